@@ -1,0 +1,92 @@
+#include "sheet/layout/sheet_layout.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace morvela {
+namespace {
+
+constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8, 5}}};
+
+} // namespace
+
+Grid GridOf(std::int32_t problemCountChoice) {
+  if (problemCountChoice < 0 || problemCountChoice >= static_cast<std::int32_t>(kGrids.size()))
+    throw std::out_of_range("problem-count choice must be 0 to 5");
+  return kGrids[static_cast<std::size_t>(problemCountChoice)];
+}
+
+std::int32_t ProblemCountOf(std::int32_t problemCountChoice) {
+  const Grid g = GridOf(problemCountChoice);
+  return g.Columns * g.Rows;
+}
+
+SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
+  SheetLayout s;
+  s.In = in;
+  s.Grid_ = GridOf(in.ProblemCountChoice);
+  const std::int32_t rows = s.Grid_.Rows;
+  s.MarginX = in.PageWidth / 20;
+  s.MarginY = in.PageHeight / 20;
+  s.AnswerLineStep = (2 * s.MarginY) / rows;
+  s.RowHeight = in.Answers ? (in.PageHeight - 2 * s.MarginY) / (rows + 1)
+                           : (in.PageHeight - s.MarginY) / (rows + 1);
+  s.ColumnWidth = (in.PageWidth - 3 * s.MarginX) / s.Grid_.Columns;
+  s.LinesPerRow = in.TimesThree ? 7 : 6;
+  s.LineHeight = s.RowHeight / s.LinesPerRow;
+  s.CellWidth = s.ColumnWidth / in.DigitSlots;
+  if ((3 * s.LineHeight) / 2 < s.CellWidth) s.CellWidth = (3 * s.LineHeight) / 2;
+  s.CellHeight = s.LineHeight;
+  if (s.LineHeight > s.CellWidth) s.CellHeight = s.CellWidth;
+  s.WideCellWidth = (s.CellWidth / 5) * 6;
+  s.GlyphWidth = (s.CellHeight * 5) / 7;
+  s.AnswerFontHeight = s.CellHeight / 2;
+  s.HeaderHeight = in.PageHeight / 36;
+  s.BracketWidth = ((2 * s.HeaderHeight) / 3) / 3;
+  return s;
+}
+
+Rect SheetLayout::NameLabel() const {
+  return {In.PageWidth / 4, MarginY, 3 * HeaderHeight, HeaderHeight};
+}
+
+Rect SheetLayout::OpenBracket() const {
+  return {In.PageWidth / 4 + 3 * HeaderHeight, MarginY, BracketWidth, HeaderHeight};
+}
+
+Rect SheetLayout::CloseBracket() const {
+  return {(In.PageWidth / 10) * 9, MarginY, BracketWidth, HeaderHeight};
+}
+
+ProblemPlacement SheetLayout::Place(std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                                    std::int32_t multiplier) const {
+  ProblemPlacement p;
+  p.ProblemLeft = MarginX + (c - 1) * ColumnWidth;
+  p.ProblemTop = r * RowHeight;
+  p.ThreePlace = multiplicand > 99 || multiplier > 99;
+  p.CellPitch = p.ThreePlace ? CellWidth : WideCellWidth;
+  p.OnesCell = p.ThreePlace ? 4 : 3;
+  p.GlyphWidth = GlyphWidth;
+  p.CellHeight = CellHeight;
+  return p;
+}
+
+Point SheetLayout::AnswerAt(std::int32_t r, std::int32_t c) const {
+  // The offset of row 1 is negative; C++ division truncates toward zero as required.
+  return {MarginX + (c - 1) * (ColumnWidth / 2),
+          In.PageHeight - MarginY + ((r - 2) * AnswerLineStep) / 2};
+}
+
+Rect ProblemPlacement::Glyph(std::int32_t cell, std::int32_t line) const {
+  return {ProblemLeft + cell * CellPitch, ProblemTop + line * CellHeight, GlyphWidth, CellHeight};
+}
+
+Point ProblemPlacement::RuleFrom() const {
+  return {ProblemLeft + CellPitch, ProblemTop + 2 * CellHeight + CellHeight / 6};
+}
+
+Point ProblemPlacement::RuleTo() const {
+  return {ProblemLeft + (OnesCell + 1) * CellPitch, RuleFrom().y};
+}
+
+} // namespace morvela

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+
+namespace morvela {
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Left and top inclusive, right and bottom exclusive.
+struct Rect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Grid {
+  std::int32_t Columns = 0;
+  std::int32_t Rows = 0;
+};
+
+// The problem-count choice: item 0 to 5 of the radio group, for 10, 15, 20,
+// 25, 30 and 40 problems. Twenty problems are five columns by four rows.
+Grid GridOf(std::int32_t problemCountChoice);
+std::int32_t ProblemCountOf(std::int32_t problemCountChoice);
+
+struct LayoutInputs {
+  std::int32_t PageWidth = 0;
+  std::int32_t PageHeight = 0;
+  std::int32_t ProblemCountChoice = 2;
+  bool Answers = false;
+  bool TimesThree = false;
+  std::int32_t DigitSlots = 5;
+};
+
+// Where one problem goes: its frame, its layout and its cells.
+struct ProblemPlacement {
+  std::int32_t ProblemLeft = 0;
+  std::int32_t ProblemTop = 0;
+  std::int32_t CellPitch = 0;
+  bool ThreePlace = false;
+  std::int32_t OnesCell = 3;  // 3 in the two-place layout, 4 in the three-place one
+  std::int32_t GlyphWidth = 0;
+  std::int32_t CellHeight = 0;
+
+  // The glyph rectangle of cell k on line 0 (multiplicand) or 1 (multiplier).
+  Rect Glyph(std::int32_t cell, std::int32_t line) const;
+  Rect TimesSign() const { return Glyph(1, 1); }
+  Point RuleFrom() const;
+  Point RuleTo() const;
+};
+
+// Every quantity in device pixels, 32-bit, each division truncating toward
+// zero, evaluated in this order.
+struct SheetLayout {
+  LayoutInputs In;
+  Grid Grid_;
+  std::int32_t MarginX = 0;
+  std::int32_t MarginY = 0;
+  std::int32_t AnswerLineStep = 0;
+  std::int32_t RowHeight = 0;
+  std::int32_t ColumnWidth = 0;
+  std::int32_t LinesPerRow = 0;
+  std::int32_t LineHeight = 0;
+  std::int32_t CellWidth = 0;
+  std::int32_t CellHeight = 0;
+  std::int32_t WideCellWidth = 0;
+  std::int32_t GlyphWidth = 0;
+  std::int32_t AnswerFontHeight = 0;
+  std::int32_t HeaderHeight = 0;
+  std::int32_t BracketWidth = 0;
+
+  static SheetLayout Compute(const LayoutInputs& in);
+
+  std::int32_t Columns() const { return Grid_.Columns; }
+  std::int32_t Rows() const { return Grid_.Rows; }
+  // Slot of row r and column c (both from 1): the grid fills row by row.
+  std::int32_t SlotAt(std::int32_t r, std::int32_t c) const { return (r - 1) * Grid_.Columns + c; }
+
+  Rect NameLabel() const;
+  Rect OpenBracket() const;
+  Rect CloseBracket() const;
+
+  ProblemPlacement Place(std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                         std::int32_t multiplier) const;
+  // Top-left of the product's text for row r, column c.
+  Point AnswerAt(std::int32_t r, std::int32_t c) const;
+};
+
+} // namespace morvela
