@@ -1,6 +1,9 @@
 #include "problems/sheet_types.h"
 
 namespace morvela {
+
+std::int32_t DigitSlots = 5;
+
 namespace {
 
 struct Digits {

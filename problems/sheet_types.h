@@ -34,6 +34,10 @@ constexpr const SheetTypeRow& RowOf(TSheetType type) {
   return SheetTypes[static_cast<std::size_t>(type)];
 }
 
+// Digit cells across one problem column, set by a command from its type's row
+// before its first sheet and read by the sheet layout.
+extern std::int32_t DigitSlots;
+
 std::optional<TSheetType> SheetTypeNamed(std::string_view name);
 
 // One draw of the type's digits in their order, with the type's tests:

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QString>
+
+#include <memory>
+
+#include "sheet/painter_canvas.h"
+
+namespace morvela {
+
+// Writes the sheets of a run into one PDF file, one page a sheet. A PDF has
+// no hardware margin: the page area is the whole paper.
+//
+// Written in grey: the pages are black and white, and Qt's PDF engine then
+// embeds the glyph pictures losslessly (Flate) instead of as JPEG.
+class PdfCanvas final : public PainterCanvas {
+public:
+  PdfCanvas(QString fileName, const QPageLayout& paper, int resolution);
+  ~PdfCanvas() override;
+
+  PageSize PageArea() override;
+  void BeginDoc() override;
+  void EndDoc() override;
+  void AbortDoc() noexcept override;
+
+  // Closes the file after the last sheet; throws PrintFailure if it could not be written.
+  void Finish();
+  int PagesWritten() const { return pages_; }
+
+private:
+  QString fileName_;
+  QPageLayout paper_;
+  int resolution_;
+  std::unique_ptr<QPrinter> writer_;
+  bool pageOpen_ = false;
+  int pages_ = 0;
+};
+
+// The paper of a PDF file: the page size without margins.
+QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
+
+// A printer object that writes a grey PDF file with the given paper.
+std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout& paper, int resolution);
+
+} // namespace morvela
