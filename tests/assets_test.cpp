@@ -1,0 +1,187 @@
+// The pictures compiled in from assets/: each must be reachable at its resource
+// path and keep the size, depth, colours and ink placement the program relies on.
+
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct GlyphCase {
+  const char* name;
+  int width, height;
+  int bits;
+  int x0, x1, y0, y1;  // ink box, ends inclusive
+};
+
+constexpr GlyphCase kGlyphs[] = {
+    {"digit1", 101, 142, 8, 46, 54, 14, 127},  {"digit2", 101, 142, 8, 13, 87, 14, 126},
+    {"digit3", 101, 142, 24, 14, 85, 14, 130}, {"digit4", 101, 142, 8, 6, 94, 12, 130},
+    {"digit5", 101, 142, 8, 12, 87, 14, 130},  {"digit6", 101, 142, 8, 8, 91, 9, 134},
+    {"digit7", 101, 142, 8, 13, 90, 16, 128},  {"digit8", 101, 142, 8, 14, 91, 14, 130},
+    {"digit9", 101, 142, 8, 7, 93, 15, 130},   {"digit0", 101, 142, 8, 8, 89, 17, 126},
+    {"times", 101, 142, 8, 19, 78, 41, 99},    {"name", 300, 100, 8, 33, 265, 7, 90},
+    {"open", 35, 113, 8, 4, 28, 6, 107},       {"close", 35, 113, 8, 6, 30, 6, 107},
+};
+
+// gtest prints parameters into the test names that ctest shows.
+void PrintTo(const GlyphCase& g, std::ostream* os) { *os << g.name; }
+
+QString glyphPath(const GlyphCase& g) { return QStringLiteral(":/glyphs/%1.bmp").arg(QLatin1String(g.name)); }
+
+struct Ink {
+  int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
+  double mean = 0;
+};
+
+// Pixels darker than mid-grey count as ink.
+Ink measureInk(const QImage& img) {
+  Ink ink;
+  long sum = 0, count = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const int v = qGray(img.pixel(x, y));
+      if (v >= 128) continue;
+      ink.x0 = std::min(ink.x0, x);
+      ink.x1 = std::max(ink.x1, x);
+      ink.y0 = std::min(ink.y0, y);
+      ink.y1 = std::max(ink.y1, y);
+      sum += v;
+      ++count;
+    }
+  if (count) ink.mean = double(sum) / double(count);
+  return ink;
+}
+
+class GlyphTest : public testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphTest, PresentWithItsSize) {
+  const GlyphCase& g = GetParam();
+  const QImage img(glyphPath(g));
+  ASSERT_FALSE(img.isNull()) << glyphPath(g).toStdString();
+  EXPECT_EQ(img.width(), g.width);
+  EXPECT_EQ(img.height(), g.height);
+}
+
+TEST_P(GlyphTest, UncompressedBitmapOfItsDepth) {
+  const GlyphCase& g = GetParam();
+  QFile f(glyphPath(g));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray head = f.read(54);
+  ASSERT_EQ(head.size(), 54);
+  EXPECT_TRUE(head.startsWith("BM"));
+  EXPECT_EQ(qFromLittleEndian<quint32>(head.constData() + 14), 40u);  // BITMAPINFOHEADER
+  EXPECT_EQ(qFromLittleEndian<quint16>(head.constData() + 28), g.bits);
+  EXPECT_EQ(qFromLittleEndian<quint32>(head.constData() + 30), 0u);  // BI_RGB
+  if (g.bits == 8) {
+    const quint32 colours = qFromLittleEndian<quint32>(head.constData() + 46);
+    EXPECT_TRUE(colours == 0 || colours == 256) << colours;
+  }
+}
+
+TEST_P(GlyphTest, GreyOnWhiteWithoutAlpha) {
+  const GlyphCase& g = GetParam();
+  const QImage img(glyphPath(g));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(img.hasAlphaChannel());
+  EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(img.width() - 1, img.height() - 1), qRgb(255, 255, 255));
+  int coloured = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) || qAlpha(p) != 255) ++coloured;
+    }
+  EXPECT_EQ(coloured, 0);
+}
+
+TEST_P(GlyphTest, InkWhereTheLayoutExpectsIt) {
+  const GlyphCase& g = GetParam();
+  const Ink ink = measureInk(QImage(glyphPath(g)));
+  EXPECT_LE(std::abs(ink.x0 - g.x0), 4) << ink.x0;
+  EXPECT_LE(std::abs(ink.x1 - g.x1), 4) << ink.x1;
+  EXPECT_LE(std::abs(ink.y0 - g.y0), 4) << ink.y0;
+  EXPECT_LE(std::abs(ink.y1 - g.y1), 4) << ink.y1;
+}
+
+INSTANTIATE_TEST_SUITE_P(assets, GlyphTest, testing::ValuesIn(kGlyphs),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(assets, TimesSignIsLighterThanEveryDigit) {
+  const double times = measureInk(QImage(":/glyphs/times.bmp")).mean;
+  for (int d = 0; d <= 9; ++d) {
+    const double digit = measureInk(QImage(QStringLiteral(":/glyphs/digit%1.bmp").arg(d))).mean;
+    EXPECT_GT(times, digit) << "digit " << d;
+  }
+}
+
+struct ButtonCase {
+  int number;  // its pressed twin is number + 5
+  int width, height;
+};
+
+constexpr ButtonCase kButtons[] = {{1, 74, 87}, {2, 74, 87}, {3, 99, 87}, {4, 300, 86}, {5, 300, 86}};
+
+bool fullyOpaque(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) != 255) return false;
+  return true;
+}
+
+void PrintTo(const ButtonCase& b, std::ostream* os) { *os << "image" << b.number; }
+
+class ButtonTest : public testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ButtonTest, OpaqueBlueFaceWithSameSizedTwin) {
+  const ButtonCase& b = GetParam();
+  const QImage normal(QStringLiteral(":/buttons/image%1.png").arg(b.number));
+  const QImage pressed(QStringLiteral(":/buttons/image%1.png").arg(b.number + 5));
+  ASSERT_FALSE(normal.isNull());
+  ASSERT_FALSE(pressed.isNull());
+  EXPECT_EQ(normal.size(), QSize(b.width, b.height));
+  EXPECT_EQ(pressed.size(), normal.size());
+  EXPECT_TRUE(fullyOpaque(normal));
+  EXPECT_TRUE(fullyOpaque(pressed));
+  EXPECT_EQ(normal.pixel(4, 4), qRgb(0, 0, 159));
+  EXPECT_EQ(pressed.pixel(4, 4), qRgb(0, 0, 159));
+  EXPECT_NE(normal, pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(assets, ButtonTest, testing::ValuesIn(kButtons),
+                         [](const auto& test) { return "image" + std::to_string(test.param.number); });
+
+TEST(assets, SetupPictureHasPaletteAndTransparentColourInTheCorner) {
+  QFile f(":/buttons/setup.bmp");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray head = f.read(54);
+  ASSERT_EQ(head.size(), 54);
+  EXPECT_EQ(qFromLittleEndian<quint16>(head.constData() + 28), 8);
+  const QImage img(":/buttons/setup.bmp");
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(27, 24));
+  EXPECT_EQ(img.pixel(0, 23), qRgb(239, 235, 222));
+}
+
+class IconTest : public testing::TestWithParam<int> {};
+
+TEST_P(IconTest, SquareWithTransparentCorners) {
+  const int size = GetParam();
+  const QImage img(QStringLiteral(":/icon/morvela-%1.png").arg(size));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSize(size, size));
+  EXPECT_TRUE(img.hasAlphaChannel());
+  EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 2)), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(assets, IconTest, testing::Values(16, 24, 32, 48, 64, 128));
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "raster.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace assets {
+
+struct Glyph {
+  QString file;        // e.g. "digit3.bmp"
+  QImage image;        // Format_Grayscale8
+  int bits = 8;        // depth the file is stored with
+  InkStats target;     // wanted ink box (mean/stroke unused)
+  InkStats ink;        // what was drawn
+};
+
+// The fourteen handwritten pictures: digits 0-9, times sign, なまえ, ( and ).
+std::vector<Glyph> makeGlyphs(const QString& fontFile);
+
+void writeGlyphs(const std::vector<Glyph>& glyphs, const QString& dir);
+
+}  // namespace assets
