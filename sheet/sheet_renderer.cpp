@@ -14,11 +14,12 @@ void SheetRenderer::PrintSheet(Canvas& canvas, const SheetOptions& options) {
   canvas.BeginDoc();
   try {
     DrawSheet(canvas, layout, options);
+    canvas.EndDoc();
   } catch (...) {
+    // Leave no job open, so that the next sheet can begin a new one.
     canvas.AbortDoc();
     throw;
   }
-  canvas.EndDoc();
 }
 
 void SheetRenderer::DrawSheet(Canvas& canvas, const SheetLayout& layout, const SheetOptions& options) {
