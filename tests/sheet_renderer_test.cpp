@@ -149,7 +149,8 @@ TEST_F(SheetRendererTest, HeaderOffLeavesTheTopBandEmptyAndMovesNothing) {
   options_.NameHeader = false;
   const RecordingCanvas without = Print();
   for (const CanvasOp& op : without.ops) {
-    if (op.op == "image") EXPECT_GE(op.rect.y, 1263) << "nothing above the first row";
+    if (op.op != "image") continue;
+    EXPECT_GE(op.rect.y, 1263) << "nothing above the first row";
   }
   EXPECT_EQ(with.ops.size(), without.ops.size() + 3);
   for (std::size_t i = 1; i < without.ops.size(); ++i) EXPECT_EQ(with.ops[i + 3].rect, without.ops[i].rect);
