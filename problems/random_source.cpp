@@ -5,8 +5,8 @@
 namespace morvela {
 namespace {
 
-MersenneSource& ProgramGenerator() {
-  static MersenneSource generator;
+PcgSource& ProgramGenerator() {
+  static PcgSource generator;
   return generator;
 }
 
@@ -20,12 +20,43 @@ SeedPlan seedPlan;
 
 } // namespace
 
-std::int32_t MersenneSource::Below(std::int32_t n) {
-  return std::uniform_int_distribution<std::int32_t>(0, n - 1)(engine_);
+// Lemire's multiply-and-reject: exactly uniform, and in the common case one
+// engine call and no division (the fills draw well over a thousand digits).
+std::int32_t PcgSource::Below(std::int32_t n) {
+  const auto bound = static_cast<std::uint32_t>(n);
+  std::uint64_t product = std::uint64_t{Next()} * bound;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < bound) {
+    const std::uint32_t threshold = (0u - bound) % bound;
+    while (low < threshold) {
+      product = std::uint64_t{Next()} * bound;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::int32_t>(product >> 32);
 }
 
-double MersenneSource::Unit() {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+// 32 random bits scaled to [0, 1): never 1.
+double PcgSource::Unit() { return Next() * 0x1p-32; }
+
+namespace {
+constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
+} // namespace
+
+void PcgSource::Reseed(std::uint32_t seed) {
+  state_ = 0;
+  Next();
+  state_ += seed;
+  Next();
+}
+
+std::uint32_t PcgSource::Next() {
+  const std::uint64_t old = state_;
+  state_ = old * kMultiplier + kIncrement;
+  const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+  const auto rotation = static_cast<std::uint32_t>(old >> 59u);
+  return (xorshifted >> rotation) | (xorshifted << ((0u - rotation) & 31u));
 }
 
 RandomSource& Generator() { return current != nullptr ? *current : ProgramGenerator(); }

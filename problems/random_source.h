@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 
 namespace morvela {
 
@@ -19,15 +18,19 @@ public:
   virtual void Reseed(std::uint32_t seed) = 0;
 };
 
-class MersenneSource final : public RandomSource {
+// PCG32 (O'Neill's permuted congruential generator, XSH-RR output): good
+// statistical quality and, unlike a Mersenne twister, reseeded in a few
+// instructions, which matters since every fill reseeds it.
+class PcgSource final : public RandomSource {
 public:
-  explicit MersenneSource(std::uint32_t seed = 0) : engine_(seed) {}
+  explicit PcgSource(std::uint32_t seed = 0) { Reseed(seed); }
   std::int32_t Below(std::int32_t n) override;
   double Unit() override;
-  void Reseed(std::uint32_t seed) override { engine_.seed(seed); }
+  void Reseed(std::uint32_t seed) override;
 
 private:
-  std::mt19937 engine_;
+  std::uint32_t Next();
+  std::uint64_t state_ = 0;
 };
 
 // The program's one generator (or the one a test has put in its place).
