@@ -197,7 +197,7 @@ std::vector<Candidate> SlotsOnSheet(std::int32_t choice) {
   return problems;
 }
 
-int RunPrint(const QStringList& arguments) {
+int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Prints N sheets: one job of one page a sheet."));
   parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kPrinter, kPdf, kTrace, kPaper,
@@ -219,7 +219,11 @@ int RunPrint(const QStringList& arguments) {
   const int resolution = static_cast<int>(ParseWhole(parser, kResolution, 1, 9600, QStringLiteral("dots per inch from 1 to 9600")));
   const PageSize tracePage = TracePage(parser);
 
-  // Everything is checked: from here on only printing can fail.
+  // Everything is checked: from here on only printing can fail. Drawing
+  // needs the GUI application (fonts) but no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Morvela"));
   std::unique_ptr<std::ofstream> traceFile;
   std::unique_ptr<Canvas> canvas;
   std::unique_ptr<QPrinter> paperChoice;
@@ -295,11 +299,7 @@ int RunCommandLine(int argc, char** argv) {
       return RunProblems(arguments);
     }
     if (command == QLatin1String("print")) {
-      // Printing needs no display.
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      QGuiApplication app(argc, argv);
-      QGuiApplication::setApplicationName(QStringLiteral("Morvela"));
-      return RunPrint(arguments);
+      return RunPrint(arguments, argc, argv);
     }
     throw UsageError{QStringLiteral("unknown command '%1' (problems or print; no command opens the window)").arg(command)};
   } catch (const UsageError& error) {
