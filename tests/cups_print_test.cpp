@@ -1,0 +1,262 @@
+// `morvela print` through a real CUPS queue: the cups-pdf queue "PDF" that
+// tests/scripts/start-cups.sh makes the default, writing its PDFs to
+// $MORVELA_CUPS_PDF_DIR (default /var/spool/morvela-cups-pdf).
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/process.h"
+
+namespace morvela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BackgroundProcess;
+using testing::EnvChanges;
+using testing::Lines;
+using testing::ProcessResult;
+using testing::RunProcess;
+
+const char* const kQueue = "PDF";
+
+std::string OutDir() {
+  const char* dir = std::getenv("MORVELA_CUPS_PDF_DIR");
+  return dir != nullptr && *dir != '\0' ? dir : "/var/spool/morvela-cups-pdf";
+}
+
+// Polls until done() holds or a minute has passed; false on giving up.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+std::vector<std::string> Jobs() { return Lines(RunProcess({"lpstat", "-o", kQueue}).out); }
+
+std::set<std::string> Pdfs() {
+  std::set<std::string> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(OutDir(), ignored))
+    if (entry.path().extension() == ".pdf") files.insert(entry.path().string());
+  return files;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string Shown(const ProcessResult& run) {
+  return "exit " + std::to_string(run.status) + "\nstdout: " + run.out + "\nstderr: " + run.err;
+}
+
+class CupsPrint : public ::testing::Test {
+protected:
+  // Starts the scheduler if it is not running and sets up the queue; the
+  // script does nothing that is already done.
+  static void SetUpTestSuite() { setUpError_ = Restore(); }
+
+  static std::string Restore() {
+    const ProcessResult run =
+        RunProcess({"bash", MORVELA_SOURCE_DIR "/tests/scripts/start-cups.sh", OutDir()});
+    return run.status == 0 ? std::string() : "start-cups.sh failed: " + run.err;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(setUpError_, "");
+    std::string pattern = (fs::temp_directory_path() / "morvela-cups-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+    env_["XDG_RUNTIME_DIR"] = (dir_ / "run").string();
+    ASSERT_TRUE(WaitFor([] { return Jobs().empty(); })) << "the queue does not empty";
+    before_ = Pdfs();
+  }
+
+  void TearDown() override {
+    if (privateServer_) privateServer_->Stop();
+    const std::string error = Restore();
+    EXPECT_EQ(error, "");
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  ProcessResult Morvela(std::vector<std::string> args, EnvChanges env = {}) const {
+    args.insert(args.begin(), {MORVELA_EXE, "print"});
+    env.insert(env_.begin(), env_.end());
+    return RunProcess(args, env);
+  }
+
+  // The PDFs that the queue has written since the test began, once it is idle.
+  std::vector<std::string> NewPdfs(size_t expected) const {
+    std::vector<std::string> files;
+    const auto collect = [&] {
+      files.clear();
+      for (const std::string& file : Pdfs())
+        if (!before_.contains(file)) files.push_back(file);
+      return Jobs().empty() && files.size() >= expected;
+    };
+    EXPECT_TRUE(WaitFor(collect)) << "the queue did not finish; jobs: " << Jobs().size()
+                                  << ", new PDFs: " << files.size();
+    return files;
+  }
+
+  // A failed run: its own message, nothing printed, no job left behind.
+  void ExpectFailure(const ProcessResult& run, int sheets, const std::vector<std::string>& mentions) const {
+    EXPECT_EQ(run.status, 1) << Shown(run);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << Shown(run);
+    const std::string first = Lines(run.err).empty() ? "" : Lower(Lines(run.err)[0]);
+    for (const std::string& mention : mentions)
+      EXPECT_NE(first.find(Lower(mention)), std::string::npos) << "no '" << mention << "' in: " << run.err;
+    EXPECT_NE(run.err.find("0 of " + std::to_string(sheets) + " sheets printed"), std::string::npos) << run.err;
+    EXPECT_EQ(Jobs(), std::vector<std::string>{}) << "a job was left in the queue";
+  }
+
+  // After a failure and its cause put right, the next print goes through,
+  // and nothing of the failed run turns up with it.
+  void ExpectNextPrintWorks() const {
+    ASSERT_EQ(Restore(), "");
+    const ProcessResult run = Morvela({"--type", "two-by-two", "--seed", "3"});
+    EXPECT_EQ(run.status, 0) << Shown(run);
+    EXPECT_EQ(NewPdfs(1).size(), 1u);
+  }
+
+  // A scheduler of our own with no printers at all, on a socket of its own.
+  std::string StartEmptyServer() {
+    const fs::path root = dir_ / "cupsd";
+    for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) fs::create_directories(root / sub);
+    const std::string socket = (root / "cupsd.sock").string();
+    std::ofstream(root / "cupsd.conf") << "Listen " << socket << "\nBrowsing No\nLogLevel warn\n"
+                                       << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
+    std::ofstream(root / "cups-files.conf")
+        << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string()
+        << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
+        << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
+        << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
+        << (root / "log/page_log").string() << '\n';
+    privateServer_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+        "/usr/sbin/cupsd", "-f", "-c", (root / "cupsd.conf").string(), "-s", (root / "cups-files.conf").string()});
+    const bool up = WaitFor([&] {
+      return !privateServer_->Running() ||
+             RunProcess({"lpstat", "-r"}, {{"CUPS_SERVER", socket}}).out.find("is running") != std::string::npos;
+    }) && privateServer_->Running();
+    EXPECT_TRUE(up) << "the private scheduler did not start";
+    return socket;
+  }
+
+  static inline std::string setUpError_;
+  fs::path dir_;
+  EnvChanges env_;
+  std::set<std::string> before_;
+  std::unique_ptr<BackgroundProcess> privateServer_;
+};
+
+// The products of the problems each sheet shows (the first 20 of its fill).
+std::vector<std::multiset<std::string>> SheetProducts(const std::string& type, int sheets, int seed) {
+  const ProcessResult csv = RunProcess({MORVELA_EXE, "problems", "--type", type, "--sheets",
+                                        std::to_string(sheets), "--seed", std::to_string(seed)});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  std::vector<std::multiset<std::string>> products(static_cast<size_t>(sheets));
+  const std::vector<std::string> lines = Lines(csv.out);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    int sheet = 0, slot = 0, m = 0, b = 0;
+    if (std::sscanf(lines[i].c_str(), "%d,%d,%d,%d", &sheet, &slot, &m, &b) == 4 && sheet >= 1 &&
+        sheet <= sheets && slot <= 20)
+      products[static_cast<size_t>(sheet - 1)].insert(std::to_string(m * b));
+  }
+  return products;
+}
+
+std::multiset<std::string> NumbersIn(const std::string& text) {
+  std::multiset<std::string> numbers;
+  const std::regex number("[0-9]+");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+    numbers.insert(it->str());
+  return numbers;
+}
+
+TEST_F(CupsPrint, EverySheetBecomesAOnePageJobWithItsProducts) {
+  const ProcessResult run = Morvela({"--type", "mixed-by-three", "--sheets", "3", "--answers", "--seed", "11"});
+  ASSERT_EQ(run.status, 0) << Shown(run);
+  EXPECT_EQ(run.out, "");
+  const std::vector<std::string> files = NewPdfs(3);
+  ASSERT_EQ(files.size(), 3u);
+
+  std::vector<std::multiset<std::string>> expected = SheetProducts("mixed-by-three", 3, 11);
+  std::vector<std::multiset<std::string>> printed;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const ProcessResult info = RunProcess({"pdfinfo", file});
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    const ProcessResult images = RunProcess({"pdfimages", "-list", file});
+    EXPECT_GT(Lines(images.out).size(), 2u) << "no images: " << images.out;
+    printed.push_back(NumbersIn(RunProcess({"pdftotext", file, "-"}).out));
+  }
+  // The jobs may finish in any order: match the pages to the sheets as sets.
+  std::sort(expected.begin(), expected.end());
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(printed, expected);
+}
+
+TEST_F(CupsPrint, UnknownPrinterFails) {
+  ExpectFailure(Morvela({"--type", "one-by-two", "--printer", "NoSuchQueue"}), 1, {"NoSuchQueue"});
+  ExpectNextPrintWorks();
+}
+
+TEST_F(CupsPrint, QueueRejectingJobsFails) {
+  ASSERT_EQ(RunProcess({"cupsreject", "-r", "Closed for the test", kQueue}).status, 0);
+  ExpectFailure(Morvela({"--type", "one-by-two", "--sheets", "2"}), 2, {kQueue, "accepting"});
+  ExpectNextPrintWorks();
+}
+
+TEST_F(CupsPrint, StoppedQueueFailsAndSaysWhy) {
+  ASSERT_EQ(RunProcess({"cupsdisable", "-r", "Paper jam in tray 2", kQueue}).status, 0);
+  ExpectFailure(Morvela({"--type", "three-by-two", "--sheets", "2", "--printer", kQueue}), 2,
+                {kQueue, "stopped", "Paper jam in tray 2"});
+  ExpectNextPrintWorks();
+}
+
+TEST_F(CupsPrint, NoPrinterConfiguredFails) {
+  const std::string socket = StartEmptyServer();
+  ASSERT_TRUE(privateServer_->Running());
+  const EnvChanges env = {{"CUPS_SERVER", socket},
+                          {"HOME", dir_.string()},
+                          {"PRINTER", std::nullopt},
+                          {"LPDEST", std::nullopt}};
+  ExpectFailure(Morvela({"--type", "mixed-by-two", "--sheets", "2"}, env), 2, {"no", "printer"});
+  privateServer_->Stop();
+  ExpectNextPrintWorks();
+}
+
+TEST_F(CupsPrint, SchedulerNotRunningFails) {
+  const std::string socket = (dir_ / "nothing.sock").string();
+  ExpectFailure(Morvela({"--type", "two-by-two", "--sheets", "3"}, {{"CUPS_SERVER", socket}}), 3,
+                {"not answer", socket});
+  ExpectNextPrintWorks();
+}
+
+} // namespace
+} // namespace morvela
