@@ -62,6 +62,23 @@ void CheckServer(const QString& destination) {
   httpClose(http);
 }
 
+// Why the queue is stopped, as its operator said: libcups leaves this out of
+// the destination's options, so ask the server for it.
+QString StateMessage(const cups_dest_t& dest) {
+  const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+  if (uri == nullptr) return {};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-state-message");
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");  // frees the request
+  QString message;
+  if (ipp_attribute_t* attribute = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+    message = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
+  ippDelete(response);
+  return message;
+}
+
 } // namespace
 
 CupsCanvas::CupsCanvas(QString printerName, const QPrinter* configured)
@@ -99,7 +116,7 @@ void CupsCanvas::BeginDoc() {
   const DestPtr dest = LookUp(destination_);
   if (!dest) Fail(destination_, ServiceText("no such printer"));
   if (Option(*dest, "printer-state") == QLatin1String("5")) {
-    const QString message = Option(*dest, "printer-state-message");
+    const QString message = StateMessage(*dest);
     Fail(destination_, QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
                            .arg(message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message)));
   }

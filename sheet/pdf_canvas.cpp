@@ -34,14 +34,16 @@ PageSize PdfCanvas::PageArea() {
 
 void PdfCanvas::BeginDoc() {
   if (!writer_) {
+    // Find out first whether the file can be written at all: the file
+    // system's reason is clearer than anything the PDF writer says.
+    QFile probe(fileName_);
+    if (!probe.open(QIODevice::WriteOnly))
+      throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, probe.errorString()).toStdString());
+    probe.close();
     writer_ = PdfPrinter(fileName_, paper_, resolution_);
     if (!BeginPainting(*writer_)) {
       writer_.reset();
-      // Ask the file system why: opening for appending changes nothing.
-      QFile probe(fileName_);
-      const QString reason = probe.open(QIODevice::Append) ? QStringLiteral("the PDF writer failed")
-                                                           : probe.errorString();
-      throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, reason).toStdString());
+      throw PrintFailure(QStringLiteral("cannot write %1").arg(fileName_).toStdString());
     }
   } else if (!writer_->newPage()) {
     throw PrintFailure(QStringLiteral("cannot add a page to %1").arg(fileName_).toStdString());

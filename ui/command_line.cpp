@@ -2,13 +2,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <fstream>
@@ -197,6 +201,19 @@ std::vector<Candidate> SlotsOnSheet(std::int32_t choice) {
   return problems;
 }
 
+// Qt wants a private runtime folder and, where the session has none (cron,
+// ssh, root shells), falls back to /tmp/runtime-USER with a warning on
+// standard error. Make that same folder quietly, so that standard error holds
+// only what the program has to say.
+void ProvideRuntimeDir() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray dir = QStringLiteral("%1/runtime-%2").arg(QDir::tempPath()).arg(getuid()).toLocal8Bit();
+  struct stat info {};
+  if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return;
+  if (stat(dir.constData(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) return;
+  qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Prints N sheets: one job of one page a sheet."));
@@ -222,6 +239,7 @@ int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   // Everything is checked: from here on only printing can fail. Drawing
   // needs the GUI application (fonts) but no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  ProvideRuntimeDir();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Morvela"));
   std::unique_ptr<std::ofstream> traceFile;
