@@ -1,13 +1,35 @@
 #include "ui/window_app.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+#include "ui/main_window.h"
 
 namespace morvela {
 
 int RunWindow(int& argc, char** argv) {
+  // Every position and size of the window is in pixels; a display scale would
+  // stretch the pictures and misplace the controls.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
   QApplication app(argc, argv);
+  // The name only, no display name: Qt would append a display name to the
+  // window's caption. Message boxes are given the title themselves.
   QApplication::setApplicationName(QStringLiteral("Morvela"));
-  return 0;
+  QApplication::setWindowIcon(ProgramIcon());
+  try {
+    TForm1 window;  // loads the glyphs too, before any command can run
+    Form1 = &window;
+    window.show();
+    return QApplication::exec();
+  } catch (const std::exception& failure) {
+    QMessageBox::critical(nullptr, QStringLiteral("Morvela"), QString::fromUtf8(failure.what()));
+    return 1;
+  }
 }
 
 } // namespace morvela

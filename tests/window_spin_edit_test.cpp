@@ -1,0 +1,170 @@
+// The count field: what typing, the arrows and the keys do to its text, and
+// the number its text stands for.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/spin_edit.h"
+
+namespace morvela {
+namespace {
+
+struct Reading {
+  const char* text;
+  std::int32_t value;
+};
+void PrintTo(const Reading& r, std::ostream* os) { *os << '"' << r.text << '"'; }
+
+class TextValue : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(TextValue, IsTheTextAsASigned32BitNumberOr0) {
+  EXPECT_EQ(WholeNumberOf(QString::fromUtf8(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextValue,
+    ::testing::ValuesIn(std::vector<Reading>{
+        {"1", 1}, {"42", 42}, {"+7", 7}, {"-7", -7}, {"007", 7}, {"-0", 0},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"000000000002147483647", 2147483647},
+        {"2147483648", 0}, {"-2147483649", 0}, {"99999999999999999999", 0},
+        {"", 0}, {"+", 0}, {"-", 0}, {"+-1", 0}, {"--1", 0}, {"1.5", 0}, {"1,5", 0}, {"1e3", 0},
+        {"abc", 0}, {"3 sheets", 0}, {" 1", 0}, {"1 ", 0}, {"0x10", 0}, {"$10", 0}, {"１２", 0}}));
+
+class SpinEditTest : public ::testing::Test {
+protected:
+  SpinEditTest() {
+    spin.resize(73, 26);
+    spin.show();
+    spin.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&spin));
+    spin.setFocus();
+  }
+  void SetText(const QString& text) { spin.findChild<QLineEdit*>()->setText(text); }
+  // Types each character as a key of its own, as the keyboard sends it.
+  void Type(const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&spin, &press);
+      QApplication::sendEvent(&spin, &release);
+    }
+  }
+  QString Text() const { return spin.text(); }
+
+  TSpinEdit spin;
+};
+
+struct Step {
+  const char* from;
+  Qt::Key key;
+  const char* to;
+};
+void PrintTo(const Step& s, std::ostream* os) { *os << '"' << s.from << "\" key " << s.key; }
+
+class SpinEditKey : public SpinEditTest, public ::testing::WithParamInterface<Step> {};
+
+// The arrow keys step by one without bounds, wrapping at the ends of the
+// 32-bit range; text that is no number steps from 0.
+TEST_P(SpinEditKey, StepsTheText) {
+  SetText(QString::fromUtf8(GetParam().from));
+  QTest::keyClick(&spin, GetParam().key);
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SpinEditKey,
+                         ::testing::ValuesIn(std::vector<Step>{{"1", Qt::Key_Up, "2"},
+                                                               {"1", Qt::Key_Down, "0"},
+                                                               {"0", Qt::Key_Down, "-1"},
+                                                               {"-5", Qt::Key_Up, "-4"},
+                                                               {"2147483647", Qt::Key_Up, "-2147483648"},
+                                                               {"-2147483648", Qt::Key_Down, "2147483647"},
+                                                               {"abc", Qt::Key_Up, "1"},
+                                                               {"", Qt::Key_Down, "-1"},
+                                                               {"1.5", Qt::Key_Up, "1"},
+                                                               {"7", Qt::Key_PageUp, "7"},
+                                                               {"7", Qt::Key_PageDown, "7"}}));
+
+TEST_F(SpinEditTest, TheArrowButtonsStepWithoutBounds) {
+  SetText(QStringLiteral("1"));
+  QStyleOptionSpinBox option;
+  option.initFrom(&spin);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect down = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &spin);
+  const QRect up = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
+  QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
+  QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
+  EXPECT_EQ(Text(), QStringLiteral("-1"));
+  QTest::mouseClick(&spin, Qt::LeftButton, {}, up.center());
+  EXPECT_EQ(Text(), QStringLiteral("0"));
+}
+
+struct Typing {
+  const char* typed;
+  const char* kept;
+};
+void PrintTo(const Typing& t, std::ostream* os) { *os << '"' << t.typed << '"'; }
+
+class SpinEditTyping : public SpinEditTest, public ::testing::WithParamInterface<Typing> {};
+
+// Digits, signs and the decimal point are taken; every other character is refused.
+TEST_P(SpinEditTyping, KeepsOnlyTheCharactersOfNumbers) {
+  SetText(QString());
+  Type(QString::fromUtf8(GetParam().typed));
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyping,
+                         ::testing::ValuesIn(std::vector<Typing>{{"12", "12"},
+                                                                 {"x5y", "5"},
+                                                                 {"-3", "-3"},
+                                                                 {"+1.5", "+1.5"},
+                                                                 {"1 2", "12"},
+                                                                 {"1,2", "12"},
+                                                                 {"e", ""},
+                                                                 {"１", ""}}));
+
+TEST_F(SpinEditTest, BackspaceStillEdits) {
+  SetText(QStringLiteral("25"));
+  spin.findChild<QLineEdit*>()->end(false);
+  QTest::keyClick(&spin, Qt::Key_Backspace);
+  EXPECT_EQ(Text(), QStringLiteral("2"));
+}
+
+// Enter is refused: it neither changes the text nor leaves the field.
+TEST_F(SpinEditTest, EnterIsRefused) {
+  SetText(QStringLiteral("4"));
+  bool finished = false;
+  QObject::connect(&spin, &QAbstractSpinBox::editingFinished, [&] { finished = true; });
+  QTest::keyClick(&spin, Qt::Key_Return);
+  QTest::keyClick(&spin, Qt::Key_Enter);
+  EXPECT_EQ(Text(), QStringLiteral("4"));
+  EXPECT_FALSE(finished);
+}
+
+TEST_F(SpinEditTest, PastedTextIsTakenUnfiltered) {
+  SetText(QString());
+  QApplication::clipboard()->setText(QStringLiteral("12 x"));
+  QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), QStringLiteral("12 x"));
+  EXPECT_EQ(spin.Value(), 0);
+}
+
+TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
+  SetText(QStringLiteral("3"));
+  QWheelEvent wheel(QPointF(10, 10), spin.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&spin, &wheel);
+  EXPECT_EQ(Text(), QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace morvela

@@ -1,0 +1,132 @@
+#include "ui/spin_edit.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QWheelEvent>
+
+#include <limits>
+
+namespace morvela {
+namespace {
+
+// What may be typed: digits, signs, the decimal separator (which the field
+// accepts but never reads as a number) and control characters such as
+// backspace and the clipboard keys.
+bool TypeableChar(QChar c) {
+  if (c.category() == QChar::Other_Control) return true;
+  if (c >= u'0' && c <= u'9') return true;
+  if (c == u'+' || c == u'-') return true;
+  return QLocale().decimalPoint().contains(c);
+}
+
+bool Typeable(const QString& text) {
+  for (const QChar c : text)
+    if (!TypeableChar(c)) return false;
+  return true;
+}
+
+} // namespace
+
+std::int32_t WholeNumberOf(const QString& text) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i == text.size()) return 0;
+  // Collected as a negative number, which reaches one further than a positive.
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c < u'0' || c > u'9') return 0;
+    value = value * 10 - (c.unicode() - u'0');
+    if (value < kMin) return 0;
+  }
+  if (!negative) {
+    if (value == kMin) return 0;
+    value = -value;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  SetValue(0);
+}
+
+std::int32_t TSpinEdit::Value() const { return WholeNumberOf(text()); }
+
+void TSpinEdit::SetValue(std::int32_t value) { lineEdit()->setText(QString::number(value)); }
+
+void TSpinEdit::stepBy(int steps) {
+  if (steps == 0) return;
+  // Unsigned arithmetic wraps where signed would overflow.
+  const auto value = static_cast<std::uint32_t>(Value());
+  SetValue(static_cast<std::int32_t>(steps > 0 ? value + 1u : value - 1u));
+  selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+  return StepUpEnabled | StepDownEnabled;
+}
+
+// Anything may stand in the field: what is not a number counts as 0 when the
+// field is read, and pasted text is taken as it is.
+QValidator::State TSpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+
+void TSpinEdit::fixup(QString&) const {}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+      stepBy(1);
+      event->accept();
+      return;
+    case Qt::Key_Down:
+      stepBy(-1);
+      event->accept();
+      return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      // Only the arrows step; a page key does nothing in the field.
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Refused like a wrong character, so it never reaches a default button.
+      QApplication::beep();
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  // With Ctrl, Alt or Meta a key is a shortcut (Ctrl+V pastes), not typing.
+  const bool typing = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (typing && !event->text().isEmpty() && !Typeable(event->text())) {
+    QApplication::beep();
+    event->accept();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
+}
+
+// Text composed through an input method is typed text too.
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!Typeable(event->commitString())) {
+    QApplication::beep();
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QAbstractSpinBox::inputMethodEvent(&withoutCommit);
+    return;
+  }
+  QAbstractSpinBox::inputMethodEvent(event);
+}
+
+// The wheel does not count sheets: a stray scroll must not change the count.
+void TSpinEdit::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+} // namespace morvela
