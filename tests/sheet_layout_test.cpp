@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace morvela {
 namespace {
 
@@ -137,7 +139,10 @@ TEST_P(LayoutChoiceTest, HundredInEitherPlaceTakesTheThreePlaceLayout) {
 INSTANTIATE_TEST_SUITE_P(Edges, LayoutChoiceTest,
                          ::testing::Values(PlaceCase{99, 99, false}, PlaceCase{100, 23, true},
                                            PlaceCase{7, 100, true}, PlaceCase{2, 10, false},
-                                           PlaceCase{999, 999, true}));
+                                           PlaceCase{999, 999, true}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& p) {
+                           return std::to_string(p.param.multiplicand) + "x" + std::to_string(p.param.multiplier);
+                         });
 
 TEST(SheetLayoutTest, GridsAndSlotsFillRowByRow) {
   const std::int32_t counts[] = {10, 15, 20, 25, 30, 40};

@@ -359,7 +359,11 @@ void TForm1::BitBtn1Click() {
 std::unique_ptr<Canvas> TForm1::PrinterCanvas() {
   if (!printerChosen_) return std::make_unique<CupsCanvas>();
   if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-    return std::make_unique<PdfCanvas>(printer_->outputFileName(), printer_->pageLayout(), printer_->resolution());
+    // A file has no hardware margin: the page area is the whole paper.
+    return std::make_unique<PdfCanvas>(
+        printer_->outputFileName(),
+        QPageLayout(printer_->pageLayout().pageSize(), printer_->pageLayout().orientation(), QMarginsF()),
+        printer_->resolution());
   return std::make_unique<CupsCanvas>(printer_->printerName(), printer_.get());
 }
 
