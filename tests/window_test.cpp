@@ -398,6 +398,27 @@ TEST_F(WindowTest, NoCommandStartsWhileOnePrints) {
   EXPECT_EQ(recorded.sheets.size(), 1u);
 }
 
+// A click made while the last sheet prints reaches the program only after the
+// job, through the event queue; it must find the window still disabled.
+TEST_F(WindowTest, ClicksQueuedDuringTheLastSheetAreDropped) {
+  bool queued = false;
+  recorded.before = [&](const std::string& op) {
+    if (op != "end" || queued) return;
+    queued = true;
+    const QPointF at = QRectF(w.Image2->rect()).center();
+    const QPointF global = w.Image2->mapToGlobal(at);
+    QCoreApplication::postEvent(w.Image2, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                          Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w.Image2, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+  };
+  recorded.ClickPicture(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(queued);
+  EXPECT_EQ(recorded.runs.size(), 1u);
+  EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(WindowTest, TheWindowCannotBeClosedWhileASheetPrints) {
   bool closed = true;
   recorded.before = [&](const std::string& op) {

@@ -77,6 +77,9 @@ public:
     window_.setEnabled(false);
   }
   ~DisabledWhilePrinting() {
+    // Clicks made while the job ran wait in the queue: let them meet the
+    // disabled window and be dropped, or they would start a command now.
+    QCoreApplication::processEvents();
     window_.setEnabled(true);
     if (focus_) focus_->setFocus(Qt::OtherFocusReason);
   }
