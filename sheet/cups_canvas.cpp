@@ -128,13 +128,16 @@ void CupsCanvas::BeginDoc() {
 QString CupsCanvas::SpoolFile() const { return spool_.filePath(QStringLiteral("sheet.pdf")); }
 
 void CupsCanvas::EndDoc() {
-  const bool written = painter_.end();
+  painter_.end();
   writer_.reset();
-  QFile file(SpoolFile());
-  if (!written || !file.open(QIODevice::ReadOnly))
-    Fail(destination_, QStringLiteral("the page could not be made: %1").arg(file.errorString()));
-  const QByteArray pdf = file.readAll();
-  file.remove();
+  QByteArray pdf;
+  try {
+    pdf = FinishedPdf(SpoolFile());
+  } catch (const PrintFailure& failure) {
+    QFile::remove(SpoolFile());
+    Fail(destination_, QString::fromUtf8(failure.what()));
+  }
+  QFile::remove(SpoolFile());
   Submit(pdf);
 }
 

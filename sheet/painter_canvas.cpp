@@ -45,7 +45,7 @@ void PainterCanvas::SetFontHeight(std::int32_t height) {
   const int wanted = std::max(height, 1);
   font.setPixelSize(wanted);
   const int cell = QFontMetrics(font, painter_.device()).height();
-  if (cell > 0) font.setPixelSize(std::max(1, wanted * wanted / cell));
+  if (cell > 0) font.setPixelSize(static_cast<int>(std::max<std::int64_t>(1, std::int64_t{wanted} * wanted / cell)));
   painter_.setFont(font);
 }
 

@@ -1,6 +1,8 @@
 #include "sheet/pdf_canvas.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace morvela {
 
@@ -20,6 +22,51 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout&
   return printer;
 }
 
+QByteArray FinishedPdf(const QString& spoolFile) {
+  // Qt's PDF writer reports success even when its writes failed (a full
+  // disk): a document is whole only if it ends with its end-of-file marker.
+  QFile file(spoolFile);
+  QByteArray pdf;
+  if (file.open(QIODevice::ReadOnly)) pdf = file.readAll();
+  if (!pdf.trimmed().endsWith("%%EOF"))
+    throw PrintFailure(QStringLiteral("the page could not be made: %1")
+                           .arg(file.error() != QFile::NoError ? file.errorString()
+                                                               : QStringLiteral("the document is incomplete (disk full?)"))
+                           .toStdString());
+  return pdf;
+}
+
+namespace {
+
+// Why a file could not be written there, or nothing if it could: asked
+// before any sheet is drawn, without touching a file that is already there.
+QString WhyNotWritable(const QString& fileName) {
+  const QFileInfo file(fileName);
+  if (file.isDir()) return QStringLiteral("it is a folder");
+  if (file.exists()) return file.isWritable() ? QString() : QStringLiteral("permission denied");
+  const QFileInfo folder(file.absolutePath());
+  if (!folder.isDir()) return QStringLiteral("no such folder %1").arg(folder.filePath());
+  return folder.isWritable() ? QString() : QStringLiteral("permission denied");
+}
+
+// Writes the finished document; returns why it failed, or nothing. A plain
+// file is replaced in one step (QSaveFile), so that a failed write leaves the
+// old one; anything else (a pipe, a device) is written straight through,
+// since replacing it would put a plain file in its place.
+QString Deliver(const QString& fileName, const QByteArray& pdf) {
+  const QFileInfo target(fileName);
+  if (!target.exists() || target.isFile()) {
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) return out.errorString();
+    return {};
+  }
+  QFile out(fileName);
+  if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush()) return out.errorString();
+  return {};
+}
+
+} // namespace
+
 PdfCanvas::PdfCanvas(QString fileName, const QPageLayout& paper, int resolution)
     : fileName_(std::move(fileName)), paper_(paper), resolution_(resolution) {}
 
@@ -32,41 +79,41 @@ PageSize PdfCanvas::PageArea() {
   return {area.width(), area.height()};
 }
 
+QString PdfCanvas::SpoolFile() const { return spool_.filePath(QStringLiteral("sheets.pdf")); }
+
 void PdfCanvas::BeginDoc() {
   if (!writer_) {
-    // Find out first whether the file can be written at all: the file
-    // system's reason is clearer than anything the PDF writer says.
-    QFile probe(fileName_);
-    if (!probe.open(QIODevice::WriteOnly))
-      throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, probe.errorString()).toStdString());
-    probe.close();
-    writer_ = PdfPrinter(fileName_, paper_, resolution_);
+    if (const QString why = WhyNotWritable(fileName_); !why.isEmpty())
+      throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, why).toStdString());
+    if (!spool_.isValid())
+      throw PrintFailure(QStringLiteral("no room for the pages: %1").arg(spool_.errorString()).toStdString());
+    // The pages collect in a spool file and reach the named file whole, in
+    // Finish: a run that fails leaves no half-written file behind.
+    writer_ = PdfPrinter(SpoolFile(), paper_, resolution_);
     if (!BeginPainting(*writer_)) {
       writer_.reset();
-      throw PrintFailure(QStringLiteral("cannot write %1").arg(fileName_).toStdString());
+      throw PrintFailure(QStringLiteral("cannot write %1").arg(SpoolFile()).toStdString());
     }
   } else if (!writer_->newPage()) {
     throw PrintFailure(QStringLiteral("cannot add a page to %1").arg(fileName_).toStdString());
   }
-  pageOpen_ = true;
 }
 
-void PdfCanvas::EndDoc() {
-  pageOpen_ = false;
-  ++pages_;
-}
+void PdfCanvas::EndDoc() { ++pages_; }
 
 void PdfCanvas::AbortDoc() noexcept {
-  // The page already begun stays in the file with what was drawn on it; the
-  // file itself is closed by Finish or the destructor.
-  pageOpen_ = false;
+  // The page already begun stays in the document with what was drawn on it.
 }
 
 void PdfCanvas::Finish() {
   if (!writer_) return;
-  const bool ok = painter_.end();
+  painter_.end();
   writer_.reset();
-  if (!ok) throw PrintFailure(QStringLiteral("cannot write %1").arg(fileName_).toStdString());
+  const QByteArray pdf = FinishedPdf(SpoolFile());
+  QFile::remove(SpoolFile());
+  const QString error = Deliver(fileName_, pdf);
+  if (!error.isEmpty())
+    throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, error).toStdString());
 }
 
 } // namespace morvela

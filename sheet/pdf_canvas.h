@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -30,16 +31,22 @@ public:
   int PagesWritten() const { return pages_; }
 
 private:
+  QString SpoolFile() const;
+
   QString fileName_;
   QPageLayout paper_;
   int resolution_;
+  QTemporaryDir spool_;
   std::unique_ptr<QPrinter> writer_;
-  bool pageOpen_ = false;
   int pages_ = 0;
 };
 
 // The paper of a PDF file: the page size without margins.
 QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
+
+// The bytes of a PDF that a printer object has finished; throws PrintFailure
+// if the document is incomplete.
+QByteArray FinishedPdf(const QString& spoolFile);
 
 // A printer object that writes a grey PDF file with the given paper.
 std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout& paper, int resolution);

@@ -56,7 +56,8 @@ void TraceCanvas::BeginDoc() {
 
 void TraceCanvas::EndDoc() {
   Line(Object("end").Add("sheet", sheet_).Done());
-  out_.flush();
+  // A sheet counts as done only once its lines have really been written.
+  if (!out_.flush()) throw PrintFailure("cannot write the trace");
 }
 
 void TraceCanvas::AbortDoc() noexcept {}

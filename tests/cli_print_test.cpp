@@ -554,6 +554,36 @@ TEST_F(PrintCommand, UnwritablePdfPathFailsWithoutAFile) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// Output that cannot be written is a failure, never a silent success: Qt's
+// PDF writer and buffered streams would otherwise swallow the error.
+TEST_F(PrintCommand, OutputLostOnAFullDeviceIsAFailure) {
+  struct Case {
+    std::vector<std::string> args;
+    bool standardOutputFull;
+  };
+  const Case cases[] = {
+      {{"print", "--type", "one-by-two", "--pdf", "/dev/full"}, false},
+      {{"print", "--type", "one-by-two", "--trace", "/dev/full"}, false},
+      {{"print", "--type", "one-by-two", "--problems", "10", "--no-name", "--trace", "-"}, true},
+      {{"problems", "--type", "one-by-two"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"sh", "-c", c.standardOutputFull ? "exec \"$0\" \"$@\" >/dev/full" : "exec \"$0\" \"$@\"",
+                                     MORVELA_EXE};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.args.back());
+    const ProcessResult run = RunProcess(argv, env_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    if (c.args.front() == "print") {
+      EXPECT_NE(run.err.find("0 of 1 sheets printed"), std::string::npos) << run.err;
+    }
+  }
+  // Still the device it was: a failed write must not replace it with a file.
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST_F(PrintCommand, BadArgumentsWriteNothing) {
   const std::string pdf = Path("out.pdf");
   const std::string trace = Path("out.jsonl");

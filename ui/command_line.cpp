@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <fstream>
@@ -96,6 +97,20 @@ bool WantsHelp(const QCommandLineParser& parser) {
 
 // --- morvela problems ---
 
+int WriteFailed() {
+  const int error = errno;
+  std::cerr << "morvela: cannot write standard output: " << std::strerror(error) << '\n';
+  return 1;
+}
+
+// Writes and empties the buffer; false (with the reason on standard error) if it could not.
+bool Write(std::string& buffer) {
+  const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+  buffer.clear();
+  if (!written) WriteFailed();
+  return written;
+}
+
 int RunProblems(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Writes the problems of N sheets as CSV."));
@@ -108,20 +123,17 @@ int RunProblems(const QStringList& arguments) {
 
   std::string out = "sheet,slot,multiplicand,multiplier,kind\n";
   out.reserve(1 << 20);
-  for (int k = 1; k <= sheets; ++k) {
+  for (std::int64_t k = 1; k <= sheets; ++k) {
     FillSheet(type);
     for (int slot = 1; slot < ProblemLimit; ++slot) {
       const TProblem& p = Problems[slot];
       out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
              std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind) + '\n';
     }
-    if (out.size() > (1u << 20)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
+    if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  if (!Write(out)) return 1;
+  return std::fflush(stdout) == 0 ? 0 : WriteFailed();
 }
 
 // --- morvela print ---
@@ -182,8 +194,8 @@ void CheckDestinations(const QCommandLineParser& parser) {
 class Progress {
 public:
   explicit Progress(int sheets) : sheets_(sheets), shown_(sheets > 1 && isatty(STDERR_FILENO) != 0) {}
-  void Sheet(int k) const {
-    if (shown_) std::fprintf(stderr, "\rsheet %d of %d", k, sheets_);
+  void Sheet(std::int64_t k) const {
+    if (shown_) std::fprintf(stderr, "\rsheet %lld of %d", static_cast<long long>(k), sheets_);
   }
   void Done() const {
     if (shown_) std::fputc('\n', stderr);
@@ -252,7 +264,9 @@ int RunPrint(const QStringList& arguments, int& argc, char** argv) {
     if (parser.value(kTrace) != QLatin1String("-")) {
       traceFile = std::make_unique<std::ofstream>(parser.value(kTrace).toStdString());
       if (!*traceFile) {
-        std::cerr << "morvela: cannot write " << parser.value(kTrace).toStdString() << '\n';
+        const int error = errno;
+        std::cerr << "morvela: cannot write " << parser.value(kTrace).toStdString() << ": " << std::strerror(error)
+                  << "\nmorvela: 0 of " << sheets << " sheets printed\n";
         return 1;
       }
       out = traceFile.get();
@@ -278,26 +292,37 @@ int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   UseSeed(seed);
   const Progress progress(sheets);
   int printed = 0;
+  std::optional<std::string> failure;
   try {
-    for (int k = 1; k <= sheets; ++k) {
+    for (std::int64_t k = 1; k <= sheets; ++k) {
       progress.Sheet(k);
       FillSheet(type);
-      if (trace != nullptr) trace->NextSheet(k, SlotsOnSheet(options.ProblemCountChoice));
+      if (trace != nullptr) trace->NextSheet(static_cast<std::int32_t>(k), SlotsOnSheet(options.ProblemCountChoice));
       renderer.PrintSheet(*canvas, options);
       ++printed;
     }
-    if (pdf != nullptr) pdf->Finish();
-  } catch (const PrintFailure& failure) {
-    progress.Done();
-    if (pdf != nullptr) {
-      try { pdf->Finish(); } catch (const PrintFailure&) {}
-    }
-    std::cerr << "morvela: " << failure.what() << '\n'
-              << "morvela: " << printed << " of " << sheets << " sheets printed\n";
-    return 1;
+  } catch (const PrintFailure& error) {
+    failure = error.what();
   }
   progress.Done();
-  return 0;
+  // A PDF file gets its pages only when it is closed, also after a failed
+  // sheet; if it cannot be written, no sheet reached it.
+  if (pdf != nullptr) {
+    try {
+      pdf->Finish();
+    } catch (const PrintFailure& error) {
+      if (!failure) failure = error.what();
+      printed = 0;
+    }
+  }
+  if (traceFile != nullptr) {
+    traceFile->close();
+    if (traceFile->fail() && !failure) failure = "cannot write " + parser.value(kTrace).toStdString();
+  }
+  if (!failure) return 0;
+  std::cerr << "morvela: " << *failure << '\n'
+            << "morvela: " << printed << " of " << sheets << " sheets printed\n";
+  return 1;
 }
 
 } // namespace
