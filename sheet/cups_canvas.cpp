@@ -43,11 +43,13 @@ QString Option(const cups_dest_t& dest, const char* key) {
 // paper, with the printer's own minimum margins so that the page area is
 // what the printer can really print.
 QPageLayout PrinterLayout(const QString& destination, const QPrinter* configured, int& resolution) {
+  // A printer object bound to the queue knows the margins of its paper in
+  // its orientation; without a choice, the queue's default paper is used.
   QPrinter probe(QPrinterInfo::printerInfo(destination), QPrinter::HighResolution);
-  QPageLayout layout = configured != nullptr ? configured->pageLayout() : probe.pageLayout();
-  resolution = configured != nullptr ? configured->resolution() : probe.resolution();
-  layout.setMinimumMargins(probe.pageLayout().minimumMargins());
-  layout.setMargins(probe.pageLayout().minimumMargins());
+  const QPrinter& printer = configured != nullptr ? *configured : probe;
+  QPageLayout layout = printer.pageLayout();
+  resolution = printer.resolution();
+  layout.setMargins(layout.minimumMargins());
   return layout;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -255,6 +256,18 @@ TEST_F(CupsPrint, SchedulerNotRunningFails) {
   const std::string socket = (dir_ / "nothing.sock").string();
   ExpectFailure(Morvela({"--type", "two-by-two", "--sheets", "3"}, {{"CUPS_SERVER", socket}}), 3,
                 {"not answer", socket});
+  ExpectNextPrintWorks();
+}
+
+// The real scheduler stopped, as after a crash or before it was started.
+TEST_F(CupsPrint, StoppedSchedulerFails) {
+  std::ifstream pidFile("/run/cups/cupsd.pid");
+  pid_t pid = 0;
+  ASSERT_TRUE(pidFile >> pid) << "cupsd wrote no pid file";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor([] { return RunProcess({"lpstat", "-r"}).out.find("is running") == std::string::npos; }));
+  ExpectFailure(Morvela({"--type", "one-by-two", "--sheets", "2"}), 2, {"not answer"});
+  ASSERT_EQ(Restore(), "");
   ExpectNextPrintWorks();
 }
 

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -354,6 +356,9 @@ void TForm1::BitBtn1Click() {
   QPrintDialog dialog(candidate.get(), this);
   // Every sheet is a job of one page.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  // The dialog only sets the printer up; the sheets print from the pictures.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   if (dialog.exec() != QDialog::Accepted) return;
   printer_ = std::move(candidate);
   printerChosen_ = true;
