@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "support/numbers_in_text.h"
 #include "support/process.h"
 
 namespace morvela {
@@ -32,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::EnvChanges;
 using testing::Lines;
+using testing::NumbersIn;
 using testing::ProcessResult;
 using testing::RunProcess;
 
@@ -425,14 +427,6 @@ std::vector<std::string> PdfText(const std::string& file) {
   return pages;
 }
 
-std::multiset<std::string> Numbers(const std::string& text) {
-  std::multiset<std::string> numbers;
-  const std::regex number("[0-9]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-    numbers.insert(it->str());
-  return numbers;
-}
-
 // The problems each sheet shows, from the CSV of the same seed.
 std::vector<std::vector<Problem>> ShownProblems(const std::string& type, int sheets, int seed, size_t shown) {
   const ProcessResult csv = RunProcess({MORVELA_EXE, "problems", "--type", type, "--sheets",
@@ -529,7 +523,7 @@ TEST_F(PrintCommand, PdfCarriesTheProductsAsTextOnlyWithAnswers) {
       std::multiset<std::string> products;
       if (answers)
         for (const Problem& p : problems[k]) products.insert(std::to_string(Product(p)));
-      EXPECT_EQ(Numbers(pages[k]), products) << "page " << k + 1 << ":\n" << pages[k];
+      EXPECT_EQ(NumbersIn(pages[k]), products) << "page " << k + 1 << ":\n" << pages[k];
     }
   }
 }

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/numbers_in_text.h"
 #include "support/process.h"
 
 namespace morvela {
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 using testing::BackgroundProcess;
 using testing::EnvChanges;
 using testing::Lines;
+using testing::NumbersIn;
 using testing::ProcessResult;
 using testing::RunProcess;
 
@@ -189,14 +191,6 @@ std::vector<std::multiset<std::string>> SheetProducts(const std::string& type, i
       products[static_cast<size_t>(sheet - 1)].insert(std::to_string(m * b));
   }
   return products;
-}
-
-std::multiset<std::string> NumbersIn(const std::string& text) {
-  std::multiset<std::string> numbers;
-  const std::regex number("[0-9]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-    numbers.insert(it->str());
-  return numbers;
 }
 
 TEST_F(CupsPrint, EverySheetBecomesAOnePageJobWithItsProducts) {
