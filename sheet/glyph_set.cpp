@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <stdexcept>
 
 namespace morvela {
@@ -18,12 +17,6 @@ Picture Load(GlyphId id, const char* resource) {
 }
 
 } // namespace
-
-std::string_view TraceName(GlyphId id) {
-  static constexpr std::array<std::string_view, 15> kNames = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none"};
-  return kNames.at(static_cast<std::size_t>(id));
-}
 
 TForm2::TForm2()
     : Image11(Load(GlyphId::Digit1, ":/glyphs/digit1.bmp")),

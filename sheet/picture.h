@@ -3,17 +3,14 @@
 #include <QImage>
 
 #include <cstdint>
-#include <string_view>
 
 namespace morvela {
 
-// Which picture of the glyph set a picture is; the trace names them.
+// Which picture of the glyph set a picture is; the trace names it.
 enum class GlyphId : std::int32_t {
   Digit0 = 0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   Times, Name, Open, Close, None
 };
-
-std::string_view TraceName(GlyphId id);
 
 // A picture as the canvas draws it. Copies share the pixels: the PDF engine
 // embeds an image once per document only when the very same image is drawn

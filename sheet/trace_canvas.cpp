@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
 #include <sstream>
 
 namespace morvela {
@@ -31,6 +32,12 @@ public:
 private:
   std::ostringstream text_;
 };
+
+QString TraceName(GlyphId id) {
+  static constexpr std::array<const char*, 15> kNames = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none"};
+  return QString::fromLatin1(kNames.at(static_cast<std::size_t>(id)));
+}
 
 } // namespace
 
@@ -65,8 +72,7 @@ void TraceCanvas::AbortDoc() noexcept {}
 void TraceCanvas::StretchDraw(const Rect& rect, const Picture& picture) {
   if (picture.IsEmpty()) return;
   Line(Object("image")
-           .Add("glyph", QString::fromUtf8(TraceName(picture.Id).data(),
-                                           static_cast<qsizetype>(TraceName(picture.Id).size())))
+           .Add("glyph", TraceName(picture.Id))
            .Add("rect", QJsonArray{rect.x, rect.y, rect.width, rect.height})
            .Done());
 }

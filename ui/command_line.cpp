@@ -226,6 +226,134 @@ void ProvideRuntimeDir() {
   qputenv("XDG_RUNTIME_DIR", dir);
 }
 
+// Everything `morvela print` was asked for, checked.
+struct PrintRequest {
+  TSheetType type = TSheetType::stOneByTwo;
+  int sheets = 1;
+  std::optional<std::uint32_t> seed;
+  SheetOptions options;
+  QString printer, pdf, trace;  // at most one of them set; none: the default printer
+  bool paperChosen = false;
+  QPageSize::PageSizeId paper = QPageSize::A4;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  int resolution = 600;
+  PageSize tracePage;
+};
+
+PrintRequest ReadPrintRequest(const QCommandLineParser& parser) {
+  PrintRequest request;
+  request.type = ParseType(parser);
+  request.sheets = SheetCount(parser);
+  request.seed = Seed(parser);
+  request.options.ProblemCountChoice = ProblemCountChoice(parser);
+  request.options.NameHeader = !parser.isSet(kNoName);
+  request.options.Answers = parser.isSet(kAnswers);
+  request.options.TimesThree = RowOf(request.type).TimesThree;
+  CheckDestinations(parser);
+  request.printer = parser.value(kPrinter);
+  request.pdf = parser.value(kPdf);
+  request.trace = parser.value(kTrace);
+  request.paperChosen = parser.isSet(kPaper) || parser.isSet(kLandscape);
+  request.paper = Paper(parser);
+  request.orientation = parser.isSet(kLandscape) ? QPageLayout::Landscape : QPageLayout::Portrait;
+  request.resolution = static_cast<int>(
+      ParseWhole(parser, kResolution, 1, 9600, QStringLiteral("dots per inch from 1 to 9600")));
+  request.tracePage = TracePage(parser);
+  return request;
+}
+
+// Where the sheets of a run go, and what has to be closed after the last one.
+struct Destination {
+  std::unique_ptr<std::ofstream> traceFile;
+  std::unique_ptr<QPrinter> paperChoice;
+  std::unique_ptr<Canvas> canvas;
+  TraceCanvas* trace = nullptr;
+  PdfCanvas* pdf = nullptr;
+};
+
+// Throws PrintFailure when the trace file cannot be opened.
+Destination OpenDestination(const PrintRequest& request) {
+  Destination to;
+  if (!request.trace.isEmpty()) {
+    std::ostream* out = &std::cout;
+    if (request.trace != QLatin1String("-")) {
+      to.traceFile = std::make_unique<std::ofstream>(request.trace.toStdString());
+      if (!*to.traceFile) {
+        const int error = errno;
+        throw PrintFailure("cannot write " + request.trace.toStdString() + ": " + std::strerror(error));
+      }
+      out = to.traceFile.get();
+    }
+    auto trace = std::make_unique<TraceCanvas>(*out, request.tracePage);
+    to.trace = trace.get();
+    to.canvas = std::move(trace);
+  } else if (!request.pdf.isEmpty()) {
+    auto pdf = std::make_unique<PdfCanvas>(request.pdf, PdfPaper(request.paper, request.orientation),
+                                           request.resolution);
+    to.pdf = pdf.get();
+    to.canvas = std::move(pdf);
+  } else {
+    // A paper asked for on the command line, as the setup dialog would set it.
+    if (request.paperChosen) {
+      to.paperChoice =
+          std::make_unique<QPrinter>(QPrinterInfo::printerInfo(request.printer), QPrinter::HighResolution);
+      to.paperChoice->setPageSize(QPageSize(request.paper));
+      to.paperChoice->setPageOrientation(request.orientation);
+    }
+    to.canvas = std::make_unique<CupsCanvas>(request.printer, to.paperChoice.get());
+  }
+  return to;
+}
+
+// Fills and prints every sheet; returns the exit status, reporting a failure
+// and how many sheets were printed before it.
+int PrintSheets(const PrintRequest& request) {
+  int printed = 0;
+  std::optional<std::string> failure;
+  Destination to;
+  try {
+    to = OpenDestination(request);
+    GlyphSelector selector(Form2());
+    SheetRenderer renderer(Form2(), selector);
+    DigitSlots = RowOf(request.type).DigitSlots;
+    UseSeed(request.seed);
+    const Progress progress(request.sheets);
+    try {
+      for (std::int64_t k = 1; k <= request.sheets; ++k) {
+        progress.Sheet(k);
+        FillSheet(request.type);
+        if (to.trace != nullptr)
+          to.trace->NextSheet(static_cast<std::int32_t>(k), SlotsOnSheet(request.options.ProblemCountChoice));
+        renderer.PrintSheet(*to.canvas, request.options);
+        ++printed;
+      }
+    } catch (const PrintFailure& error) {
+      failure = error.what();
+    }
+    progress.Done();
+  } catch (const PrintFailure& error) {
+    failure = error.what();
+  }
+  // A PDF file gets its pages only when it is closed, also after a failed
+  // sheet; if it cannot be written, no sheet reached it.
+  if (to.pdf != nullptr) {
+    try {
+      to.pdf->Finish();
+    } catch (const PrintFailure& error) {
+      if (!failure) failure = error.what();
+      printed = 0;
+    }
+  }
+  if (to.traceFile != nullptr) {
+    to.traceFile->close();
+    if (to.traceFile->fail() && !failure) failure = "cannot write " + request.trace.toStdString();
+  }
+  if (!failure) return 0;
+  std::cerr << "morvela: " << *failure << '\n'
+            << "morvela: " << printed << " of " << request.sheets << " sheets printed\n";
+  return 1;
+}
+
 int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Prints N sheets: one job of one page a sheet."));
@@ -233,20 +361,7 @@ int RunPrint(const QStringList& arguments, int& argc, char** argv) {
                      kLandscape, kResolution, kPage});
   Parse(parser, arguments);
   if (WantsHelp(parser)) return 0;
-
-  const TSheetType type = ParseType(parser);
-  const int sheets = SheetCount(parser);
-  const std::optional<std::uint32_t> seed = Seed(parser);
-  SheetOptions options;
-  options.ProblemCountChoice = ProblemCountChoice(parser);
-  options.NameHeader = !parser.isSet(kNoName);
-  options.Answers = parser.isSet(kAnswers);
-  options.TimesThree = RowOf(type).TimesThree;
-  CheckDestinations(parser);
-  const QPageSize::PageSizeId paper = Paper(parser);
-  const auto orientation = parser.isSet(kLandscape) ? QPageLayout::Landscape : QPageLayout::Portrait;
-  const int resolution = static_cast<int>(ParseWhole(parser, kResolution, 1, 9600, QStringLiteral("dots per inch from 1 to 9600")));
-  const PageSize tracePage = TracePage(parser);
+  const PrintRequest request = ReadPrintRequest(parser);
 
   // Everything is checked: from here on only printing can fail. Drawing
   // needs the GUI application (fonts) but no display.
@@ -254,75 +369,7 @@ int RunPrint(const QStringList& arguments, int& argc, char** argv) {
   ProvideRuntimeDir();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Morvela"));
-  std::unique_ptr<std::ofstream> traceFile;
-  std::unique_ptr<Canvas> canvas;
-  std::unique_ptr<QPrinter> paperChoice;
-  TraceCanvas* trace = nullptr;
-  PdfCanvas* pdf = nullptr;
-  if (parser.isSet(kTrace)) {
-    std::ostream* out = &std::cout;
-    if (parser.value(kTrace) != QLatin1String("-")) {
-      traceFile = std::make_unique<std::ofstream>(parser.value(kTrace).toStdString());
-      if (!*traceFile) {
-        const int error = errno;
-        std::cerr << "morvela: cannot write " << parser.value(kTrace).toStdString() << ": " << std::strerror(error)
-                  << "\nmorvela: 0 of " << sheets << " sheets printed\n";
-        return 1;
-      }
-      out = traceFile.get();
-    }
-    canvas = std::make_unique<TraceCanvas>(*out, tracePage);
-    trace = static_cast<TraceCanvas*>(canvas.get());
-  } else if (parser.isSet(kPdf)) {
-    canvas = std::make_unique<PdfCanvas>(parser.value(kPdf), PdfPaper(paper, orientation), resolution);
-    pdf = static_cast<PdfCanvas*>(canvas.get());
-  } else {
-    const QString printer = parser.value(kPrinter);
-    if (parser.isSet(kPaper) || parser.isSet(kLandscape)) {
-      paperChoice = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
-      paperChoice->setPageSize(QPageSize(paper));
-      paperChoice->setPageOrientation(orientation);
-    }
-    canvas = std::make_unique<CupsCanvas>(printer, paperChoice.get());
-  }
-
-  GlyphSelector selector(Form2());
-  SheetRenderer renderer(Form2(), selector);
-  DigitSlots = RowOf(type).DigitSlots;
-  UseSeed(seed);
-  const Progress progress(sheets);
-  int printed = 0;
-  std::optional<std::string> failure;
-  try {
-    for (std::int64_t k = 1; k <= sheets; ++k) {
-      progress.Sheet(k);
-      FillSheet(type);
-      if (trace != nullptr) trace->NextSheet(static_cast<std::int32_t>(k), SlotsOnSheet(options.ProblemCountChoice));
-      renderer.PrintSheet(*canvas, options);
-      ++printed;
-    }
-  } catch (const PrintFailure& error) {
-    failure = error.what();
-  }
-  progress.Done();
-  // A PDF file gets its pages only when it is closed, also after a failed
-  // sheet; if it cannot be written, no sheet reached it.
-  if (pdf != nullptr) {
-    try {
-      pdf->Finish();
-    } catch (const PrintFailure& error) {
-      if (!failure) failure = error.what();
-      printed = 0;
-    }
-  }
-  if (traceFile != nullptr) {
-    traceFile->close();
-    if (traceFile->fail() && !failure) failure = "cannot write " + parser.value(kTrace).toStdString();
-  }
-  if (!failure) return 0;
-  std::cerr << "morvela: " << *failure << '\n'
-            << "morvela: " << printed << " of " << sheets << " sheets printed\n";
-  return 1;
+  return PrintSheets(request);
 }
 
 } // namespace

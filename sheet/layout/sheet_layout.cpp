@@ -24,14 +24,14 @@ std::int32_t ProblemCountOf(std::int32_t problemCountChoice) {
 SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   SheetLayout s;
   s.In = in;
-  s.Grid_ = GridOf(in.ProblemCountChoice);
-  const std::int32_t rows = s.Grid_.Rows;
+  s.ProblemGrid = GridOf(in.ProblemCountChoice);
+  const std::int32_t rows = s.ProblemGrid.Rows;
   s.MarginX = in.PageWidth / 20;
   s.MarginY = in.PageHeight / 20;
   s.AnswerLineStep = (2 * s.MarginY) / rows;
   s.RowHeight = in.Answers ? (in.PageHeight - 2 * s.MarginY) / (rows + 1)
                            : (in.PageHeight - s.MarginY) / (rows + 1);
-  s.ColumnWidth = (in.PageWidth - 3 * s.MarginX) / s.Grid_.Columns;
+  s.ColumnWidth = (in.PageWidth - 3 * s.MarginX) / s.ProblemGrid.Columns;
   s.LinesPerRow = in.TimesThree ? 7 : 6;
   s.LineHeight = s.RowHeight / s.LinesPerRow;
   s.CellWidth = s.ColumnWidth / in.DigitSlots;

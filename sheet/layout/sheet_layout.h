@@ -59,7 +59,7 @@ struct ProblemPlacement {
 // zero, evaluated in this order.
 struct SheetLayout {
   LayoutInputs In;
-  Grid Grid_;
+  Grid ProblemGrid;
   std::int32_t MarginX = 0;
   std::int32_t MarginY = 0;
   std::int32_t AnswerLineStep = 0;
@@ -77,10 +77,10 @@ struct SheetLayout {
 
   static SheetLayout Compute(const LayoutInputs& in);
 
-  std::int32_t Columns() const { return Grid_.Columns; }
-  std::int32_t Rows() const { return Grid_.Rows; }
+  std::int32_t Columns() const { return ProblemGrid.Columns; }
+  std::int32_t Rows() const { return ProblemGrid.Rows; }
   // Slot of row r and column c (both from 1): the grid fills row by row.
-  std::int32_t SlotAt(std::int32_t r, std::int32_t c) const { return (r - 1) * Grid_.Columns + c; }
+  std::int32_t SlotAt(std::int32_t r, std::int32_t c) const { return (r - 1) * ProblemGrid.Columns + c; }
 
   Rect NameLabel() const;
   Rect OpenBracket() const;
