@@ -8,7 +8,6 @@
 
 #include <cups/cups.h>
 
-
 namespace morvela {
 namespace {
 
@@ -134,12 +133,10 @@ void CupsCanvas::EndDoc() {
   writer_.reset();
   QByteArray pdf;
   try {
-    pdf = FinishedPdf(SpoolFile());
+    pdf = TakeFinishedPdf(SpoolFile());
   } catch (const PrintFailure& failure) {
-    QFile::remove(SpoolFile());
     Fail(destination_, QString::fromUtf8(failure.what()));
   }
-  QFile::remove(SpoolFile());
   Submit(pdf);
 }
 
@@ -181,7 +178,6 @@ void CupsCanvas::Submit(const QByteArray& pdf) {
     cancel();
     Fail(destination_, text);
   }
-  lastJob_ = job;
 }
 
 } // namespace morvela

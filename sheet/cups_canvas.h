@@ -27,10 +27,6 @@ public:
   void EndDoc() override;
   void AbortDoc() noexcept override;
 
-  // The queue the last sheet went to, and the id CUPS gave its job.
-  const QString& Destination() const { return destination_; }
-  int LastJobId() const { return lastJob_; }
-
 private:
   void ResolveDestination();
   void Submit(const QByteArray& pdf);
@@ -44,7 +40,6 @@ private:
   int copies_ = 1;
   QTemporaryDir spool_;
   std::unique_ptr<QPrinter> writer_;
-  int lastJob_ = 0;
 };
 
 } // namespace morvela

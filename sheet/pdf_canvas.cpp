@@ -22,17 +22,17 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout&
   return printer;
 }
 
-QByteArray FinishedPdf(const QString& spoolFile) {
+QByteArray TakeFinishedPdf(const QString& spoolFile) {
   // Qt's PDF writer reports success even when its writes failed (a full
   // disk): a document is whole only if it ends with its end-of-file marker.
   QFile file(spoolFile);
   QByteArray pdf;
   if (file.open(QIODevice::ReadOnly)) pdf = file.readAll();
+  const QString why = file.error() != QFile::NoError ? file.errorString()
+                                                     : QStringLiteral("the document is incomplete (disk full?)");
+  file.remove();
   if (!pdf.trimmed().endsWith("%%EOF"))
-    throw PrintFailure(QStringLiteral("the page could not be made: %1")
-                           .arg(file.error() != QFile::NoError ? file.errorString()
-                                                               : QStringLiteral("the document is incomplete (disk full?)"))
-                           .toStdString());
+    throw PrintFailure(QStringLiteral("the page could not be made: %1").arg(why).toStdString());
   return pdf;
 }
 
@@ -99,7 +99,9 @@ void PdfCanvas::BeginDoc() {
   }
 }
 
-void PdfCanvas::EndDoc() { ++pages_; }
+void PdfCanvas::EndDoc() {
+  // The page ends when the next one begins or the document is finished.
+}
 
 void PdfCanvas::AbortDoc() noexcept {
   // The page already begun stays in the document with what was drawn on it.
@@ -109,8 +111,7 @@ void PdfCanvas::Finish() {
   if (!writer_) return;
   painter_.end();
   writer_.reset();
-  const QByteArray pdf = FinishedPdf(SpoolFile());
-  QFile::remove(SpoolFile());
+  const QByteArray pdf = TakeFinishedPdf(SpoolFile());
   const QString error = Deliver(fileName_, pdf);
   if (!error.isEmpty())
     throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, error).toStdString());

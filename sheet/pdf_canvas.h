@@ -28,7 +28,6 @@ public:
 
   // Closes the file after the last sheet; throws PrintFailure if it could not be written.
   void Finish();
-  int PagesWritten() const { return pages_; }
 
 private:
   QString SpoolFile() const;
@@ -38,15 +37,14 @@ private:
   int resolution_;
   QTemporaryDir spool_;
   std::unique_ptr<QPrinter> writer_;
-  int pages_ = 0;
 };
 
 // The paper of a PDF file: the page size without margins.
 QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
 
-// The bytes of a PDF that a printer object has finished; throws PrintFailure
-// if the document is incomplete.
-QByteArray FinishedPdf(const QString& spoolFile);
+// Takes the PDF that a printer object has finished out of its spool file,
+// removing the file; throws PrintFailure if the document is incomplete.
+QByteArray TakeFinishedPdf(const QString& spoolFile);
 
 // A printer object that writes a grey PDF file with the given paper.
 std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout& paper, int resolution);
