@@ -10,6 +10,7 @@ struct TProblem {
   std::int32_t Multiplicand = 0;
   std::int32_t Multiplier = 0;
   std::int32_t Kind = 0;
+  friend bool operator==(const TProblem&, const TProblem&) = default;
 };
 
 // One (Multiplicand, Multiplier) pair offered to a fill.
@@ -19,29 +20,25 @@ struct Candidate {
   friend bool operator==(const Candidate&, const Candidate&) = default;
 };
 
-// The table of problems, slots numbered 1 to 200 as everywhere in the program.
+// A fill writes this many slots; the largest sheet shows 40 of them.
+inline constexpr int kFilledSlots = 41;
+
+// The problems of one fill, slot 1 first.
 class ProblemTable {
 public:
-  static constexpr int kSlots = 200;
+  const TProblem& operator[](int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)); }
   TProblem& operator[](int slot) { return slots_.at(static_cast<std::size_t>(slot - 1)); }
-  const TProblem& operator[](int slot) const {
-    return slots_.at(static_cast<std::size_t>(slot - 1));
-  }
+  friend bool operator==(const ProblemTable&, const ProblemTable&) = default;
 
 private:
-  std::array<TProblem, kSlots> slots_{};
+  std::array<TProblem, kFilledSlots> slots_{};
 };
-
-// Every sheet's problems; a fill writes slots 1 to 41 only.
-extern ProblemTable Problems;
-extern std::int32_t ProblemLimit;
-extern std::int32_t ProblemKind;
 
 // A source returns a pair that already passes its sheet type's tests.
 using CandidateSource = std::function<Candidate()>;
 
-// Reseeds the generator, then writes 41 pairwise-distinct candidates of the
-// source into slots 1 to 41 in order, each tagged with Kind.
-void FillProblems(std::int32_t Kind, const CandidateSource& Source);
+// Takes candidates from the source until 41 pairwise-distinct ones are
+// stored, in slot order, each tagged with kind.
+ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source);
 
 } // namespace morvela

@@ -1,24 +1,19 @@
 #include "problems/random_source.h"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace morvela {
 namespace {
-
-PcgSource& ProgramGenerator() {
-  static PcgSource generator;
-  return generator;
-}
-
-RandomSource* current = nullptr;
-
-struct SeedPlan {
-  std::optional<std::uint32_t> base;
-  std::uint32_t fillsSeeded = 0;
-};
-SeedPlan seedPlan;
-
+constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
 } // namespace
+
+PcgSource::PcgSource(std::uint32_t seed) {
+  Next();
+  state_ += seed;
+  Next();
+}
 
 // Lemire's multiply-and-reject: exactly uniform, and in the common case one
 // engine call and no division (the fills draw well over a thousand digits).
@@ -39,18 +34,6 @@ std::int32_t PcgSource::Below(std::int32_t n) {
 // 32 random bits scaled to [0, 1): never 1.
 double PcgSource::Unit() { return Next() * 0x1p-32; }
 
-namespace {
-constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
-constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
-} // namespace
-
-void PcgSource::Reseed(std::uint32_t seed) {
-  state_ = 0;
-  Next();
-  state_ += seed;
-  Next();
-}
-
 std::uint32_t PcgSource::Next() {
   const std::uint64_t old = state_;
   state_ = old * kMultiplier + kIncrement;
@@ -59,25 +42,36 @@ std::uint32_t PcgSource::Next() {
   return (xorshifted >> rotation) | (xorshifted << ((0u - rotation) & 31u));
 }
 
-RandomSource& Generator() { return current != nullptr ? *current : ProgramGenerator(); }
-
-ScopedGenerator::ScopedGenerator(RandomSource& replacement) : previous_(current) {
-  current = &replacement;
-}
-
-ScopedGenerator::~ScopedGenerator() { current = previous_; }
-
-void UseSeed(std::optional<std::uint32_t> base) { seedPlan = SeedPlan{base, 0}; }
-
-std::uint32_t NextFillSeed() {
-  if (!seedPlan.base) return ClockSeed();
-  // Unsigned arithmetic: S + k - 1 wraps around instead of overflowing.
-  return *seedPlan.base + seedPlan.fillsSeeded++;
-}
-
 std::uint32_t ClockSeed() {
   const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks));
+}
+
+SeedPlan SeedPlan::FromBase(std::uint32_t base) {
+  SeedPlan plan;
+  plan.base_ = base;
+  return plan;
+}
+
+SeedPlan SeedPlan::Exactly(std::vector<std::uint32_t> seeds) {
+  SeedPlan plan;
+  plan.seeds_ = std::move(seeds);
+  return plan;
+}
+
+std::uint32_t SeedPlan::SeedOf(std::int64_t k) const {
+  if (seeds_) {
+    if (k < 1 || k > static_cast<std::int64_t>(seeds_->size())) throw std::out_of_range("no seed for that sheet");
+    return (*seeds_)[static_cast<std::size_t>(k - 1)];
+  }
+  // Unsigned arithmetic: S + k - 1 wraps around instead of overflowing.
+  if (base_) return *base_ + static_cast<std::uint32_t>(static_cast<std::uint64_t>(k - 1));
+  return ClockSeed();
+}
+
+std::optional<std::int64_t> SeedPlan::Length() const {
+  if (!seeds_) return std::nullopt;
+  return static_cast<std::int64_t>(seeds_->size());
 }
 
 } // namespace morvela

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace morvela {
 
 // What the candidate sources draw from: uniform integers below a bound and
-// uniform reals in [0, 1). The program has one generator; tests may swap in
-// a scripted one to check the order of the draws.
+// uniform reals in [0, 1). Tests put a scripted source in its place to check
+// the order of the draws.
 class RandomSource {
 public:
   virtual ~RandomSource() = default;
@@ -15,46 +16,45 @@ public:
   virtual std::int32_t Below(std::int32_t n) = 0;
   // A uniform real in [0, 1).
   virtual double Unit() = 0;
-  virtual void Reseed(std::uint32_t seed) = 0;
 };
 
 // PCG32 (O'Neill's permuted congruential generator, XSH-RR output): good
-// statistical quality and, unlike a Mersenne twister, reseeded in a few
-// instructions, which matters since every fill reseeds it.
+// statistical quality and, unlike a Mersenne twister, seeded in a few
+// instructions, which matters since every fill has a generator of its own.
+// Every draw is defined here bit for bit, not by the standard library's
+// distributions, so a seed gives the same sheet on every machine and build.
 class PcgSource final : public RandomSource {
 public:
-  explicit PcgSource(std::uint32_t seed = 0) { Reseed(seed); }
+  explicit PcgSource(std::uint32_t seed);
   std::int32_t Below(std::int32_t n) override;
   double Unit() override;
-  void Reseed(std::uint32_t seed) override;
 
 private:
   std::uint32_t Next();
   std::uint64_t state_ = 0;
 };
 
-// The program's one generator (or the one a test has put in its place).
-RandomSource& Generator();
+// The low 32 bits of the high-resolution clock, which advances between sheets.
+std::uint32_t ClockSeed();
 
-// Puts another generator in place of the program's for the lifetime of the
-// object; tests use it with scripted sources.
-class ScopedGenerator {
+// Where the seed of each sheet of a run comes from: the clock, a base seed S
+// (sheet k gets S + k - 1, so that a run can be reproduced), or a list of
+// seeds given one by one (sheets drawn again exactly).
+class SeedPlan {
 public:
-  explicit ScopedGenerator(RandomSource& replacement);
-  ~ScopedGenerator();
-  ScopedGenerator(const ScopedGenerator&) = delete;
-  ScopedGenerator& operator=(const ScopedGenerator&) = delete;
+  static SeedPlan FromClock() { return SeedPlan{}; }
+  static SeedPlan FromBase(std::uint32_t base);
+  static SeedPlan Exactly(std::vector<std::uint32_t> seeds);
+
+  // The seed of sheet k (k from 1). With a list, k must not exceed its length.
+  std::uint32_t SeedOf(std::int64_t k) const;
+  std::optional<std::uint32_t> Base() const { return base_; }
+  // The number of sheets a list of seeds gives, if the plan is one.
+  std::optional<std::int64_t> Length() const;
 
 private:
-  RandomSource* previous_;
+  std::optional<std::uint32_t> base_;
+  std::optional<std::vector<std::uint32_t>> seeds_;
 };
-
-// Where the seed of every fill comes from. By default the low 32 bits of the
-// high-resolution clock, which advances between sheets. With a given seed S,
-// the k-th fill from then on (k from 1) is seeded with S + k - 1, so that a
-// run can be reproduced.
-void UseSeed(std::optional<std::uint32_t> base);
-std::uint32_t NextFillSeed();
-std::uint32_t ClockSeed();
 
 } // namespace morvela

@@ -2,8 +2,6 @@
 
 namespace morvela {
 
-std::int32_t DigitSlots = 5;
-
 namespace {
 
 struct Digits {
@@ -114,10 +112,18 @@ Candidate DrawCandidate(TSheetType type, RandomSource& random) {
   }
 }
 
-Candidate DrawCandidate(TSheetType type) { return DrawCandidate(type, Generator()); }
+Sheet FillSheet(TSheetType type, RandomSource& random) {
+  Sheet sheet;
+  sheet.Type = type;
+  sheet.Problems = FillProblems(RowOf(type).ProblemKind, [&] { return DrawCandidate(type, random); });
+  return sheet;
+}
 
-void FillSheet(TSheetType type) {
-  FillProblems(RowOf(type).ProblemKind, [type] { return DrawCandidate(type); });
+Sheet FillSheet(TSheetType type, std::uint32_t seed) {
+  PcgSource random(seed);
+  Sheet sheet = FillSheet(type, random);
+  sheet.Seed = seed;
+  return sheet;
 }
 
 } // namespace morvela

@@ -10,16 +10,16 @@
 
 namespace morvela {
 
-// In the order of the picture buttons Image1 to Image5.
+// In the order of the picture buttons.
 enum class TSheetType { stOneByTwo, stTwoByTwo, stThreeByTwo, stMixedByTwo, stMixedByThree };
 
 struct SheetTypeRow {
   TSheetType Type;
   std::string_view Name;      // the type's name on the command line
-  std::string_view Notation;  // the caption of the type's command
-  std::int32_t DigitSlots;
-  std::int32_t ProblemKind;
-  bool TimesThree;
+  std::string_view Notation;  // the program's shorthand for the type
+  std::int32_t DigitSlots;    // digit cells across one problem column
+  std::int32_t ProblemKind;   // the tag of every record of its fills
+  bool TimesThree;            // seven writing lines a problem row instead of six
 };
 
 inline constexpr std::array<SheetTypeRow, 5> SheetTypes{{
@@ -34,20 +34,30 @@ constexpr const SheetTypeRow& RowOf(TSheetType type) {
   return SheetTypes[static_cast<std::size_t>(type)];
 }
 
-// Digit cells across one problem column, set by a command from its type's row
-// before its first sheet and read by the sheet layout.
-extern std::int32_t DigitSlots;
-
 std::optional<TSheetType> SheetTypeNamed(std::string_view name);
+
+// One sheet: its type, the seed it was filled from and the 41 problems of
+// the fill in slot order. A value: it can be drawn, previewed and printed
+// again as often as wanted.
+struct Sheet {
+  TSheetType Type = TSheetType::stOneByTwo;
+  std::uint32_t Seed = 0;
+  ProblemTable Problems;
+
+  const SheetTypeRow& Row() const { return RowOf(Type); }
+  std::int32_t DigitSlots() const { return Row().DigitSlots; }
+  bool TimesThree() const { return Row().TimesThree; }
+  friend bool operator==(const Sheet&, const Sheet&) = default;
+};
 
 // One draw of the type's digits in their order, with the type's tests:
 // nothing when a test fails. DrawCandidate repeats it until a pair passes.
 std::optional<Candidate> TryCandidate(TSheetType type, RandomSource& random);
-
 Candidate DrawCandidate(TSheetType type, RandomSource& random);
-Candidate DrawCandidate(TSheetType type);
 
-// Fills the problem table afresh with candidates of the type.
-void FillSheet(TSheetType type);
+// Fills a sheet of the type with candidates drawn from the random source.
+Sheet FillSheet(TSheetType type, RandomSource& random);
+// The same from a generator of the program's own, seeded with seed.
+Sheet FillSheet(TSheetType type, std::uint32_t seed);
 
 } // namespace morvela

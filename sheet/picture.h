@@ -12,9 +12,9 @@ enum class GlyphId : std::int32_t {
   Times, Name, Open, Close, None
 };
 
-// A picture as the canvas draws it. Copies share the pixels: the PDF engine
-// embeds an image once per document only when the very same image is drawn
-// again, so a picture must never be deep-copied on its way to the page.
+// A picture as a sheet is drawn with it. Copies share the pixels: the PDF
+// engine embeds an image once per document only when the very same image is
+// drawn again, so a picture must never be deep-copied on its way to the page.
 struct Picture {
   GlyphId Id = GlyphId::None;
   QImage Image;

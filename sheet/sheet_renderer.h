@@ -2,41 +2,36 @@
 
 #include <cstdint>
 
-#include "sheet/canvas.h"
+#include "problems/sheet_types.h"
+#include "sheet/destination.h"
 #include "sheet/glyph_set.h"
 #include "sheet/layout/sheet_layout.h"
 
 namespace morvela {
 
-// The options a sheet is drawn with, read from the window for every sheet.
+// The options a sheet is drawn with.
 struct SheetOptions {
   std::int32_t ProblemCountChoice = 2;  // 20 problems
   bool NameHeader = true;
   bool Answers = false;
-  bool TimesThree = false;
+  friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
-// Prints one sheet from the problem table: the name header, then every
-// problem of the grid row by row, each digit through GlyphCode and the
-// glyph selector, as one job of one page on the canvas. DigitSlots is read
-// from the global the command set.
-class SheetRenderer {
-public:
-  SheetRenderer(const TForm2& holder, GlyphSelector& selector) : holder_(holder), selector_(selector) {}
+// The layout of the sheet on a page of that size.
+SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page);
 
-  // Throws PrintFailure; a job that was begun is aborted first.
-  void PrintSheet(Canvas& canvas, const SheetOptions& options);
+// The problems the sheet shows with these options, slot 1 first.
+std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& options);
 
-private:
-  void DrawSheet(Canvas& canvas, const SheetLayout& layout, const SheetOptions& options);
-  void DrawProblem(Canvas& canvas, const SheetLayout& layout, std::int32_t r, std::int32_t c,
-                   const SheetOptions& options);
-  void DrawNumber(Canvas& canvas, const ProblemPlacement& place, std::int32_t number, std::int32_t line);
-  void DrawDigit(Canvas& canvas, const ProblemPlacement& place, std::int32_t digit, std::int32_t cell,
-                 std::int32_t line);
+// Draws the sheet: the name header, then every problem of the grid row by
+// row, each digit a handwritten picture.
+void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
+               const GlyphSet& glyphs);
 
-  const TForm2& holder_;
-  GlyphSelector& selector_;
-};
+// Lays the sheet out on the destination's page and draws it as one page.
+// Throws PrintFailure; a page that was begun is aborted first, so that the
+// next sheet can begin a new one.
+void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
+                std::int64_t number);
 
 } // namespace morvela

@@ -1,15 +1,48 @@
 #pragma once
 
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "problems/random_source.h"
+#include "problems/sheet_types.h"
+#include "sheet/destinations.h"
+#include "sheet/print_run.h"
 
 namespace morvela {
 
-// True when the arguments name one of the command-line commands rather than
-// asking for the window.
-bool IsCommandLine(int argc, char** argv);
+// No command: the window, with whatever options of Qt's own were given.
+struct OpenWindow {};
 
-// Runs `morvela problems …` or `morvela print …`; returns the exit status:
-// 0 done, 1 printing failed, 2 bad arguments.
-int RunCommandLine(int argc, char** argv);
+// Help or version: the text for standard output, then exit 0.
+struct ShowText {
+  std::string Text;
+};
+
+// `morvela problems`: the problems of N sheets as CSV.
+struct ProblemsCommand {
+  TSheetType Type = TSheetType::stOneByTwo;
+  std::int64_t Sheets = 1;
+  SeedPlan Seeds = SeedPlan::FromClock();
+};
+
+// `morvela print`: N sheets to a printer, a PDF file or a trace.
+struct PrintCommand {
+  RunRequest Run;
+  Target To;
+};
+
+// A bad argument: the text for standard error, then exit 2.
+struct UsageError {
+  std::string Text;
+};
+
+using Command = std::variant<OpenWindow, ShowText, ProblemsCommand, PrintCommand, UsageError>;
+
+// Reads the program's arguments (argv, the program's name first) into the
+// command they ask for. Looks at nothing but the arguments. File names are
+// kept as the bytes given.
+Command ParseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace morvela

@@ -1,8 +1,25 @@
 // The program's entry: the window, or one of the command-line commands.
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/batch_commands.h"
 #include "ui/command_line.h"
 #include "ui/window_app.h"
 
 int main(int argc, char** argv) {
-  if (morvela::IsCommandLine(argc, argv)) return morvela::RunCommandLine(argc, argv);
-  return morvela::RunWindow(argc, argv);
+  using namespace morvela;
+  const Command command = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (const auto* text = std::get_if<ShowText>(&command)) {
+    std::cout << text->Text << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  if (const auto* error = std::get_if<UsageError>(&command)) {
+    std::cerr << "morvela: " << error->Text << '\n';
+    return 2;
+  }
+  if (const auto* problems = std::get_if<ProblemsCommand>(&command)) return RunProblems(*problems);
+  if (const auto* print = std::get_if<PrintCommand>(&command)) return RunPrint(*print, argc, argv);
+  return RunWindow(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,15 +15,15 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <exception>
 
 #include "problems/sheet_types.h"
-#include "sheet/cups_canvas.h"
-#include "sheet/pdf_canvas.h"
+#include "sheet/pdf_destination.h"
+#include "sheet/print_run.h"
 
 namespace morvela {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -53,8 +54,20 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-QPixmap ButtonPicture(int number) {
-  return QPixmap(QStringLiteral(":/buttons/image%1.png").arg(number));
+// Where the picture button of each sheet type lies, in the order of the
+// sheet types; the pressed twin of the third lies one pixel to the left.
+struct ButtonPlace {
+  int Left, Top, TwinLeft;
+};
+constexpr std::array<ButtonPlace, SheetTypes.size()> kButtonPlaces{
+    {{24, 22, 24}, {128, 22, 128}, {225, 22, 224}, {24, 127, 24}, {24, 228, 24}}};
+
+// The pictures are named after their sheet type: TYPE.png and TYPE-pressed.png.
+QPixmap ButtonPicture(TSheetType type, bool pressed) {
+  const std::string_view name = RowOf(type).Name;
+  return QPixmap(QStringLiteral(":/buttons/%1%2.png")
+                     .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
+                          pressed ? QStringLiteral("-pressed") : QString()));
 }
 
 // The printer-setup picture, with its bottom-left colour made transparent.
@@ -70,8 +83,7 @@ bool PressesPicture(Qt::MouseButton button) {
   return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
-// Disables the window for one sheet and enables it again however the sheet
-// ends, giving the keyboard focus back to where it was: Qt takes the focus
+// Disables the window for a run and enables it again however the run ends, giving the keyboard focus back to where it was: Qt takes the focus
 // away from a control that is disabled.
 class DisabledWhilePrinting {
 public:
@@ -79,8 +91,8 @@ public:
     window_.setEnabled(false);
   }
   ~DisabledWhilePrinting() {
-    // Clicks made while the job ran wait in the queue: let them meet the
-    // disabled window and be dropped, or they would start a command now.
+    // Clicks made while the last job ran wait in the queue: let them meet
+    // the disabled window and be dropped, or they would start a command now.
     QCoreApplication::processEvents();
     window_.setEnabled(true);
     if (focus_) focus_->setFocus(Qt::OtherFocusReason);
@@ -125,11 +137,10 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      selector_(Form2()) {
+      glyphs_(GlyphSet::Load()) {
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
   setFixedSize(519, 331);
@@ -139,220 +150,154 @@ TForm1::TForm1(QWidget* parent)
   setAutoFillBackground(true);
   setFont(WindowFont(15));
 
-  // The twins first, so that each picture lies over its twin and takes the mouse.
-  const struct {
-    int left, top, twinLeft;
-  } places[] = {{24, 22, 24}, {128, 22, 128}, {225, 22, 224}, {24, 127, 24}, {24, 228, 24}};
-  PictureButton** pictures[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
-  PictureButton** twins[] = {&Image6, &Image7, &Image8, &Image9, &Image10};
-  for (int i = 0; i < 5; ++i) {
-    *twins[i] = new PictureButton(ButtonPicture(i + 6), this);
-    (*twins[i])->move(places[i].twinLeft, places[i].top);
-  }
-  void (TForm1::*clicks[])() = {&TForm1::Image1Click, &TForm1::Image2Click, &TForm1::Image3Click,
-                                &TForm1::Image4Click, &TForm1::Image5Click};
-  for (int i = 0; i < 5; ++i) {
-    PictureButton* picture = *pictures[i] = new PictureButton(ButtonPicture(i + 1), this);
-    picture->move(places[i].left, places[i].top);
-    const int image = i + 1;
-    picture->OnMouseDown = [this, image](Qt::MouseButton button) {
-      if (PressesPicture(button)) ImageMouseDown(image);
-    };
-    picture->OnMouseUp = [this, image](Qt::MouseButton button) {
-      if (PressesPicture(button)) ImageMouseUp(image);
-    };
-    picture->OnClick = [this, click = clicks[i]] { (this->*click)(); };
-  }
+  AddSheetButtons();
 
-  Label1 = new QLabel(QStringLiteral("枚数"), this);
-  Label1->setGeometry(384, 60, 32, 16);
+  CountLabel = new QLabel(QStringLiteral("枚数"), this);
+  CountLabel->setGeometry(384, 60, 32, 16);
 
-  SpinEdit1 = new TSpinEdit(this);
-  SpinEdit1->setGeometry(422, 57, 73, 26);
-  SpinEdit1->setFont(WindowFont(16));
-  SpinEdit1->SetValue(1);
+  SheetCount = new TSpinEdit(this);
+  SheetCount->setGeometry(422, 57, 73, 26);
+  SheetCount->setFont(WindowFont(16));
+  SheetCount->SetValue(1);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("名前"), this);
-  CheckBox1->setGeometry(345, 102, 54, 24);
-  CheckBox1->setChecked(true);
+  NameHeader = new QCheckBox(QStringLiteral("名前"), this);
+  NameHeader->setGeometry(345, 102, 54, 24);
+  NameHeader->setChecked(true);
 
-  BitBtn1 = new QToolButton(this);
-  BitBtn1->setGeometry(422, 106, 73, 57);
-  BitBtn1->setText(QStringLiteral("印刷設定"));
-  BitBtn1->setIcon(SetupPicture());
-  BitBtn1->setIconSize(QSize(27, 24));
-  BitBtn1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  BitBtn1->setFocusPolicy(Qt::StrongFocus);
-  connect(BitBtn1, &QToolButton::clicked, this, &TForm1::BitBtn1Click);
+  PrinterSetup = new QToolButton(this);
+  PrinterSetup->setGeometry(422, 106, 73, 57);
+  PrinterSetup->setText(QStringLiteral("印刷設定"));
+  PrinterSetup->setIcon(SetupPicture());
+  PrinterSetup->setIconSize(QSize(27, 24));
+  PrinterSetup->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  PrinterSetup->setFocusPolicy(Qt::StrongFocus);
+  connect(PrinterSetup, &QToolButton::clicked, this, &MainWindow::ChoosePrinter);
 
-  CheckBox3 = new QCheckBox(QStringLiteral("答え"), this);
-  CheckBox3->setGeometry(345, 138, 47, 24);
+  Answers = new QCheckBox(QStringLiteral("答え"), this);
+  Answers->setGeometry(345, 138, 47, 24);
 
-  RadioGroup1 = new TRadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
-                                 QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
-                                2, this);
-  RadioGroup1->setFont(WindowFont(16));
-  RadioGroup1->setGeometry(345, 183, 152, 97);
-  RadioGroup1->SetItemIndex(2);
+  ProblemCount = new TRadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
+                                  QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
+                                 2, this);
+  ProblemCount->setFont(WindowFont(16));
+  ProblemCount->setGeometry(345, 183, 152, 97);
+  ProblemCount->SetItemIndex(2);
 
-  Label2 = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), this);
-  Label2->setFont(WindowFont(13));
+  VersionLabel = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), this);
+  VersionLabel->setFont(WindowFont(13));
   // The substitute face sets figures wider than the window's own font: the
   // label grows to its text rather than cut it off.
-  const QSize versionText = QFontMetrics(Label2->font()).size(0, Label2->text());
-  Label2->setGeometry(372, 298, std::max(123, versionText.width()), std::max(13, versionText.height()));
-  SetTextColour(Label2, Qt::yellow);
+  const QSize versionText = QFontMetrics(VersionLabel->font()).size(0, VersionLabel->text());
+  VersionLabel->setGeometry(372, 298, std::max(123, versionText.width()), std::max(13, versionText.height()));
+  SetTextColour(VersionLabel, Qt::yellow);
 
-  for (QWidget* white : std::initializer_list<QWidget*>{Label1, CheckBox1, CheckBox3, RadioGroup1}) {
+  for (QWidget* white : std::initializer_list<QWidget*>{CountLabel, NameHeader, Answers, ProblemCount}) {
     white->setFont(WindowFont(16));
     SetTextColour(white, Qt::white);
   }
-  for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel* label : {CountLabel, VersionLabel}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  CheckBox4 = new QCheckBox(QStringLiteral("×3"), this);
-  CheckBox4->hide();
-
-  setTabOrder(SpinEdit1, CheckBox1);
-  setTabOrder(CheckBox1, BitBtn1);
-  setTabOrder(BitBtn1, CheckBox3);
-  QWidget* previous = CheckBox3;
-  for (int i = 0; i < RadioGroup1->Count(); ++i) {
-    setTabOrder(previous, RadioGroup1->Item(i));
-    previous = RadioGroup1->Item(i);
+  setTabOrder(SheetCount, NameHeader);
+  setTabOrder(NameHeader, PrinterSetup);
+  setTabOrder(PrinterSetup, Answers);
+  QWidget* previous = Answers;
+  for (int i = 0; i < ProblemCount->Count(); ++i) {
+    setTabOrder(previous, ProblemCount->Item(i));
+    previous = ProblemCount->Item(i);
   }
-  SpinEdit1->setFocus(Qt::OtherFocusReason);
+  SheetCount->setFocus(Qt::OtherFocusReason);
 
-  canvasFactory_ = [this] { return PrinterCanvas(); };
+  destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
 
   // Centred on the screen; the frame is not known until the window is shown,
   // so the client area is centred.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-
-  FormCreate();
 }
 
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
+MainWindow::~MainWindow() = default;
+
+// The twins first, so that each picture lies over its twin and takes the mouse.
+void MainWindow::AddSheetButtons() {
+  for (const SheetTypeRow& row : SheetTypes) {
+    const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(row.Type)];
+    auto* twin = new PictureButton(ButtonPicture(row.Type, true), this);
+    twin->move(place.TwinLeft, place.Top);
+    sheetButtons_.push_back({row.Type, nullptr, twin});
+  }
+  for (SheetButton& button : sheetButtons_) {
+    const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(button.Type)];
+    button.Picture = new PictureButton(ButtonPicture(button.Type, false), this);
+    button.Picture->move(place.Left, place.Top);
+    const TSheetType type = button.Type;
+    button.Picture->OnMouseDown = [this, type](Qt::MouseButton pressed) {
+      if (PressesPicture(pressed)) Press(ButtonOf(type));
+    };
+    button.Picture->OnMouseUp = [this, type](Qt::MouseButton released) {
+      if (PressesPicture(released)) Release(ButtonOf(type));
+    };
+    button.Picture->OnClick = [this, type] { PrintSheets(type); };
+  }
 }
 
-void TForm1::FormCreate() { CheckBox4->setChecked(false); }
+const SheetButton& MainWindow::ButtonOf(TSheetType type) const {
+  return sheetButtons_.at(static_cast<std::size_t>(type));
+}
 
-SheetOptions TForm1::Options() const {
+SheetOptions MainWindow::Options() const {
   SheetOptions options;
-  options.ProblemCountChoice = RadioGroup1->ItemIndex();
-  options.NameHeader = CheckBox1->isChecked();
-  options.Answers = CheckBox3->isChecked();
-  options.TimesThree = TimesThree();
+  options.ProblemCountChoice = ProblemCount->ItemIndex();
+  options.NameHeader = NameHeader->isChecked();
+  options.Answers = Answers->isChecked();
   return options;
 }
 
-PictureButton* TForm1::Picture(int image) const {
-  PictureButton* const pictures[] = {Image1, Image2, Image3, Image4, Image5};
-  return pictures[image - 1];
+void MainWindow::Press(const SheetButton& button) {
+  button.Picture->SetFaceShown(false);
+  button.PressedTwin->SetFaceShown(true);
 }
 
-PictureButton* TForm1::Twin(int image) const {
-  PictureButton* const twins[] = {Image6, Image7, Image8, Image9, Image10};
-  return twins[image - 1];
+void MainWindow::Release(const SheetButton& button) {
+  button.Picture->SetFaceShown(true);
+  button.PressedTwin->SetFaceShown(false);
 }
-
-void TForm1::ImageMouseDown(int image) {
-  Picture(image)->SetFaceShown(false);
-  Twin(image)->SetFaceShown(true);
-}
-
-void TForm1::ImageMouseUp(int image) {
-  Picture(image)->SetFaceShown(true);
-  Twin(image)->SetFaceShown(false);
-}
-
-void TForm1::Image1Click() { RunClick(&TForm1::BitBtn3Click); }
-void TForm1::Image2Click() { RunClick(&TForm1::BitBtn4Click); }
-void TForm1::Image3Click() { RunClick(&TForm1::BitBtn5Click); }
-void TForm1::Image4Click() { RunClick(&TForm1::BitBtn6Click); }
-void TForm1::Image5Click() { RunClick(&TForm1::BitBtn2Click); }
-
-// A failure ends the command; it is reported once the window is usable again.
-void TForm1::RunClick(void (TForm1::*link)()) {
-  try {
-    (this->*link)();
-  } catch (const std::exception& failure) {
-    ShowFailure(QString::fromUtf8(failure.what()));
-  }
-}
-
-void TForm1::ShowFailure(const QString& text) {
-  for (int image = 1; image <= 5; ++image) ImageMouseUp(image);
-  QMessageBox::critical(this, QStringLiteral("Morvela"), text);
-}
-
-void TForm1::BitBtn2Click() { Link(TSheetType::stMixedByThree); }
-void TForm1::BitBtn3Click() { Link(TSheetType::stOneByTwo); }
-void TForm1::BitBtn4Click() { Link(TSheetType::stTwoByTwo); }
-void TForm1::BitBtn5Click() { Link(TSheetType::stThreeByTwo); }
-void TForm1::BitBtn6Click() { Link(TSheetType::stMixedByTwo); }
-
-void TForm1::Link(TSheetType type) {
-  CheckBox4->setChecked(RowOf(type).TimesThree);
-  switch (type) {
-    case TSheetType::stOneByTwo: Button11Click(); break;
-    case TSheetType::stTwoByTwo: Button12Click(); break;
-    case TSheetType::stThreeByTwo: Button15Click(); break;
-    case TSheetType::stMixedByTwo: Button3Click(); break;
-    case TSheetType::stMixedByThree: Button4Click(); break;
-  }
-}
-
-void TForm1::Button11Click() { Command(TSheetType::stOneByTwo); }
-void TForm1::Button12Click() { Command(TSheetType::stTwoByTwo); }
-void TForm1::Button15Click() { Command(TSheetType::stThreeByTwo); }
-void TForm1::Button3Click() { Command(TSheetType::stMixedByTwo); }
-void TForm1::Button4Click() { Command(TSheetType::stMixedByThree); }
 
 // The count is read once; every sheet is filled just before it is printed.
-void TForm1::Command(TSheetType type) {
-  if (commandRunning_) return;
-  const RunningFlag running(commandRunning_);
-  DigitSlots = RowOf(type).DigitSlots;
-  const std::int32_t count = SpinEdit1->Value();
+// A failure ends the run; it is reported once the window is usable again.
+void MainWindow::PrintSheets(TSheetType type) {
+  if (running_) return;
+  const RunningFlag running(running_);
+  const std::int32_t count = SheetCount->Value();
   if (count <= 0) return;
-  const std::unique_ptr<Canvas> canvas = canvasFactory_();
-  // A file collects the pages of the whole click and is closed after the
-  // last one, also when a sheet failed, keeping the pages before it.
-  auto* const file = dynamic_cast<PdfCanvas*>(canvas.get());
-  try {
-    for (std::int32_t sheet = 0; sheet < count; ++sheet) {
-      FillSheet(type);
-      Button1Click(*canvas);
+  const RunRequest request{type, count, Options(), SeedPlan::FromClock()};
+  RunReport report;
+  {
+    const DisabledWhilePrinting disabled(*this);
+    try {
+      const std::unique_ptr<Destination> destination = destinationFactory_();
+      // Let the pressed picture and the disabled window show before each
+      // job takes the thread; input meanwhile meets a disabled window and is
+      // dropped.
+      report = morvela::PrintSheets(request, *destination, glyphs_,
+                                    {[](std::int64_t, std::int64_t) { QCoreApplication::processEvents(); }, {}});
+    } catch (const std::exception& failure) {
+      report.Failure = failure.what();
     }
-  } catch (...) {
-    if (file != nullptr) {
-      try {
-        file->Finish();
-      } catch (const PrintFailure&) {
-        // The first failure is the one to report.
-      }
-    }
-    throw;
   }
-  if (file != nullptr) file->Finish();
+  if (report.Failure) ShowFailure(QString::fromUtf8(report.Failure->c_str()));
 }
 
-void TForm1::Button1Click(Canvas& canvas) {
-  const DisabledWhilePrinting disabled(*this);
-  // Let the pressed picture and the disabled window show before the job
-  // takes the thread; input meanwhile meets a disabled window and is dropped.
-  QCoreApplication::processEvents();
-  SheetRenderer(Form2(), selector_).PrintSheet(canvas, Options());
+void MainWindow::ShowFailure(const QString& text) {
+  for (const SheetButton& button : sheetButtons_) Release(button);
+  QMessageBox::critical(this, QStringLiteral("Morvela"), text);
 }
 
 // Qt's dialog writes a printer picked in its list into the printer at once,
 // even if the user then cancels; so it works on a copy, which replaces the
 // printer only when the user confirms.
-void TForm1::BitBtn1Click() {
+void MainWindow::ChoosePrinter() {
   auto candidate = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  CopySetup(*printer_, *candidate);
+  if (printer_) CopySetup(*printer_, *candidate);
   QPrintDialog dialog(candidate.get(), this);
   // Every sheet is a job of one page.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -361,24 +306,23 @@ void TForm1::BitBtn1Click() {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   if (dialog.exec() != QDialog::Accepted) return;
   printer_ = std::move(candidate);
-  printerChosen_ = true;
 }
 
-std::unique_ptr<Canvas> TForm1::PrinterCanvas() {
-  if (!printerChosen_) return std::make_unique<CupsCanvas>();
+Target MainWindow::PrintTarget() const {
+  if (!printer_) return PrinterChoice{};
+  const QPageLayout layout = printer_->pageLayout();
   if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
     // A file has no hardware margin: the page area is the whole paper.
-    return std::make_unique<PdfCanvas>(
-        printer_->outputFileName(),
-        QPageLayout(printer_->pageLayout().pageSize(), printer_->pageLayout().orientation(), QMarginsF()),
-        printer_->resolution());
-  return std::make_unique<CupsCanvas>(printer_->printerName(), printer_.get());
+    return PdfTarget{QFile::encodeName(printer_->outputFileName()).toStdString(),
+                     QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()), printer_->resolution()};
+  return PrinterChoice{printer_->printerName(), layout.pageSize(), layout.orientation(), printer_->resolution(),
+                       printer_->copyCount()};
 }
 
-// A disabled window cannot be closed: closing would hide a window that is
+// Closing is refused while sheets print: it would hide a window that is
 // still printing, and end the program only after its last sheet.
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (commandRunning_)
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (running_)
     event->ignore();
   else
     event->accept();

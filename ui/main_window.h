@@ -7,12 +7,13 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "problems/sheet_types.h"
-#include "sheet/canvas.h"
+#include "sheet/destination.h"
+#include "sheet/destinations.h"
 #include "sheet/glyph_set.h"
 #include "sheet/sheet_renderer.h"
 #include "ui/picture_button.h"
@@ -21,88 +22,67 @@
 
 namespace morvela {
 
-// The main window: the print options and five picture buttons, one for each
-// sheet type. A click on a picture prints as many sheets of its type as the
-// count field says, each with problems of its own.
-class TForm1 final : public QWidget {
+// A picture button of one sheet type, with its pressed twin lying under it.
+struct SheetButton {
+  TSheetType Type;
+  PictureButton* Picture;
+  PictureButton* PressedTwin;
+};
+
+// The main window: the print options and a picture button for each sheet
+// type. A click on a picture prints as many sheets of its type as the count
+// field says, each with problems of its own.
+class MainWindow final : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  // Where the sheets of one click go; called once a click that prints.
-  using CanvasFactory = std::function<std::unique_ptr<Canvas>()>;
-  void SetCanvasFactory(CanvasFactory factory) { canvasFactory_ = std::move(factory); }
-  // The printer that the setup dialog configured last.
-  QPrinter& Printer() { return *printer_; }
+  // Where the sheets of one click go; asked once a click that prints.
+  using DestinationFactory = std::function<std::unique_ptr<Destination>()>;
+  void SetDestinationFactory(DestinationFactory factory) { destinationFactory_ = std::move(factory); }
 
-  // The options, as the controls hold them.
-  bool TimesThree() const { return CheckBox4->isChecked(); }
+  // The options as the controls hold them.
   SheetOptions Options() const;
+  // Where the sheets go now: the printer chosen in the setup, else the default one.
+  Target PrintTarget() const;
+  // The printer the setup dialog confirmed last, or nullptr before it was.
+  const QPrinter* ChosenPrinter() const { return printer_.get(); }
 
-  // Handlers.
-  void FormCreate();
-  void Image1Click();
-  void Image2Click();
-  void Image3Click();
-  void Image4Click();
-  void Image5Click();
-  void ImageMouseDown(int image);  // image 1 to 5
-  void ImageMouseUp(int image);
-  void BitBtn1Click();
-  // The links from the pictures to the commands: set TimesThree, run the command.
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void BitBtn4Click();
-  void BitBtn5Click();
-  void BitBtn6Click();
-  // The commands of the five sheet types.
-  void Button11Click();
-  void Button12Click();
-  void Button15Click();
-  void Button3Click();
-  void Button4Click();
-  // Prints one sheet from the problem table; throws PrintFailure.
-  void Button1Click(Canvas& canvas);
-  // Puts the picture of GlyphCode into the scratch picture.
-  void print02Click() { selector_.print02Click(); }
+  // Prints the count field's number of sheets of the type, one job a sheet.
+  void PrintSheets(TSheetType type);
+  // Opens the printer setup dialog.
+  void ChoosePrinter();
 
-  QLabel* Label1;
-  TSpinEdit* SpinEdit1;
-  QCheckBox* CheckBox1;
-  QToolButton* BitBtn1;
-  QCheckBox* CheckBox3;
-  TRadioGroup* RadioGroup1;
-  QLabel* Label2;
-  QCheckBox* CheckBox4;  // holds TimesThree; never shown
-  // Image1 to Image5 are the pictures, Image6 to Image10 their pressed twins.
-  PictureButton *Image1, *Image2, *Image3, *Image4, *Image5;
-  PictureButton *Image6, *Image7, *Image8, *Image9, *Image10;
+  const std::vector<SheetButton>& SheetButtons() const { return sheetButtons_; }
+  const SheetButton& ButtonOf(TSheetType type) const;
+
+  QLabel* CountLabel;
+  TSpinEdit* SheetCount;
+  QCheckBox* NameHeader;
+  QToolButton* PrinterSetup;
+  QCheckBox* Answers;
+  TRadioGroup* ProblemCount;
+  QLabel* VersionLabel;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  PictureButton* Picture(int image) const;
-  PictureButton* Twin(int image) const;
-  void Link(TSheetType type);
-  void Command(TSheetType type);
-  void RunClick(void (TForm1::*link)());
+  void AddSheetButtons();
+  void Press(const SheetButton& button);
+  void Release(const SheetButton& button);
   void ShowFailure(const QString& text);
-  std::unique_ptr<Canvas> PrinterCanvas();
 
-  std::unique_ptr<QPrinter> printer_;
-  bool printerChosen_ = false;  // the setup dialog was confirmed at least once
-  CanvasFactory canvasFactory_;
-  GlyphSelector selector_;
-  bool commandRunning_ = false;
+  GlyphSet glyphs_;
+  std::vector<SheetButton> sheetButtons_;
+  std::unique_ptr<QPrinter> printer_;  // made when the setup dialog is first opened
+  DestinationFactory destinationFactory_;
+  bool running_ = false;
 };
 
 // The program's icon in all its sizes.
 QIcon ProgramIcon();
-
-// The window of the running program.
-extern TForm1* Form1;
 
 } // namespace morvela

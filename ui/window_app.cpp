@@ -22,8 +22,7 @@ int RunWindow(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Morvela"));
   QApplication::setWindowIcon(ProgramIcon());
   try {
-    TForm1 window;  // loads the glyphs too, before any command can run
-    Form1 = &window;
+    MainWindow window;  // loads the glyphs too, before any command can run
     window.show();
     return QApplication::exec();
   } catch (const std::exception& failure) {

@@ -28,12 +28,10 @@ public:
     draws.push_back(0);
     return Next();
   }
-  void Reseed(std::uint32_t seed) override { seeds.push_back(seed); }
 
   std::size_t Remaining() const { return values_.size(); }
 
   std::vector<std::int32_t> draws;
-  std::vector<std::uint32_t> seeds;
 
 private:
   double Next() {

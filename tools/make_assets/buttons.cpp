@@ -179,9 +179,13 @@ void drawSpanner(std::vector<std::string>& art) {
 std::vector<Picture> makeButtons() {
   std::vector<Picture> out;
   const auto& layouts = buttonLayouts();
+  // Named after the sheet types, in their order.
+  static const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "mixed-by-two",
+                                           "mixed-by-three"};
   for (int pressed = 0; pressed < 2; ++pressed)
     for (size_t i = 0; i < layouts.size(); ++i)
-      out.push_back({QStringLiteral("image%1.png").arg(int(i) + 1 + 5 * pressed), drawButton(layouts[i], pressed != 0)});
+      out.push_back({QString::fromLatin1(kTypeNames[i]) + (pressed != 0 ? QStringLiteral("-pressed.png") : QStringLiteral(".png")),
+                     drawButton(layouts[i], pressed != 0)});
   return out;
 }
 

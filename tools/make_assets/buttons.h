@@ -12,8 +12,8 @@ struct Picture {
   QImage image;
 };
 
-// image1.png-image5.png, the five picture buttons, then their pressed twins
-// image6.png-image10.png in the same order.
+// TYPE.png for the picture button of each sheet type (one-by-two.png …), then
+// its pressed twin TYPE-pressed.png, in the order of the sheet types.
 std::vector<Picture> makeButtons();
 
 // The 27x24, 256-colour picture of the printer-setup button.

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
-#include "sheet/painter_canvas.h"
+#include "sheet/destination.h"
+#include "sheet/painter_drawing.h"
+#include "sheet/printer_choice.h"
 
 namespace morvela {
 
@@ -15,31 +19,29 @@ namespace morvela {
 // or the server's default. The page is drawn as a grey PDF and handed to
 // CUPS with every step checked, so a refused or stopped queue is reported
 // instead of losing the sheet (Qt's own CUPS engine ignores the outcome).
-class CupsCanvas final : public PainterCanvas {
+class CupsDestination final : public Destination {
 public:
-  // printerName empty: the default destination. The paper and copies come
-  // from the setup dialog's printer where one was chosen.
-  explicit CupsCanvas(QString printerName = {}, const QPrinter* configured = nullptr);
-  ~CupsCanvas() override;
+  explicit CupsDestination(PrinterChoice choice);
+  ~CupsDestination() override;
 
   PageSize PageArea() override;
-  void BeginDoc() override;
-  void EndDoc() override;
-  void AbortDoc() noexcept override;
+  Drawing& BeginSheet(const PageInfo& page) override;
+  void EndSheet() override;
+  void AbortSheet() noexcept override;
 
 private:
   void ResolveDestination();
   void Submit(const QByteArray& pdf);
   QString SpoolFile() const;
 
-  QString requested_;
-  const QPrinter* configured_;
+  PrinterChoice choice_;
   QString destination_;
   QPageLayout layout_;
   int resolution_ = 1200;
-  int copies_ = 1;
   QTemporaryDir spool_;
   std::unique_ptr<QPrinter> writer_;
+  QPainter painter_;
+  std::optional<PainterDrawing> drawing_;
 };
 
 } // namespace morvela

@@ -1,6 +1,6 @@
-#include "sheet/cups_canvas.h"
+#include "sheet/cups_destination.h"
 
-#include "sheet/pdf_canvas.h"
+#include "sheet/pdf_destination.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -38,16 +38,16 @@ QString Option(const cups_dest_t& dest, const char* key) {
   return QString::fromUtf8(cupsGetOption(key, dest.num_options, dest.options));
 }
 
-// Paper and margins: the setup dialog's choice, else the queue's default
-// paper, with the printer's own minimum margins so that the page area is
-// what the printer can really print.
-QPageLayout PrinterLayout(const QString& destination, const QPrinter* configured, int& resolution) {
-  // A printer object bound to the queue knows the margins of its paper in
-  // its orientation; without a choice, the queue's default paper is used.
+// Paper and margins: the one chosen, else the queue's default paper, with
+// the printer's own minimum margins so that the page area is what the
+// printer can really print.
+QPageLayout PrinterLayout(const QString& destination, const PrinterChoice& choice) {
+  // A printer object bound to the queue knows its default paper and the
+  // margins of every paper in every orientation.
   QPrinter probe(QPrinterInfo::printerInfo(destination), QPrinter::HighResolution);
-  const QPrinter& printer = configured != nullptr ? *configured : probe;
-  QPageLayout layout = printer.pageLayout();
-  resolution = printer.resolution();
+  if (choice.PaperSize) probe.setPageSize(*choice.PaperSize);
+  if (choice.Orientation) probe.setPageOrientation(*choice.Orientation);
+  QPageLayout layout = probe.pageLayout();
   layout.setMargins(layout.minimumMargins());
   return layout;
 }
@@ -82,36 +82,37 @@ QString StateMessage(const cups_dest_t& dest) {
 
 } // namespace
 
-CupsCanvas::CupsCanvas(QString printerName, const QPrinter* configured)
-    : requested_(std::move(printerName)), configured_(configured) {
-  if (configured_ != nullptr) copies_ = std::max(1, configured_->copyCount());
+CupsDestination::CupsDestination(PrinterChoice choice) : choice_(std::move(choice)) {
+  choice_.Copies = std::max(1, choice_.Copies);
+  resolution_ = choice_.Resolution;
 }
 
-CupsCanvas::~CupsCanvas() { AbortDoc(); }
+CupsDestination::~CupsDestination() { AbortSheet(); }
 
-void CupsCanvas::ResolveDestination() {
-  CheckServer(requested_);
-  const DestPtr dest = LookUp(requested_);
+void CupsDestination::ResolveDestination() {
+  const QString& requested = choice_.Queue;
+  CheckServer(requested);
+  const DestPtr dest = LookUp(requested);
   if (!dest) {
-    if (requested_.isEmpty()) {
+    if (requested.isEmpty()) {
       const ipp_status_t status = cupsLastError();
       Fail({}, status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND
                    ? QStringLiteral("No printer is configured: there is no default printer.")
                    : QStringLiteral("No printer is available: %1").arg(ServiceText("the printing service does not answer")));
     }
-    Fail(requested_, ServiceText("no such printer"));
+    Fail(requested, ServiceText("no such printer"));
   }
   destination_ = QString::fromUtf8(dest->name);
 }
 
-PageSize CupsCanvas::PageArea() {
+PageSize CupsDestination::PageArea() {
   ResolveDestination();
-  layout_ = PrinterLayout(destination_, configured_, resolution_);
+  layout_ = PrinterLayout(destination_, choice_);
   const QRect area = layout_.paintRectPixels(resolution_);
   return {area.width(), area.height()};
 }
 
-void CupsCanvas::BeginDoc() {
+Drawing& CupsDestination::BeginSheet(const PageInfo&) {
   // A stopped queue would take the job and hold it, reporting success: say so
   // now. A queue that rejects jobs says so itself when the job is created.
   const DestPtr dest = LookUp(destination_);
@@ -123,12 +124,15 @@ void CupsCanvas::BeginDoc() {
   }
   if (!spool_.isValid()) Fail(destination_, QStringLiteral("no room for the page: %1").arg(spool_.errorString()));
   writer_ = PdfPrinter(SpoolFile(), layout_, resolution_);
-  if (!BeginPainting(*writer_)) Fail(destination_, QStringLiteral("cannot start the page."));
+  if (!painter_.begin(writer_.get())) Fail(destination_, QStringLiteral("cannot start the page."));
+  PainterDrawing::Prepare(painter_);
+  drawing_.emplace(painter_);
+  return *drawing_;
 }
 
-QString CupsCanvas::SpoolFile() const { return spool_.filePath(QStringLiteral("sheet.pdf")); }
+QString CupsDestination::SpoolFile() const { return spool_.filePath(QStringLiteral("sheet.pdf")); }
 
-void CupsCanvas::EndDoc() {
+void CupsDestination::EndSheet() {
   painter_.end();
   writer_.reset();
   QByteArray pdf;
@@ -140,19 +144,19 @@ void CupsCanvas::EndDoc() {
   Submit(pdf);
 }
 
-void CupsCanvas::AbortDoc() noexcept {
+void CupsDestination::AbortSheet() noexcept {
   if (painter_.isActive()) painter_.end();
   writer_.reset();
   QFile::remove(SpoolFile());
 }
 
-void CupsCanvas::Submit(const QByteArray& pdf) {
+void CupsDestination::Submit(const QByteArray& pdf) {
   const QByteArray name = destination_.toUtf8();
   cups_option_t* options = nullptr;
   int count = 0;
   const QByteArray media = layout_.pageSize().key().toUtf8();
   count = cupsAddOption("media", media.constData(), count, &options);
-  const QByteArray copies = QByteArray::number(copies_);
+  const QByteArray copies = QByteArray::number(choice_.Copies);
   count = cupsAddOption("copies", copies.constData(), count, &options);
 
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), "Morvela", count, options);

@@ -4,27 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "sheet/canvas.h"
+#include "sheet/destination.h"
 
 namespace morvela::testing {
 
-// One canvas call as the renderer made it.
-struct CanvasOp {
-  std::string op;  // begin, end, abort, image, pen, line, font, text
+// One call as the renderer made it.
+struct DrawOp {
+  std::string op;  // begin, end, abort, finish, image, pen, line, font, text
   GlyphId glyph = GlyphId::None;
   qint64 imageKey = 0;  // cacheKey of the drawn image: equal keys share pixels
   Rect rect;
   Point from, to;
   std::int32_t value = 0;  // pen width or font height
   std::string text;
+  PageInfo page;  // for begin
 };
 
 // Records every call in order; can be told to fail at a given call.
-class RecordingCanvas : public Canvas {
+class RecordingDestination : public Destination, public Drawing {
 public:
-  explicit RecordingCanvas(PageSize page = {4960, 7016}) : page_(page) {}
+  explicit RecordingDestination(PageSize page = {4960, 7016}) : page_(page) {}
 
-  std::vector<CanvasOp> ops;
+  std::vector<DrawOp> ops;
   // Called before every operation with its name; throw from it to fail there.
   std::function<void(const std::string&)> beforeEach;
 
@@ -32,58 +33,65 @@ public:
     Hook("page");
     return page_;
   }
-  void BeginDoc() override { Add(Named("begin")); }
-  void EndDoc() override { Add(Named("end")); }
-  void AbortDoc() noexcept override { ops.push_back(Named("abort")); }
+  Drawing& BeginSheet(const PageInfo& page) override {
+    DrawOp op = Named("begin");
+    op.page = page;
+    Add(op);
+    return *this;
+  }
+  void EndSheet() override { Add(Named("end")); }
+  void AbortSheet() noexcept override { ops.push_back(Named("abort")); }
+  void Finish() override { Add(Named("finish")); }
+
   void StretchDraw(const Rect& rect, const Picture& picture) override {
-    CanvasOp op = Named("image");
+    DrawOp op = Named("image");
     op.glyph = picture.Id;
     op.imageKey = picture.Image.cacheKey();
     op.rect = rect;
     Add(op);
   }
   void SetPenWidth(std::int32_t width) override {
-    CanvasOp op = Named("pen");
+    DrawOp op = Named("pen");
     op.value = width;
     Add(op);
   }
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override {
-    CanvasOp op = Named("line");
+    DrawOp op = Named("line");
     op.from = position_;
     op.to = point;
     position_ = point;
     Add(op);
   }
   void SetFontHeight(std::int32_t height) override {
-    CanvasOp op = Named("font");
+    DrawOp op = Named("font");
     op.value = height;
     Add(op);
   }
   void TextOut(Point point, const std::string& text) override {
-    CanvasOp op = Named("text");
+    DrawOp op = Named("text");
     op.from = point;
     op.text = text;
     Add(op);
   }
 
-  std::vector<CanvasOp> OpsNamed(const std::string& name) const {
-    std::vector<CanvasOp> found;
-    for (const CanvasOp& op : ops)
+  std::vector<DrawOp> OpsNamed(const std::string& name) const {
+    std::vector<DrawOp> found;
+    for (const DrawOp& op : ops)
       if (op.op == name) found.push_back(op);
     return found;
   }
 
 private:
-  static CanvasOp Named(const char* name) {
-    CanvasOp op;
+  static DrawOp Named(const char* name) {
+    DrawOp op;
     op.op = name;
     return op;
   }
   void Hook(const std::string& name) {
     if (beforeEach) beforeEach(name);
   }
-  void Add(const CanvasOp& op) {
+  void Add(const DrawOp& op) {
     Hook(op.op);
     ops.push_back(op);
   }

@@ -1,4 +1,4 @@
-#include "sheet/painter_canvas.h"
+#include "sheet/painter_drawing.h"
 
 #include <QFontMetrics>
 #include <QPen>
@@ -7,19 +7,17 @@
 
 namespace morvela {
 
-bool PainterCanvas::BeginPainting(QPaintDevice& device) {
-  if (!painter_.begin(&device)) return false;
+void PainterDrawing::Prepare(QPainter& painter) {
   QPen pen(Qt::black);
   pen.setCapStyle(Qt::FlatCap);
-  painter_.setPen(pen);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setPen(pen);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
-  painter_.setFont(font);
-  return true;
+  painter.setFont(font);
 }
 
-void PainterCanvas::StretchDraw(const Rect& rect, const Picture& picture) {
+void PainterDrawing::StretchDraw(const Rect& rect, const Picture& picture) {
   // An empty picture draws nothing.
   if (picture.IsEmpty()) return;
   // Drawn from the shared image itself: no scaled or converted copy, so the
@@ -27,18 +25,18 @@ void PainterCanvas::StretchDraw(const Rect& rect, const Picture& picture) {
   painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), picture.Image);
 }
 
-void PainterCanvas::SetPenWidth(std::int32_t width) {
+void PainterDrawing::SetPenWidth(std::int32_t width) {
   QPen pen = painter_.pen();
   pen.setWidth(width);
   painter_.setPen(pen);
 }
 
-void PainterCanvas::LineTo(Point point) {
+void PainterDrawing::LineTo(Point point) {
   painter_.drawLine(position_.x, position_.y, point.x, point.y);
   position_ = point;
 }
 
-void PainterCanvas::SetFontHeight(std::int32_t height) {
+void PainterDrawing::SetFontHeight(std::int32_t height) {
   // The height is that of the whole character cell (ascent plus descent),
   // while Qt sizes a font by its em: scale the em to make the cell fit.
   QFont font = painter_.font();
@@ -49,7 +47,7 @@ void PainterCanvas::SetFontHeight(std::int32_t height) {
   painter_.setFont(font);
 }
 
-void PainterCanvas::TextOut(Point point, const std::string& text) {
+void PainterDrawing::TextOut(Point point, const std::string& text) {
   // QPainter places text on its baseline; the point is the cell's top-left.
   const QFontMetrics metrics(painter_.font(), painter_.device());
   painter_.drawText(point.x, point.y + metrics.ascent(), QString::fromStdString(text));

@@ -1,4 +1,4 @@
-#include "sheet/pdf_canvas.h"
+#include "sheet/pdf_destination.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,21 +67,21 @@ QString Deliver(const QString& fileName, const QByteArray& pdf) {
 
 } // namespace
 
-PdfCanvas::PdfCanvas(QString fileName, const QPageLayout& paper, int resolution)
+PdfDestination::PdfDestination(QString fileName, const QPageLayout& paper, int resolution)
     : fileName_(std::move(fileName)), paper_(paper), resolution_(resolution) {}
 
-PdfCanvas::~PdfCanvas() {
+PdfDestination::~PdfDestination() {
   if (painter_.isActive()) painter_.end();
 }
 
-PageSize PdfCanvas::PageArea() {
+PageSize PdfDestination::PageArea() {
   const QRect area = paper_.paintRectPixels(resolution_);
   return {area.width(), area.height()};
 }
 
-QString PdfCanvas::SpoolFile() const { return spool_.filePath(QStringLiteral("sheets.pdf")); }
+QString PdfDestination::SpoolFile() const { return spool_.filePath(QStringLiteral("sheets.pdf")); }
 
-void PdfCanvas::BeginDoc() {
+Drawing& PdfDestination::BeginSheet(const PageInfo&) {
   if (!writer_) {
     if (const QString why = WhyNotWritable(fileName_); !why.isEmpty())
       throw PrintFailure(QStringLiteral("cannot write %1: %2").arg(fileName_, why).toStdString());
@@ -90,24 +90,19 @@ void PdfCanvas::BeginDoc() {
     // The pages collect in a spool file and reach the named file whole, in
     // Finish: a run that fails leaves no half-written file behind.
     writer_ = PdfPrinter(SpoolFile(), paper_, resolution_);
-    if (!BeginPainting(*writer_)) {
+    if (!painter_.begin(writer_.get())) {
       writer_.reset();
       throw PrintFailure(QStringLiteral("cannot write %1").arg(SpoolFile()).toStdString());
     }
+    PainterDrawing::Prepare(painter_);
+    drawing_.emplace(painter_);
   } else if (!writer_->newPage()) {
     throw PrintFailure(QStringLiteral("cannot add a page to %1").arg(fileName_).toStdString());
   }
+  return *drawing_;
 }
 
-void PdfCanvas::EndDoc() {
-  // The page ends when the next one begins or the document is finished.
-}
-
-void PdfCanvas::AbortDoc() noexcept {
-  // The page already begun stays in the document with what was drawn on it.
-}
-
-void PdfCanvas::Finish() {
+void PdfDestination::Finish() {
   if (!writer_) return;
   painter_.end();
   writer_.reset();

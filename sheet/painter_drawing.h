@@ -3,13 +3,20 @@
 #include <QFont>
 #include <QPainter>
 
-#include "sheet/canvas.h"
+#include "sheet/drawing.h"
 
 namespace morvela {
 
-// The drawing half of a canvas on a QPainter; the adapters add the job.
-class PainterCanvas : public Canvas {
+// Drawing on a QPainter: the printer, the PDF file and the preview all draw
+// a sheet through this one adapter.
+class PainterDrawing final : public Drawing {
 public:
+  explicit PainterDrawing(QPainter& painter) : painter_(painter) {}
+
+  // Sets the painter up as every sheet begins: black flat-capped pen, smooth
+  // picture scaling, the products' font.
+  static void Prepare(QPainter& painter);
+
   void StretchDraw(const Rect& rect, const Picture& picture) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
@@ -17,12 +24,8 @@ public:
   void SetFontHeight(std::int32_t height) override;
   void TextOut(Point point, const std::string& text) override;
 
-protected:
-  // Starts painting on the device; false if the device could not be opened.
-  bool BeginPainting(QPaintDevice& device);
-  QPainter painter_;
-
 private:
+  QPainter& painter_;
   Point position_;
 };
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
-#include "sheet/painter_canvas.h"
+#include "sheet/destination.h"
+#include "sheet/painter_drawing.h"
 
 namespace morvela {
 
@@ -16,18 +19,17 @@ namespace morvela {
 //
 // Written in grey: the pages are black and white, and Qt's PDF engine then
 // embeds the glyph pictures losslessly (Flate) instead of as JPEG.
-class PdfCanvas final : public PainterCanvas {
+class PdfDestination final : public Destination {
 public:
-  PdfCanvas(QString fileName, const QPageLayout& paper, int resolution);
-  ~PdfCanvas() override;
+  PdfDestination(QString fileName, const QPageLayout& paper, int resolution);
+  ~PdfDestination() override;
 
   PageSize PageArea() override;
-  void BeginDoc() override;
-  void EndDoc() override;
-  void AbortDoc() noexcept override;
-
+  Drawing& BeginSheet(const PageInfo& page) override;
+  void EndSheet() override {}  // the page ends when the next one begins or the file is finished
+  void AbortSheet() noexcept override {}  // a page begun stays, with what was drawn on it
   // Closes the file after the last sheet; throws PrintFailure if it could not be written.
-  void Finish();
+  void Finish() override;
 
 private:
   QString SpoolFile() const;
@@ -37,6 +39,8 @@ private:
   int resolution_;
   QTemporaryDir spool_;
   std::unique_ptr<QPrinter> writer_;
+  QPainter painter_;
+  std::optional<PainterDrawing> drawing_;
 };
 
 // The paper of a PDF file: the page size without margins.

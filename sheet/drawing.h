@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sheet/layout/sheet_layout.h"
+#include "sheet/picture.h"
+
+namespace morvela {
+
+// What a sheet is drawn with. Coordinates are device pixels of the page
+// area, origin at its top-left corner. Any operation may throw PrintFailure.
+class Drawing {
+public:
+  virtual ~Drawing() = default;
+
+  // Stretches the picture to fill the rectangle exactly, opaque.
+  virtual void StretchDraw(const Rect& rect, const Picture& picture) = 0;
+  virtual void SetPenWidth(std::int32_t width) = 0;
+  virtual void MoveTo(Point point) = 0;
+  virtual void LineTo(Point point) = 0;
+  // Height of the full character cell in device pixels.
+  virtual void SetFontHeight(std::int32_t height) = 0;
+  // Writes text with the top-left corner of its first character cell at the point.
+  virtual void TextOut(Point point, const std::string& text) = 0;
+};
+
+} // namespace morvela

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problems/random_source.h"
+#include "problems/sheet_types.h"
+#include "sheet/destination.h"
+#include "sheet/glyph_set.h"
+#include "sheet/sheet_renderer.h"
+
+namespace morvela {
+
+// What a run is asked for: N sheets of a type, each filled afresh just
+// before it is drawn, with the seeds of the plan.
+struct RunRequest {
+  TSheetType Type = TSheetType::stOneByTwo;
+  std::int64_t Sheets = 1;
+  SheetOptions Options;
+  SeedPlan Seeds = SeedPlan::FromClock();
+};
+
+struct RunCallbacks {
+  // Before sheet k of n is filled: progress, and a chance to process events.
+  std::function<void(std::int64_t k, std::int64_t n)> BeforeSheet;
+  // Asked between sheets; true ends the run before the next sheet.
+  std::function<bool()> Cancelled;
+};
+
+struct RunReport {
+  std::int64_t Printed = 0;            // sheets handed over whole
+  std::optional<std::string> Failure;  // the first failure, in its own words
+  bool Cancelled = false;
+};
+
+// The sheets of the request, filled as the run would fill them.
+std::vector<Sheet> FillSheets(const RunRequest& request);
+
+// Fills and draws every sheet of the request on the destination, then
+// finishes it. A failure ends the run at its sheet; the destination is
+// finished all the same, so that what was handed over is kept.
+RunReport PrintSheets(const RunRequest& request, Destination& destination, const GlyphSet& glyphs,
+                      const RunCallbacks& callbacks = {});
+
+} // namespace morvela

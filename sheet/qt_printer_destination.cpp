@@ -1,0 +1,56 @@
+#include "sheet/qt_printer_destination.h"
+
+#include <QPrinterInfo>
+
+namespace morvela {
+namespace {
+
+[[noreturn]] void Fail(const QPrinter& printer, const QString& what) {
+  throw PrintFailure(QStringLiteral("Printer \"%1\": %2").arg(printer.printerName(), what).toStdString());
+}
+
+} // namespace
+
+QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice) {
+  const QPrinterInfo info =
+      choice.Queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(choice.Queue);
+  if (info.isNull())
+    throw PrintFailure(choice.Queue.isEmpty()
+                           ? std::string("No printer is configured: there is no default printer.")
+                           : QStringLiteral("Printer \"%1\": no such printer").arg(choice.Queue).toStdString());
+  printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer_->setResolution(choice.Resolution);
+  if (choice.PaperSize) printer_->setPageSize(*choice.PaperSize);
+  if (choice.Orientation) printer_->setPageOrientation(*choice.Orientation);
+  printer_->setCopyCount(std::max(1, choice.Copies));
+  printer_->setColorMode(QPrinter::GrayScale);
+  printer_->setCreator(QStringLiteral("Morvela"));
+  printer_->setDocName(QStringLiteral("Morvela"));
+}
+
+QtPrinterDestination::~QtPrinterDestination() { AbortSheet(); }
+
+PageSize QtPrinterDestination::PageArea() {
+  const QRect area = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  return {area.width(), area.height()};
+}
+
+Drawing& QtPrinterDestination::BeginSheet(const PageInfo&) {
+  if (!printer_->isValid()) Fail(*printer_, QStringLiteral("the printer is not available."));
+  if (!painter_.begin(printer_.get())) Fail(*printer_, QStringLiteral("cannot start the page."));
+  PainterDrawing::Prepare(painter_);
+  drawing_.emplace(painter_);
+  return *drawing_;
+}
+
+void QtPrinterDestination::EndSheet() {
+  if (!painter_.end()) Fail(*printer_, QStringLiteral("the sheet could not be sent."));
+}
+
+void QtPrinterDestination::AbortSheet() noexcept {
+  if (!painter_.isActive()) return;
+  printer_->abort();
+  painter_.end();
+}
+
+} // namespace morvela

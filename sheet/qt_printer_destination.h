@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+#include <optional>
+
+#include "sheet/destination.h"
+#include "sheet/painter_drawing.h"
+#include "sheet/printer_choice.h"
+
+namespace morvela {
+
+// Prints each sheet as one job of one page through Qt's own printer support,
+// where the program is built without libcups. Qt reports only what its
+// printing engine tells it: a queue that refuses a job may go unnoticed.
+class QtPrinterDestination final : public Destination {
+public:
+  explicit QtPrinterDestination(const PrinterChoice& choice);
+  ~QtPrinterDestination() override;
+
+  PageSize PageArea() override;
+  Drawing& BeginSheet(const PageInfo& page) override;
+  void EndSheet() override;
+  void AbortSheet() noexcept override;
+
+private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::optional<PainterDrawing> drawing_;
+};
+
+} // namespace morvela

@@ -1,0 +1,168 @@
+#include "sheet/trace_destination.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <cstdio>
+
+namespace morvela {
+namespace {
+
+// One JSON object, keys in the order a reader expects them ("op" first),
+// numbers and strings written straight into the line.
+class Line {
+public:
+  explicit Line(const char* op) {
+    text_ = "{\"op\":\"";
+    text_ += op;
+    text_ += '"';
+  }
+  Line& Number(const char* key, std::int64_t value) {
+    Key(key);
+    text_ += std::to_string(value);
+    return *this;
+  }
+  Line& Numbers(const char* key, std::initializer_list<std::int32_t> values) {
+    Key(key);
+    Array(values);
+    return *this;
+  }
+  Line& Pairs(const char* key, const std::vector<Candidate>& pairs) {
+    Key(key);
+    text_ += '[';
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (i > 0) text_ += ',';
+      Array({pairs[i].Multiplicand, pairs[i].Multiplier});
+    }
+    text_ += ']';
+    return *this;
+  }
+  Line& String(const char* key, const std::string& value) {
+    Key(key);
+    text_ += '"';
+    for (const char ch : value) Escaped(ch);
+    text_ += '"';
+    return *this;
+  }
+  std::string Done() { return text_ + "}\n"; }
+
+private:
+  void Key(const char* key) {
+    text_ += ",\"";
+    text_ += key;
+    text_ += "\":";
+  }
+  void Array(std::initializer_list<std::int32_t> values) {
+    text_ += '[';
+    bool first = true;
+    for (const std::int32_t v : values) {
+      if (!first) text_ += ',';
+      first = false;
+      text_ += std::to_string(v);
+    }
+    text_ += ']';
+  }
+  // JSON's escapes; everything else, UTF-8 included, as it is.
+  void Escaped(char ch) {
+    switch (ch) {
+    case '"': text_ += "\\\""; return;
+    case '\\': text_ += "\\\\"; return;
+    case '\b': text_ += "\\b"; return;
+    case '\f': text_ += "\\f"; return;
+    case '\n': text_ += "\\n"; return;
+    case '\r': text_ += "\\r"; return;
+    case '\t': text_ += "\\t"; return;
+    default:
+      if (static_cast<unsigned char>(ch) < 0x20) {
+        char code[7];
+        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
+        text_ += code;
+      } else {
+        text_ += ch;
+      }
+    }
+  }
+  std::string text_;
+};
+
+std::string TraceName(GlyphId id) {
+  static constexpr std::array<const char*, 15> kNames = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none"};
+  return kNames.at(static_cast<std::size_t>(id));
+}
+
+} // namespace
+
+std::unique_ptr<TraceDestination> TraceDestination::ToFile(const QString& fileName, PageSize page) {
+  // A device or a pipe is written straight through: replacing it would put a
+  // plain file in its place.
+  const QFileInfo target(fileName);
+  std::unique_ptr<QFileDevice> file;
+  if (target.exists() && !target.isFile() && !target.isDir())
+    file = std::make_unique<QFile>(fileName);
+  else
+    file = std::make_unique<QSaveFile>(fileName);
+  if (!file->open(QIODevice::WriteOnly))
+    throw PrintFailure("cannot write " + fileName.toStdString() + ": " + file->errorString().toStdString());
+  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(file), page));
+}
+
+std::unique_ptr<TraceDestination> TraceDestination::ToStandardOutput(PageSize page) {
+  auto out = std::make_unique<QFile>();
+  if (!out->open(stdout, QIODevice::WriteOnly))
+    throw PrintFailure("cannot write standard output: " + out->errorString().toStdString());
+  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
+}
+
+void TraceDestination::Fail() const {
+  throw PrintFailure("cannot write the trace: " + out_->errorString().toStdString());
+}
+
+void TraceDestination::Write(const std::string& line) {
+  if (out_->write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) Fail();
+}
+
+void TraceDestination::Finish() {
+  if (!out_->flush()) Fail();
+  if (auto* file = dynamic_cast<QSaveFile*>(out_.get()); file != nullptr && !file->commit()) Fail();
+}
+
+Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
+  sheet_ = page.Sheet;
+  Write(Line("begin")
+            .Number("sheet", sheet_)
+            .Numbers("page", {page_.Width, page_.Height})
+            .Pairs("problems", page.Problems)
+            .Done());
+  return *this;
+}
+
+void TraceDestination::EndSheet() {
+  Write(Line("end").Number("sheet", sheet_).Done());
+  // A sheet counts as done only once its lines have really been written.
+  if (!out_->flush()) Fail();
+}
+
+void TraceDestination::StretchDraw(const Rect& rect, const Picture& picture) {
+  if (picture.IsEmpty()) return;
+  Write(Line("image")
+            .String("glyph", TraceName(picture.Id))
+            .Numbers("rect", {rect.x, rect.y, rect.width, rect.height})
+            .Done());
+}
+
+void TraceDestination::SetPenWidth(std::int32_t width) { Write(Line("pen").Number("width", width).Done()); }
+
+void TraceDestination::LineTo(Point point) {
+  Write(Line("line").Numbers("from", {position_.x, position_.y}).Numbers("to", {point.x, point.y}).Done());
+  position_ = point;
+}
+
+void TraceDestination::SetFontHeight(std::int32_t height) { Write(Line("font").Number("height", height).Done()); }
+
+void TraceDestination::TextOut(Point point, const std::string& text) {
+  Write(Line("text").Numbers("at", {point.x, point.y}).String("text", text).Done());
+}
+
+} // namespace morvela

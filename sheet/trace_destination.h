@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sheet/destination.h"
+
+namespace morvela {
+
+// Draws nothing: writes every drawing call as one JSON line, in drawing
+// order, in device pixels, for checking a sheet's geometry exactly. The
+// format is documented in docs/trace.md.
+class TraceDestination final : public Destination, private Drawing {
+public:
+  // Writes to a file that appears whole, with every line, only when the run
+  // is finished; an unfinished run leaves an older file as it was.
+  // Throws PrintFailure when the file cannot be written.
+  static std::unique_ptr<TraceDestination> ToFile(const QString& fileName, PageSize page);
+  // Writes to standard output, every sheet as soon as it is drawn.
+  static std::unique_ptr<TraceDestination> ToStandardOutput(PageSize page);
+
+  PageSize PageArea() override { return page_; }
+  Drawing& BeginSheet(const PageInfo& page) override;
+  void EndSheet() override;
+  void AbortSheet() noexcept override {}
+  void Finish() override;
+
+private:
+  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void SetPenWidth(std::int32_t width) override;
+  void MoveTo(Point point) override { position_ = point; }
+  void LineTo(Point point) override;
+  void SetFontHeight(std::int32_t height) override;
+  void TextOut(Point point, const std::string& text) override;
+
+  TraceDestination(std::unique_ptr<QFileDevice> out, PageSize page) : out_(std::move(out)), page_(page) {}
+  void Write(const std::string& line);
+  [[noreturn]] void Fail() const;
+
+  std::unique_ptr<QFileDevice> out_;
+  PageSize page_;
+  std::int64_t sheet_ = 0;
+  Point position_;
+};
+
+} // namespace morvela

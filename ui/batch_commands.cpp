@@ -1,0 +1,103 @@
+#include "ui/batch_commands.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "sheet/glyph_set.h"
+
+namespace morvela {
+namespace {
+
+int WriteFailed() {
+  const int error = errno;
+  std::cerr << "morvela: cannot write standard output: " << std::strerror(error) << '\n';
+  return 1;
+}
+
+// Writes and empties the buffer; false (with the reason on standard error) if it could not.
+bool Write(std::string& buffer) {
+  const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+  buffer.clear();
+  if (!written) WriteFailed();
+  return written;
+}
+
+class Progress {
+public:
+  explicit Progress(std::int64_t sheets) : shown_(sheets > 1 && isatty(STDERR_FILENO) != 0) {}
+  void Sheet(std::int64_t k, std::int64_t n) const {
+    if (shown_) std::fprintf(stderr, "\rsheet %lld of %lld", static_cast<long long>(k), static_cast<long long>(n));
+  }
+  void Done() const {
+    if (shown_) std::fputc('\n', stderr);
+  }
+
+private:
+  bool shown_;
+};
+
+// Qt wants a private runtime folder and, where the session has none (cron,
+// ssh, root shells), falls back to /tmp/runtime-USER with a warning on
+// standard error. Make that same folder quietly, so that standard error holds
+// only what the program has to say.
+void ProvideRuntimeDir() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray dir = QStringLiteral("%1/runtime-%2").arg(QDir::tempPath()).arg(getuid()).toLocal8Bit();
+  struct stat info {};
+  if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return;
+  if (stat(dir.constData(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) return;
+  qputenv("XDG_RUNTIME_DIR", dir);
+}
+
+} // namespace
+
+int RunProblems(const ProblemsCommand& command) {
+  std::string out = "sheet,slot,multiplicand,multiplier,kind\n";
+  out.reserve(1 << 20);
+  for (std::int64_t k = 1; k <= command.Sheets; ++k) {
+    const Sheet sheet = FillSheet(command.Type, command.Seeds.SeedOf(k));
+    for (int slot = 1; slot <= kFilledSlots; ++slot) {
+      const TProblem& p = sheet.Problems[slot];
+      out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
+             std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind) + '\n';
+    }
+    if (out.size() > (1u << 20) && !Write(out)) return 1;
+  }
+  if (!Write(out)) return 1;
+  return std::fflush(stdout) == 0 ? 0 : WriteFailed();
+}
+
+int RunPrint(const PrintCommand& command, int& argc, char** argv) {
+  // Drawing needs the GUI application (fonts) but no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ProvideRuntimeDir();
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Morvela"));
+
+  RunReport report;
+  try {
+    const GlyphSet glyphs = GlyphSet::Load();
+    const std::unique_ptr<Destination> destination = OpenDestination(command.To);
+    const Progress progress(command.Run.Sheets);
+    report = PrintSheets(command.Run, *destination, glyphs,
+                         {[&](std::int64_t k, std::int64_t n) { progress.Sheet(k, n); }, {}});
+    progress.Done();
+  } catch (const std::exception& failure) {
+    report.Failure = failure.what();
+  }
+  if (!report.Failure) return 0;
+  std::cerr << "morvela: " << *report.Failure << '\n'
+            << "morvela: " << report.Printed << " of " << command.Run.Sheets << " sheets printed\n";
+  return 1;
+}
+
+} // namespace morvela
