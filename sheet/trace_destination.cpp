@@ -115,6 +115,14 @@ std::unique_ptr<TraceDestination> TraceDestination::ToStandardOutput(PageSize pa
   return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
 }
 
+std::unique_ptr<TraceDestination> TraceDestination::ToDevice(std::unique_ptr<QIODevice> out, PageSize page) {
+  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
+}
+
+void TraceDestination::Flush() {
+  if (auto* file = dynamic_cast<QFileDevice*>(out_.get()); file != nullptr && !file->flush()) Fail();
+}
+
 void TraceDestination::Fail() const {
   throw PrintFailure("cannot write the trace: " + out_->errorString().toStdString());
 }
@@ -124,7 +132,7 @@ void TraceDestination::Write(const std::string& line) {
 }
 
 void TraceDestination::Finish() {
-  if (!out_->flush()) Fail();
+  Flush();
   if (auto* file = dynamic_cast<QSaveFile*>(out_.get()); file != nullptr && !file->commit()) Fail();
 }
 
@@ -141,7 +149,7 @@ Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
 void TraceDestination::EndSheet() {
   Write(Line("end").Number("sheet", sheet_).Done());
   // A sheet counts as done only once its lines have really been written.
-  if (!out_->flush()) Fail();
+  Flush();
 }
 
 void TraceDestination::StretchDraw(const Rect& rect, const Picture& picture) {

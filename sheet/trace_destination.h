@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFileDevice>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +22,8 @@ public:
   static std::unique_ptr<TraceDestination> ToFile(const QString& fileName, PageSize page);
   // Writes to standard output, every sheet as soon as it is drawn.
   static std::unique_ptr<TraceDestination> ToStandardOutput(PageSize page);
+  // Writes to a device that is open for writing.
+  static std::unique_ptr<TraceDestination> ToDevice(std::unique_ptr<QIODevice> out, PageSize page);
 
   PageSize PageArea() override { return page_; }
   Drawing& BeginSheet(const PageInfo& page) override;
@@ -37,11 +39,12 @@ private:
   void SetFontHeight(std::int32_t height) override;
   void TextOut(Point point, const std::string& text) override;
 
-  TraceDestination(std::unique_ptr<QFileDevice> out, PageSize page) : out_(std::move(out)), page_(page) {}
+  TraceDestination(std::unique_ptr<QIODevice> out, PageSize page) : out_(std::move(out)), page_(page) {}
   void Write(const std::string& line);
+  void Flush();
   [[noreturn]] void Fail() const;
 
-  std::unique_ptr<QFileDevice> out_;
+  std::unique_ptr<QIODevice> out_;
   PageSize page_;
   std::int64_t sheet_ = 0;
   Point position_;

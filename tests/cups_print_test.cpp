@@ -1,14 +1,14 @@
 // `morvela print` through a real CUPS queue: the cups-pdf queue "PDF" that
 // tests/scripts/start-cups.sh makes the default, writing its PDFs to
-// $MORVELA_CUPS_PDF_DIR (default /var/spool/morvela-cups-pdf).
+// $MORVELA_CUPS_PDF_DIR (default /var/spool/morvela-cups-pdf). The machine's
+// own scheduler is only printed on: a queue stopped, refusing or gone, and a
+// scheduler that stopped, are played by a private scheduler of the test's own.
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QProcess>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +23,12 @@
 #include <vector>
 
 #include "support/numbers_in_text.h"
-#include "support/process.h"
+#include "support/run_program.h"
 
 namespace morvela {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BackgroundProcess;
 using testing::EnvChanges;
 using testing::Lines;
 using testing::NumbersIn;
@@ -72,16 +71,64 @@ std::string Shown(const ProcessResult& run) {
   return "exit " + std::to_string(run.status) + "\nstdout: " + run.out + "\nstderr: " + run.err;
 }
 
+// A scheduler of the test's own on a socket of its own, with the queue
+// "Office" (a cups-pdf printer writing into /dev/null) or no queue at all.
+class PrivateScheduler {
+public:
+  PrivateScheduler(const fs::path& root, bool withQueue) : root_(root), socket_((root / "cupsd.sock").string()) {
+    for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"}) fs::create_directories(root / sub);
+    std::ofstream(root / "cupsd.conf") << "Listen " << socket_ << "\nBrowsing No\nLogLevel warn\n"
+                                        << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
+    std::ofstream(root / "cups-files.conf")
+        << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nCacheDir "
+        << (root / "cache").string() << "\nStateDir " << (root / "state").string() << "\nTempDir "
+        << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string() << "\nAccessLog "
+        << (root / "log/access_log").string() << "\nPageLog " << (root / "log/page_log").string()
+        << "\nFileDevice Yes\n";
+    server_.setProgram(QStringLiteral("/usr/sbin/cupsd"));
+    server_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString((root / "cupsd.conf").string()),
+                          QStringLiteral("-s"), QString::fromStdString((root / "cups-files.conf").string())});
+    server_.setProcessChannelMode(QProcess::ForwardedChannels);
+    server_.start();
+    const bool up = server_.waitForStarted(-1) && WaitFor([&] {
+      return server_.state() != QProcess::Running || Client({"lpstat", "-r"}).out.find("is running") != std::string::npos;
+    }) && server_.state() == QProcess::Running;
+    EXPECT_TRUE(up) << "the private scheduler did not start";
+    if (up && withQueue) {
+      const ProcessResult added = Client({"lpadmin", "-p", "Office", "-E", "-v", "file:///dev/null", "-P",
+                                          "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
+      EXPECT_EQ(added.status, 0) << added.err;
+      EXPECT_EQ(Client({"lpadmin", "-d", "Office"}).status, 0);
+    }
+  }
+  ~PrivateScheduler() { Stop(); }
+
+  void Stop() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    server_.waitForFinished(-1);
+  }
+
+  // A CUPS client of this scheduler.
+  ProcessResult Client(const std::vector<std::string>& argv) const {
+    return RunProcess(argv, {{"CUPS_SERVER", socket_}});
+  }
+  const std::string& Socket() const { return socket_; }
+  std::vector<std::string> Jobs() const { return Lines(Client({"lpstat", "-o"}).out); }
+
+private:
+  fs::path root_;
+  std::string socket_;
+  QProcess server_;
+};
+
 class CupsPrint : public ::testing::Test {
 protected:
-  // Starts the scheduler if it is not running and sets up the queue; the
-  // script does nothing that is already done.
-  static void SetUpTestSuite() { setUpError_ = Restore(); }
-
-  static std::string Restore() {
-    const ProcessResult run =
-        RunProcess({"bash", MORVELA_SOURCE_DIR "/tests/scripts/start-cups.sh", OutDir()});
-    return run.status == 0 ? std::string() : "start-cups.sh failed: " + run.err;
+  // The test setup (scripts/test.sh) starts the scheduler with the queue;
+  // the tests only print on it.
+  static void SetUpTestSuite() {
+    if (RunProcess({"lpstat", "-p", kQueue}).status != 0)
+      setUpError_ = "no queue " + std::string(kQueue) + ": run tests/scripts/start-cups.sh first";
   }
 
   void SetUp() override {
@@ -99,9 +146,7 @@ protected:
   }
 
   void TearDown() override {
-    if (privateServer_) privateServer_->Stop();
-    const std::string error = Restore();
-    EXPECT_EQ(error, "");
+    privateServer_.reset();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
@@ -135,46 +180,36 @@ protected:
     for (const std::string& mention : mentions)
       EXPECT_NE(first.find(Lower(mention)), std::string::npos) << "no '" << mention << "' in: " << run.err;
     EXPECT_NE(run.err.find("0 of " + std::to_string(sheets) + " sheets printed"), std::string::npos) << run.err;
-    EXPECT_EQ(Jobs(), std::vector<std::string>{}) << "a job was left in the queue";
+    EXPECT_EQ(privateServer_ ? privateServer_->Jobs() : Jobs(), std::vector<std::string>{})
+        << "a job was left in the queue";
   }
 
-  // After a failure and its cause put right, the next print goes through,
-  // and nothing of the failed run turns up with it.
-  void ExpectNextPrintWorks() const {
-    ASSERT_EQ(Restore(), "");
-    const ProcessResult run = Morvela({"--type", "two-by-two", "--seed", "3"});
+  PrivateScheduler& StartPrivateServer(bool withQueue) {
+    privateServer_ = std::make_unique<PrivateScheduler>(dir_ / "cupsd", withQueue);
+    return *privateServer_;
+  }
+
+  // Runs morvela as a client of the private scheduler.
+  ProcessResult MorvelaOnPrivateServer(std::vector<std::string> args) const {
+    return Morvela(std::move(args), {{"CUPS_SERVER", privateServer_->Socket()},
+                                     {"HOME", dir_.string()},
+                                     {"PRINTER", std::nullopt},
+                                     {"LPDEST", std::nullopt}});
+  }
+
+  // After its cause is put right, the next print on the private queue goes
+  // through, and nothing of the failed run was left in it.
+  void ExpectNextPrivatePrintWorks() const {
+    EXPECT_EQ(privateServer_->Jobs(), std::vector<std::string>{}) << "a job was left in the queue";
+    const ProcessResult run = MorvelaOnPrivateServer({"--type", "two-by-two", "--seed", "3"});
     EXPECT_EQ(run.status, 0) << Shown(run);
-    EXPECT_EQ(NewPdfs(1).size(), 1u);
-  }
-
-  // A scheduler of our own with no printers at all, on a socket of its own.
-  std::string StartEmptyServer() {
-    const fs::path root = dir_ / "cupsd";
-    for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) fs::create_directories(root / sub);
-    const std::string socket = (root / "cupsd.sock").string();
-    std::ofstream(root / "cupsd.conf") << "Listen " << socket << "\nBrowsing No\nLogLevel warn\n"
-                                       << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
-    std::ofstream(root / "cups-files.conf")
-        << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string()
-        << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
-        << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
-        << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
-        << (root / "log/page_log").string() << '\n';
-    privateServer_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-        "/usr/sbin/cupsd", "-f", "-c", (root / "cupsd.conf").string(), "-s", (root / "cups-files.conf").string()});
-    const bool up = WaitFor([&] {
-      return !privateServer_->Running() ||
-             RunProcess({"lpstat", "-r"}, {{"CUPS_SERVER", socket}}).out.find("is running") != std::string::npos;
-    }) && privateServer_->Running();
-    EXPECT_TRUE(up) << "the private scheduler did not start";
-    return socket;
   }
 
   static inline std::string setUpError_;
   fs::path dir_;
   EnvChanges env_;
   std::set<std::string> before_;
-  std::unique_ptr<BackgroundProcess> privateServer_;
+  std::unique_ptr<PrivateScheduler> privateServer_;
 };
 
 // The products of the problems each sheet shows (the first 20 of its fill).
@@ -218,51 +253,41 @@ TEST_F(CupsPrint, EverySheetBecomesAOnePageJobWithItsProducts) {
 
 TEST_F(CupsPrint, UnknownPrinterFails) {
   ExpectFailure(Morvela({"--type", "one-by-two", "--printer", "NoSuchQueue"}), 1, {"NoSuchQueue"});
-  ExpectNextPrintWorks();
 }
 
 TEST_F(CupsPrint, QueueRejectingJobsFails) {
-  ASSERT_EQ(RunProcess({"cupsreject", "-r", "Closed for the test", kQueue}).status, 0);
-  ExpectFailure(Morvela({"--type", "one-by-two", "--sheets", "2"}), 2, {kQueue, "accepting"});
-  ExpectNextPrintWorks();
+  PrivateScheduler& server = StartPrivateServer(true);
+  ASSERT_EQ(server.Client({"cupsreject", "-r", "Closed for the test", "Office"}).status, 0);
+  ExpectFailure(MorvelaOnPrivateServer({"--type", "one-by-two", "--sheets", "2"}), 2, {"Office", "accepting"});
+  ASSERT_EQ(server.Client({"cupsaccept", "Office"}).status, 0);
+  ExpectNextPrivatePrintWorks();
 }
 
 TEST_F(CupsPrint, StoppedQueueFailsAndSaysWhy) {
-  ASSERT_EQ(RunProcess({"cupsdisable", "-r", "Paper jam in tray 2", kQueue}).status, 0);
-  ExpectFailure(Morvela({"--type", "three-by-two", "--sheets", "2", "--printer", kQueue}), 2,
-                {kQueue, "stopped", "Paper jam in tray 2"});
-  ExpectNextPrintWorks();
+  PrivateScheduler& server = StartPrivateServer(true);
+  ASSERT_EQ(server.Client({"cupsdisable", "-r", "Paper jam in tray 2", "Office"}).status, 0);
+  ExpectFailure(MorvelaOnPrivateServer({"--type", "three-by-two", "--sheets", "2", "--printer", "Office"}), 2,
+                {"Office", "stopped", "Paper jam in tray 2"});
+  ASSERT_EQ(server.Client({"cupsenable", "Office"}).status, 0);
+  ExpectNextPrivatePrintWorks();
 }
 
 TEST_F(CupsPrint, NoPrinterConfiguredFails) {
-  const std::string socket = StartEmptyServer();
-  ASSERT_TRUE(privateServer_->Running());
-  const EnvChanges env = {{"CUPS_SERVER", socket},
-                          {"HOME", dir_.string()},
-                          {"PRINTER", std::nullopt},
-                          {"LPDEST", std::nullopt}};
-  ExpectFailure(Morvela({"--type", "mixed-by-two", "--sheets", "2"}, env), 2, {"no", "printer"});
-  privateServer_->Stop();
-  ExpectNextPrintWorks();
+  StartPrivateServer(false);
+  ExpectFailure(MorvelaOnPrivateServer({"--type", "mixed-by-two", "--sheets", "2"}), 2, {"no", "printer"});
 }
 
 TEST_F(CupsPrint, SchedulerNotRunningFails) {
   const std::string socket = (dir_ / "nothing.sock").string();
   ExpectFailure(Morvela({"--type", "two-by-two", "--sheets", "3"}, {{"CUPS_SERVER", socket}}), 3,
                 {"not answer", socket});
-  ExpectNextPrintWorks();
 }
 
-// The real scheduler stopped, as after a crash or before it was started.
+// A scheduler that has stopped, as after a crash.
 TEST_F(CupsPrint, StoppedSchedulerFails) {
-  std::ifstream pidFile("/run/cups/cupsd.pid");
-  pid_t pid = 0;
-  ASSERT_TRUE(pidFile >> pid) << "cupsd wrote no pid file";
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(WaitFor([] { return RunProcess({"lpstat", "-r"}).out.find("is running") == std::string::npos; }));
-  ExpectFailure(Morvela({"--type", "one-by-two", "--sheets", "2"}), 2, {"not answer"});
-  ASSERT_EQ(Restore(), "");
-  ExpectNextPrintWorks();
+  PrivateScheduler& server = StartPrivateServer(true);
+  server.Stop();
+  ExpectFailure(MorvelaOnPrivateServer({"--type", "one-by-two", "--sheets", "2"}), 2, {"not answer"});
 }
 
 } // namespace

@@ -60,16 +60,19 @@ void ProvideRuntimeDir() {
 
 } // namespace
 
+void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet) {
+  for (int slot = 1; slot <= kFilledSlots; ++slot) {
+    const TProblem& p = sheet.Problems[slot];
+    out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
+           std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind) + '\n';
+  }
+}
+
 int RunProblems(const ProblemsCommand& command) {
-  std::string out = "sheet,slot,multiplicand,multiplier,kind\n";
+  std::string out = kProblemsCsvHeader;
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    const Sheet sheet = FillSheet(command.Type, command.Seeds.SeedOf(k));
-    for (int slot = 1; slot <= kFilledSlots; ++slot) {
-      const TProblem& p = sheet.Problems[slot];
-      out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
-             std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind) + '\n';
-    }
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)));
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;

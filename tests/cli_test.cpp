@@ -1,0 +1,279 @@
+// The morvela program run as a user or a script runs it: what only a whole
+// process shows (exit status, standard streams, files, PDF pages). What the
+// arguments mean is checked in-process by command_line_test.
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/numbers_in_text.h"
+#include "support/run_program.h"
+
+namespace morvela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EnvChanges;
+using testing::Lines;
+using testing::NumbersIn;
+using testing::ProcessResult;
+using testing::RunProcess;
+
+class Cli : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    // Qt wants a private runtime folder; without one it warns on standard error.
+    fs::create_directories(Path("run"));
+    fs::permissions(Path("run"), fs::perms::owner_all, fs::perm_options::replace);
+    env_["XDG_RUNTIME_DIR"] = Path("run");
+  }
+
+  ProcessResult Morvela(std::vector<std::string> args) const {
+    args.insert(args.begin(), MORVELA_EXE);
+    return RunProcess(args, env_);
+  }
+  // Through the shell, for redirections and arguments that are no valid text.
+  ProcessResult Shell(const std::string& script) const {
+    return RunProcess({"sh", "-c", script, MORVELA_EXE}, env_);
+  }
+  std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+  QTemporaryDir dir_;
+  EnvChanges env_;
+};
+
+ProcessResult Tool(const std::vector<std::string>& argv) {
+  const ProcessResult run = RunProcess(argv);
+  EXPECT_EQ(run.status, 0) << argv[0] << ": " << run.err;
+  return run;
+}
+
+std::string PdfInfo(const std::string& file) { return Tool({"pdfinfo", file}).out; }
+
+int PdfPages(const std::string& file) {
+  std::smatch match;
+  const std::string info = PdfInfo(file);
+  return std::regex_search(info, match, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(match[1]) : -1;
+}
+
+// Width and height in points, as the page is seen (its rotation applied).
+std::pair<long, long> PdfPageSize(const std::string& file) {
+  const std::string info = PdfInfo(file);
+  std::smatch size, rotation;
+  if (!std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) return {-1, -1};
+  const long w = std::lround(std::stod(size[1])), h = std::lround(std::stod(size[2]));
+  const bool turned =
+      std::regex_search(info, rotation, std::regex(R"(Page rot:\s+(\d+))")) && (std::stoi(rotation[1]) % 180) != 0;
+  return turned ? std::pair{h, w} : std::pair{w, h};
+}
+
+// The text of each page.
+std::vector<std::string> PdfText(const std::string& file) {
+  const std::string text = Tool({"pdftotext", file, "-"}).out;
+  std::vector<std::string> pages;
+  std::string::size_type start = 0, end;
+  while ((end = text.find('\f', start)) != std::string::npos) {
+    pages.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pages;
+}
+
+// The products of the problems each sheet shows, from the CSV of the same seed.
+std::vector<std::multiset<std::string>> Products(const std::string& type, int sheets, int seed, int shown) {
+  const ProcessResult csv = RunProcess(
+      {MORVELA_EXE, "problems", "--type", type, "--sheets", std::to_string(sheets), "--seed", std::to_string(seed)});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  std::vector<std::multiset<std::string>> products(static_cast<std::size_t>(sheets));
+  const std::vector<std::string> lines = Lines(csv.out);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int sheet = 0, slot = 0, m = 0, b = 0;
+    if (std::sscanf(lines[i].c_str(), "%d,%d,%d,%d", &sheet, &slot, &m, &b) == 4 && slot <= shown)
+      products.at(static_cast<std::size_t>(sheet - 1)).insert(std::to_string(m * b));
+  }
+  return products;
+}
+
+TEST_F(Cli, ProblemsWritesAHeaderAndFortyOneRecordsASheet) {
+  const ProcessResult run = Morvela({"problems", "--type", "mixed-by-two", "--sheets", "3", "--seed", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 3 * 41);
+  EXPECT_EQ(lines[0], "sheet,slot,multiplicand,multiplier,kind");
+  EXPECT_EQ(lines[1].rfind("1,1,", 0), 0u);
+  EXPECT_EQ(lines.back().rfind("3,41,", 0), 0u);
+}
+
+TEST_F(Cli, HelpAndVersionNeedNoDisplayAndExitZero) {
+  env_["DISPLAY"] = std::nullopt;
+  env_["WAYLAND_DISPLAY"] = std::nullopt;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--version"}, {"print", "--help"}, {"problems", "--help"}, {"print", "--help-all"}}) {
+    SCOPED_TRACE(args.front());
+    const ProcessResult run = Morvela(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("morvela"), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
+  const std::string pdf = Path("out.pdf");
+  fs::copy_file(MORVELA_SOURCE_DIR "/README.md", pdf);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"print", "--type", "two-by-two", "--sheets", "0", "--pdf", pdf},
+           {"print", "--type", "two-by-two", "--problems", "12", "--pdf", pdf},
+           {"--type", "one-by-two", "--pdf", pdf}}) {
+    const ProcessResult run = Morvela(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << run.err;
+  }
+  // The older file of the same name is left as it was.
+  std::ifstream old(pdf);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}).substr(0, 9), "# Morvela");
+}
+
+TEST_F(Cli, TraceFileHoldsWhatStandardOutputShows) {
+  const std::string file = Path("sheets.jsonl");
+  const std::vector<std::string> args = {"print", "--type", "three-by-two", "--sheets", "2", "--answers", "--seed", "9"};
+  std::vector<std::string> toFile = args, toOut = args;
+  toFile.insert(toFile.end(), {"--trace", file});
+  toOut.insert(toOut.end(), {"--trace", "-"});
+  const ProcessResult written = Morvela(toFile);
+  const ProcessResult shown = Morvela(toOut);
+  ASSERT_EQ(written.status, 0) << written.err;
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(shown.err, "");
+  std::ifstream in(file);
+  const std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, shown.out);
+  for (const std::string& line : Lines(content))
+    ASSERT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(line)).isObject()) << line;
+}
+
+TEST_F(Cli, PdfPaperFollowsTheChoiceWithAPageASheet) {
+  struct Case {
+    std::vector<std::string> args;
+    int sheets;
+    long width, height;
+  };
+  const Case cases[] = {
+      {{}, 1, 595, 842},
+      {{"--paper", "Letter"}, 3, 612, 792},
+      {{"--paper", "Legal"}, 1, 612, 1008},
+      {{"--paper", "A3"}, 1, 842, 1191},
+      {{"--paper", "B5"}, 2, 499, 709},
+      {{"--landscape"}, 1, 842, 595},
+      {{"--paper", "Letter", "--landscape", "--resolution", "300"}, 2, 792, 612},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string file = Path("paper" + std::to_string(n++) + ".pdf");
+    std::vector<std::string> args = {"print", "--type", "mixed-by-two", "--sheets", std::to_string(c.sheets), "--pdf", file};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(file);
+    const ProcessResult run = Morvela(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(PdfPageSize(file), std::pair(c.width, c.height));
+    EXPECT_EQ(PdfPages(file), c.sheets);
+  }
+}
+
+TEST_F(Cli, PdfEmbedsEachPictureOnce) {
+  const std::string file = Path("twenty.pdf");
+  const ProcessResult run =
+      Morvela({"print", "--type", "mixed-by-three", "--sheets", "20", "--problems", "40", "--answers", "--pdf", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(PdfPages(file), 20);
+  // page num type width height color comp bpc enc interp object ID ...
+  std::set<std::string> objects;
+  std::set<int> pagesWithImages;
+  const std::regex row(R"(^\s*(\d+)\s+\d+\s+\S+\s+\d+\s+\d+\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+(\d+\s+\d+|\[inline\]))");
+  for (const std::string& line : Lines(Tool({"pdfimages", "-list", file}).out)) {
+    std::smatch match;
+    if (!std::regex_search(line, match, row)) continue;
+    pagesWithImages.insert(std::stoi(match[1]));
+    objects.insert(match[2]);
+  }
+  EXPECT_EQ(pagesWithImages.size(), 20u);
+  EXPECT_FALSE(objects.empty());
+  EXPECT_LE(objects.size(), 14u);
+  EXPECT_EQ(objects.count("[inline]"), 0u) << "inline images are copied onto every page";
+}
+
+TEST_F(Cli, PdfCarriesTheProductsAsTextOnlyWithAnswers) {
+  const int seed = 4711;
+  const std::vector<std::multiset<std::string>> products = Products("mixed-by-three", 3, seed, 20);
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "answers" : "no answers");
+    const std::string file = Path(answers ? "answers.pdf" : "plain.pdf");
+    std::vector<std::string> args = {"print", "--type", "mixed-by-three", "--sheets", "3", "--seed", std::to_string(seed),
+                                     "--pdf", file};
+    if (answers) args.push_back("--answers");
+    const ProcessResult run = Morvela(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> pages = PdfText(file);
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t k = 0; k < pages.size(); ++k)
+      EXPECT_EQ(NumbersIn(pages[k]), answers ? products[k] : std::multiset<std::string>{}) << "page " << k + 1;
+  }
+}
+
+TEST_F(Cli, UnwritablePdfPathFailsWithoutAFile) {
+  const std::string missing = "/nonexistent-dir-of-morvela/x.pdf";
+  const std::string folder = Path("folder");
+  fs::create_directory(folder);
+  for (const std::string& target : {missing, folder}) {
+    SCOPED_TRACE(target);
+    const ProcessResult run = Morvela({"print", "--type", "one-by-two", "--sheets", "2", "--pdf", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_EQ(lines[0].rfind("morvela: ", 0), 0u) << run.err;
+    EXPECT_NE(lines[0].find(target), std::string::npos) << run.err;
+    EXPECT_EQ(lines[1], "morvela: 0 of 2 sheets printed");
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// Output that cannot be written is a failure, never a silent success: Qt's
+// PDF writer and buffered streams would otherwise swallow the error.
+TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
+  const char* scripts[] = {
+      "exec \"$0\" print --type one-by-two --pdf /dev/full",
+      "exec \"$0\" print --type one-by-two --trace /dev/full",
+      "exec \"$0\" print --type one-by-two --problems 10 --no-name --trace - >/dev/full",
+      "exec \"$0\" problems --type one-by-two >/dev/full",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    const ProcessResult run = Shell(script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  }
+  // Still the device it was: a failed write must not replace it with a file.
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+} // namespace
+} // namespace morvela

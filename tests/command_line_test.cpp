@@ -1,0 +1,177 @@
+// The command line read into what it asks for, in-process.
+
+#include "ui/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace morvela {
+namespace {
+
+Command Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "morvela");
+  return ParseCommandLine(words);
+}
+
+std::string ErrorOf(const Command& command) {
+  const auto* error = std::get_if<UsageError>(&command);
+  return error != nullptr ? error->Text : std::string("(no usage error)");
+}
+
+struct Refused {
+  const char* name;
+  std::vector<std::string> words;
+  const char* says;  // a part of the message
+};
+
+class RefusedArguments : public ::testing::TestWithParam<Refused> {};
+
+// Each is a usage error naming what is wrong; nothing is printed or opened.
+TEST_P(RefusedArguments, AreAUsageErrorThatSaysWhy) {
+  const Command command = Parse(GetParam().words);
+  ASSERT_TRUE(std::holds_alternative<UsageError>(command));
+  EXPECT_NE(ErrorOf(command).find(GetParam().says), std::string::npos) << ErrorOf(command);
+}
+
+const std::vector<Refused> kRefused = {
+    {"unknown_command", {"prnt"}, "unknown command 'prnt'"},
+    {"options_without_a_command", {"--type", "one-by-two", "--pdf", "a.pdf"}, "unknown option '--type'"},
+    {"single_dash_unknown", {"-x"}, "unknown option '-x'"},
+    {"type_missing", {"problems"}, "--type is required"},
+    {"type_unknown", {"print", "--type", "four-by-four"}, "unknown sheet type 'four-by-four'"},
+    {"zero_sheets_print", {"print", "--type", "one-by-two", "--sheets", "0"}, "--sheets takes a whole number of 1 or more"},
+    {"zero_sheets_problems", {"problems", "--type", "one-by-two", "--sheets", "0"}, "--sheets takes"},
+    {"negative_sheets", {"problems", "--type", "one-by-two", "--sheets", "-1"}, "--sheets takes"},
+    {"sheets_past_32_bits", {"problems", "--type", "one-by-two", "--sheets", "2147483648"}, "--sheets takes"},
+    {"sheets_not_a_number", {"problems", "--type", "one-by-two", "--sheets", "1.5"}, "--sheets takes"},
+    {"seed_past_32_bits", {"problems", "--type", "one-by-two", "--seed", "4294967296"}, "--seed takes"},
+    {"stray_word", {"problems", "--type", "one-by-two", "extra"}, "unexpected argument 'extra'"},
+    {"unknown_option", {"print", "--type", "one-by-two", "--colour"}, "Unknown option 'colour'"},
+    {"problems_not_offered", {"print", "--type", "one-by-two", "--problems", "12"}, "--problems takes 10, 15"},
+    {"two_destinations", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--trace", "-"}, "exclude each other"},
+    {"page_without_trace", {"print", "--type", "one-by-two", "--page", "10x10"}, "--page goes with --trace"},
+    {"page_malformed", {"print", "--type", "one-by-two", "--trace", "-", "--page", "10x"}, "--page takes"},
+    {"page_of_zero", {"print", "--type", "one-by-two", "--trace", "-", "--page", "0x10"}, "--page takes"},
+    {"resolution_without_pdf", {"print", "--type", "one-by-two", "--resolution", "300"}, "--resolution goes with --pdf"},
+    {"resolution_too_low", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "71"}, "--resolution takes"},
+    {"resolution_too_high", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "9601"}, "--resolution takes"},
+    {"paper_unknown", {"print", "--type", "one-by-two", "--paper", "A5"}, "--paper takes"},
+    {"paper_with_trace", {"print", "--type", "one-by-two", "--trace", "-", "--paper", "A4"}, "do not go with --trace"},
+    {"empty_printer", {"print", "--type", "one-by-two", "--printer", ""}, "--printer needs a queue name"},
+    {"empty_pdf", {"print", "--type", "one-by-two", "--pdf", ""}, "--pdf needs a file name"},
+    {"empty_trace", {"print", "--type", "one-by-two", "--trace", ""}, "--trace needs a file name"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedArguments, ::testing::ValuesIn(kRefused),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct Helped {
+  const char* name;
+  std::vector<std::string> words;
+  const char* firstLine;
+};
+
+class HelpRequests : public ::testing::TestWithParam<Helped> {};
+
+// Help and version name the program and its commands, not a binary's path.
+TEST_P(HelpRequests, GiveTheUsageOfTheCommandAsked) {
+  const Command command = Parse(GetParam().words);
+  const auto* text = std::get_if<ShowText>(&command);
+  ASSERT_NE(text, nullptr) << ErrorOf(command);
+  EXPECT_EQ(text->Text.substr(0, text->Text.find('\n')), GetParam().firstLine);
+  EXPECT_EQ(text->Text.find("executable_name"), std::string::npos);
+  EXPECT_EQ(text->Text.find('/'), std::string::npos) << "names a path: " << text->Text;
+}
+
+const std::vector<Helped> kHelped = {
+    {"help", {"--help"}, "Usage: morvela [Qt window options]"},
+    {"short_help", {"-h"}, "Usage: morvela [Qt window options]"},
+    {"version", {"--version"}, "morvela " MORVELA_VERSION},
+    {"print_help", {"print", "--help"}, "Usage: morvela print [options]"},
+    {"print_help_all", {"print", "--help-all"}, "Usage: morvela print [options]"},
+    {"print_help_after_options", {"print", "--type", "nonsense", "--help"}, "Usage: morvela print [options]"},
+    {"problems_help", {"problems", "-h"}, "Usage: morvela problems [options]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, HelpRequests, ::testing::ValuesIn(kHelped),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(CommandLine, NoArgumentsOrQtsOwnWindowOptionsOpenTheWindow) {
+  for (const auto& words : std::vector<std::vector<std::string>>{
+           {}, {"-platform", "offscreen"}, {"--platform", "xcb"}, {"-style=fusion"}, {"-reverse"}})
+    EXPECT_TRUE(std::holds_alternative<OpenWindow>(Parse(words))) << (words.empty() ? "" : words[0]);
+}
+
+TEST(CommandLine, PrintReadsEveryOptionIntoTheRun) {
+  const Command command = Parse({"print", "--type", "mixed-by-three", "--sheets", "3", "--problems", "40", "--answers",
+                                 "--no-name", "--seed", "7", "--trace", "-", "--page", "100x141"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_EQ(print->Run.Type, TSheetType::stMixedByThree);
+  EXPECT_EQ(print->Run.Sheets, 3);
+  EXPECT_EQ(print->Run.Options, (SheetOptions{5, false, true}));
+  EXPECT_EQ(print->Run.Seeds.SeedOf(1), 7u);
+  EXPECT_EQ(print->Run.Seeds.SeedOf(3), 9u);
+  const auto* trace = std::get_if<TraceTarget>(&print->To);
+  ASSERT_NE(trace, nullptr);
+  EXPECT_EQ(trace->File, "-");
+  EXPECT_EQ(trace->Page, (PageSize{100, 141}));
+}
+
+TEST(CommandLine, PrintDefaultsToTwentyProblemsWithTheNameOnTheDefaultPrinter) {
+  const Command command = Parse({"print", "--type", "one-by-two"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_EQ(print->Run.Sheets, 1);
+  EXPECT_EQ(print->Run.Options, (SheetOptions{2, true, false}));
+  EXPECT_FALSE(print->Run.Seeds.Base());
+  const auto* printer = std::get_if<PrinterChoice>(&print->To);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_TRUE(printer->Queue.isEmpty());
+  // No paper asked for: the queue's own default paper is used.
+  EXPECT_FALSE(printer->PaperSize);
+  EXPECT_FALSE(printer->Orientation);
+}
+
+TEST(CommandLine, PaperAndOrientationGoToThePrinterOrThePdf) {
+  Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", "letter", "--landscape"});
+  const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->Queue, QStringLiteral("Office"));
+  EXPECT_EQ(printer->PaperSize->id(), QPageSize::Letter);
+  EXPECT_EQ(printer->Orientation, QPageLayout::Landscape);
+
+  command = Parse({"print", "--type", "one-by-two", "--pdf", "out.pdf", "--paper", "B5", "--resolution", "72"});
+  const auto* pdf = std::get_if<PdfTarget>(&std::get<PrintCommand>(command).To);
+  ASSERT_NE(pdf, nullptr) << ErrorOf(command);
+  EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::B5);
+  EXPECT_EQ(pdf->Paper.orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(pdf->Resolution, 72);
+}
+
+// A file name is the bytes given, valid UTF-8 or not; "-" is standard output.
+TEST(CommandLine, FileNamesKeepTheirBytes) {
+  for (const std::string& name : {std::string("caf\xe9.pdf"), std::string("\xff\xfe/x.pdf"), std::string("算数.pdf"),
+                                 std::string("-")}) {
+    const Command command = Parse({"print", "--type", "one-by-two", "--pdf", name});
+    const auto* print = std::get_if<PrintCommand>(&command);
+    ASSERT_NE(print, nullptr) << ErrorOf(command);
+    EXPECT_EQ(std::get<PdfTarget>(print->To).File, name);
+  }
+}
+
+TEST(CommandLine, ProblemsReadsTypeCountAndSeed) {
+  const Command command = Parse({"problems", "--type", "three-by-two", "--sheets", "+12", "--seed", "4294967295"});
+  const auto* problems = std::get_if<ProblemsCommand>(&command);
+  ASSERT_NE(problems, nullptr) << ErrorOf(command);
+  EXPECT_EQ(problems->Type, TSheetType::stThreeByTwo);
+  EXPECT_EQ(problems->Sheets, 12);
+  // Sheet k is filled from S + k - 1, wrapping past 32 bits.
+  EXPECT_EQ(problems->Seeds.SeedOf(2), 0u);
+}
+
+} // namespace
+} // namespace morvela

@@ -1,0 +1,87 @@
+// The problems CSV and the drawing trace of fixed seeds, against hashes of
+// what the program wrote before its inside was rebuilt: every type, problem
+// count, option and page size must still give the very same bytes.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sheet/glyph_set.h"
+#include "sheet/print_run.h"
+#include "sheet/trace_destination.h"
+#include "ui/batch_commands.h"
+#include "ui/command_line.h"
+
+namespace morvela {
+namespace {
+
+struct GoldenCase {
+  std::string arguments;
+  std::string sha256;
+};
+
+std::vector<GoldenCase> ReadGoldenCases() {
+  std::ifstream file(MORVELA_SOURCE_DIR "/tests/golden/outputs.tsv");
+  std::vector<GoldenCase> cases;
+  std::string line;
+  while (std::getline(file, line)) {
+    const auto tab = line.find('\t');
+    if (tab != std::string::npos) cases.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return cases;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words{"morvela"};
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string Sha256(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+QByteArray ProblemsOutput(const ProblemsCommand& command) {
+  std::string out = kProblemsCsvHeader;
+  for (std::int64_t k = 1; k <= command.Sheets; ++k)
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)));
+  return QByteArray::fromStdString(out);
+}
+
+QByteArray TraceOutput(const PrintCommand& command, const GlyphSet& glyphs) {
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->open(QIODevice::WriteOnly);
+  QBuffer* written = buffer.get();
+  const auto destination = TraceDestination::ToDevice(std::move(buffer), std::get<TraceTarget>(command.To).Page);
+  const RunReport report = PrintSheets(command.Run, *destination, glyphs);
+  EXPECT_FALSE(report.Failure) << *report.Failure;
+  return written->data();
+}
+
+TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) {
+  const std::vector<GoldenCase> cases = ReadGoldenCases();
+  ASSERT_FALSE(cases.empty());
+  const GlyphSet glyphs = GlyphSet::Load();
+  for (const GoldenCase& golden : cases) {
+    const Command command = ParseCommandLine(Words(golden.arguments));
+    QByteArray output;
+    if (const auto* problems = std::get_if<ProblemsCommand>(&command))
+      output = ProblemsOutput(*problems);
+    else if (const auto* print = std::get_if<PrintCommand>(&command))
+      output = TraceOutput(*print, glyphs);
+    else
+      ADD_FAILURE() << "not a problems or trace run: " << golden.arguments;
+    EXPECT_EQ(Sha256(output), golden.sha256) << golden.arguments;
+  }
+}
+
+} // namespace
+} // namespace morvela
