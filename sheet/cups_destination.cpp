@@ -1,187 +1,219 @@
 #include "sheet/cups_destination.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "sheet/pdf_destination.h"
-
-#include <QFile>
-#include <QPrinter>
-#include <QPrinterInfo>
-
-#include <cups/cups.h>
 
 namespace morvela {
 namespace {
 
-[[noreturn]] void Fail(const QString& destination, const QString& what) {
-  const QString text = destination.isEmpty()
-                           ? what
-                           : QStringLiteral("Printer \"%1\": %2").arg(destination, what);
-  throw PrintFailure(text.toStdString());
+// Ends the request the service does not answer in time; data is the flag
+// that says so.
+int GiveUp(http_t*, void* data) {
+  *static_cast<bool*>(data) = true;
+  return 0;
 }
 
-// The service's own text for its last failure, or a plain one where it has none.
-QString ServiceText(const char* fallback) {
-  const char* text = cupsLastErrorString();
-  return QString::fromUtf8(text != nullptr && *text != '\0' ? text : fallback);
-}
-
-struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
-
-DestPtr LookUp(const QString& name) {
-  const QByteArray utf8 = name.toUtf8();
-  return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : utf8.constData(), nullptr));
-}
-
-QString Option(const cups_dest_t& dest, const char* key) {
-  return QString::fromUtf8(cupsGetOption(key, dest.num_options, dest.options));
-}
-
-// Paper and margins: the one chosen, else the queue's default paper, with
-// the printer's own minimum margins so that the page area is what the
-// printer can really print.
-QPageLayout PrinterLayout(const QString& destination, const PrinterChoice& choice) {
-  // A printer object bound to the queue knows its default paper and the
-  // margins of every paper in every orientation.
-  QPrinter probe(QPrinterInfo::printerInfo(destination), QPrinter::HighResolution);
-  if (choice.PaperSize) probe.setPageSize(*choice.PaperSize);
-  if (choice.Orientation) probe.setPageOrientation(*choice.Orientation);
-  QPageLayout layout = probe.pageLayout();
-  layout.setMargins(layout.minimumMargins());
-  return layout;
-}
-
-// libcups answers a look-up with "no such printer" when it cannot reach the
-// server at all; ask the server directly first so that the user hears the
-// real reason.
-void CheckServer(const QString& destination) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-  if (http == nullptr)
-    Fail(destination, QStringLiteral("the printing service (CUPS) does not answer at %1; is it running?")
-                          .arg(QString::fromUtf8(cupsServer())));
-  httpClose(http);
-}
-
-// Why the queue is stopped, as its operator said: libcups leaves this out of
-// the destination's options, so ask the server for it.
-QString StateMessage(const cups_dest_t& dest) {
-  const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
-  if (uri == nullptr) return {};
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "printer-state-message");
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");  // frees the request
-  QString message;
-  if (ipp_attribute_t* attribute = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-    message = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
-  ippDelete(response);
-  return message;
+// Where libcups looks for the default queue before asking the server.
+QString DefaultQueueNamedBy(QString* variable) {
+  for (const char* name : {"LPDEST", "PRINTER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0' && std::strcmp(value, "lp") != 0) {
+      *variable = QString::fromLatin1(name);
+      return QString::fromUtf8(value);
+    }
+  }
+  return {};
 }
 
 } // namespace
 
 CupsDestination::CupsDestination(PrinterChoice choice) : choice_(std::move(choice)) {
   choice_.Copies = std::max(1, choice_.Copies);
-  resolution_ = choice_.Resolution;
 }
 
-CupsDestination::~CupsDestination() { AbortSheet(); }
+CupsDestination::~CupsDestination() {
+  AbortSheet();
+  if (info_ != nullptr) cupsFreeDestInfo(info_);
+  if (dest_ != nullptr) cupsFreeDests(1, dest_);
+  if (http_ != nullptr) httpClose(http_);
+}
 
-void CupsDestination::ResolveDestination() {
-  const QString& requested = choice_.Queue;
-  CheckServer(requested);
-  const DestPtr dest = LookUp(requested);
-  if (!dest) {
-    if (requested.isEmpty()) {
-      const ipp_status_t status = cupsLastError();
-      Fail({}, status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND
-                   ? QStringLiteral("No printer is configured: there is no default printer.")
-                   : QStringLiteral("No printer is available: %1").arg(ServiceText("the printing service does not answer")));
+void CupsDestination::Fail(const QString& what) const {
+  const QString text =
+      destination_.isEmpty() ? what : QStringLiteral("Printer \"%1\": %2").arg(destination_, what);
+  throw PrintFailure(text.toStdString());
+}
+
+// The service's own text for its last failure, or a plain one where it has none.
+void CupsDestination::FailWithServiceText(const char* fallback) const {
+  if (timedOut_)
+    Fail(QStringLiteral("the printing service (CUPS) did not answer within %1 seconds.").arg(kTimeoutSeconds));
+  const char* text = cupsLastErrorString();
+  Fail(QString::fromUtf8(text != nullptr && *text != '\0' ? text : fallback));
+}
+
+// One connection for the whole run. libcups answers a look-up with "no such
+// printer" when it cannot reach the server at all, so a server that is not
+// there is told apart here.
+void CupsDestination::Connect() {
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kTimeoutSeconds * 1000,
+                       nullptr);
+  if (http_ == nullptr)
+    Fail(QStringLiteral("the printing service (CUPS) does not answer at %1; is it running?")
+             .arg(QString::fromUtf8(cupsServer())));
+  httpSetTimeout(http_, kTimeoutSeconds, GiveUp, &timedOut_);
+}
+
+void CupsDestination::ResolveQueue() {
+  // A queue named by LPDEST or PRINTER is looked up by its name: libcups
+  // would pass over one that does not exist for the server's default.
+  QString variable;
+  const QString fromEnvironment = choice_.Queue.isEmpty() ? DefaultQueueNamedBy(&variable) : QString();
+  const QString& wanted = choice_.Queue.isEmpty() ? fromEnvironment : choice_.Queue;
+  const QByteArray name = wanted.toUtf8();
+  dest_ = cupsGetNamedDest(http_, wanted.isEmpty() ? nullptr : name.constData(), nullptr);
+  if (dest_ == nullptr) {
+    if (timedOut_) FailWithServiceText("");
+    if (!fromEnvironment.isEmpty())
+      Fail(QStringLiteral("%1 names the printer \"%2\", which does not exist.").arg(variable, fromEnvironment));
+    if (!wanted.isEmpty()) {
+      destination_ = wanted;
+      FailWithServiceText("no such printer");
     }
-    Fail(requested, ServiceText("no such printer"));
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND)
+      Fail(QStringLiteral("No printer is configured: there is no default printer."));
+    FailWithServiceText("the printing service does not answer");
   }
-  destination_ = QString::fromUtf8(dest->name);
+  destination_ = QString::fromUtf8(dest_->name);
+  info_ = cupsCopyDestInfo(http_, dest_);
+  if (info_ == nullptr) FailWithServiceText("the printer does not say what it can do.");
+}
+
+// Paper and margins: the paper chosen, else the queue's default paper, with
+// the printer's own margins for it, so that the page area is what the
+// printer can really print.
+void CupsDestination::ResolvePaper() {
+  bool found = false;
+  if (choice_.PaperSize) {
+    const QSizeF size = choice_.PaperSize->size(QPageSize::Millimeter);
+    const int width = qRound(size.width() * 100), length = qRound(size.height() * 100);
+    found = cupsGetDestMediaBySize(http_, dest_, info_, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
+    if (!found) {
+      // A paper the printer does not list: asked for by its name, without margins.
+      media_ = cups_size_t{};
+      std::snprintf(media_.media, sizeof media_.media, "%s", choice_.PaperSize->key().toUtf8().constData());
+      media_.width = width;
+      media_.length = length;
+      found = true;
+    }
+  } else {
+    // The queue's "media-default"; libcups's own default look-up can pass it
+    // over for the first paper it knows (Letter).
+    char name[256] = "";
+    if (ipp_attribute_t* media = cupsFindDestDefault(http_, dest_, info_, CUPS_MEDIA))
+      ippAttributeString(media, name, sizeof name);
+    found = (*name != '\0' && cupsGetDestMediaByName(http_, dest_, info_, name, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0) ||
+            cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
+  }
+  if (!found) FailWithServiceText("the printer names no paper.");
+  const QPageSize paper(QSizeF(media_.width / 100.0, media_.length / 100.0), QPageSize::Millimeter, QString(),
+                        QPageSize::FuzzyMatch);
+  const QMarginsF margins(media_.left / 100.0, media_.top / 100.0, media_.right / 100.0, media_.bottom / 100.0);
+  const auto orientation = choice_.Orientation.value_or(QPageLayout::Portrait);
+  // The margins turn with the paper.
+  layout_ = QPageLayout(paper, orientation,
+                        orientation == QPageLayout::Landscape
+                            ? QMarginsF(margins.top(), margins.right(), margins.bottom(), margins.left())
+                            : margins,
+                        QPageLayout::Millimeter);
 }
 
 PageSize CupsDestination::PageArea() {
-  ResolveDestination();
-  layout_ = PrinterLayout(destination_, choice_);
-  const QRect area = layout_.paintRectPixels(resolution_);
-  return {area.width(), area.height()};
+  if (!area_) {
+    Connect();
+    ResolveQueue();
+    ResolvePaper();
+    const QRect area = layout_.paintRectPixels(choice_.Resolution);
+    area_ = PageSize{area.width(), area.height()};
+  }
+  return *area_;
 }
 
-Drawing& CupsDestination::BeginSheet(const PageInfo&) {
-  // A stopped queue would take the job and hold it, reporting success: say so
-  // now. A queue that rejects jobs says so itself when the job is created.
-  const DestPtr dest = LookUp(destination_);
-  if (!dest) Fail(destination_, ServiceText("no such printer"));
-  if (Option(*dest, "printer-state") == QLatin1String("5")) {
-    const QString message = StateMessage(*dest);
-    Fail(destination_, QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
-                           .arg(message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message)));
-  }
-  if (!spool_.isValid()) Fail(destination_, QStringLiteral("no room for the page: %1").arg(spool_.errorString()));
-  writer_ = PdfPrinter(SpoolFile(), layout_, resolution_);
-  if (!painter_.begin(writer_.get())) Fail(destination_, QStringLiteral("cannot start the page."));
+// A stopped queue would take the job and hold it, reporting success: say so
+// now. A queue that rejects jobs says so itself when the job is created.
+void CupsDestination::CheckNotStopped() {
+  const char* uri = cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
+  if (uri == nullptr) return;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kWanted[] = {"printer-state", "printer-state-message"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(http_, request, "/");  // frees the request
+  if (response == nullptr) FailWithServiceText("the printer does not answer.");
+  ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  const bool stopped = state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+  QString message;
+  if (ipp_attribute_t* text = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+    message = QString::fromUtf8(ippGetString(text, 0, nullptr));
+  ippDelete(response);
+  if (stopped)
+    Fail(QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
+             .arg(message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message)));
+}
+
+Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
+  if (page.WritesText) RequireTextFont();
+  CheckNotStopped();
+  page_.setData(QByteArray());
+  page_.open(QIODevice::WriteOnly);
+  writer_ = PdfWriter(page_, layout_, choice_.Resolution);
+  if (!painter_.begin(writer_.get())) Fail(QStringLiteral("cannot start the page."));
   PainterDrawing::Prepare(painter_);
   drawing_.emplace(painter_);
   return *drawing_;
 }
 
-QString CupsDestination::SpoolFile() const { return spool_.filePath(QStringLiteral("sheet.pdf")); }
-
 void CupsDestination::EndSheet() {
   painter_.end();
   writer_.reset();
-  QByteArray pdf;
-  try {
-    pdf = TakeFinishedPdf(SpoolFile());
-  } catch (const PrintFailure& failure) {
-    Fail(destination_, QString::fromUtf8(failure.what()));
-  }
-  Submit(pdf);
+  page_.close();
+  Submit(page_.data());
+  page_.setData(QByteArray());
 }
 
 void CupsDestination::AbortSheet() noexcept {
   if (painter_.isActive()) painter_.end();
   writer_.reset();
-  QFile::remove(SpoolFile());
+  page_.close();
 }
 
 void CupsDestination::Submit(const QByteArray& pdf) {
-  const QByteArray name = destination_.toUtf8();
   cups_option_t* options = nullptr;
-  int count = 0;
-  const QByteArray media = layout_.pageSize().key().toUtf8();
-  count = cupsAddOption("media", media.constData(), count, &options);
+  int count = cupsAddOption("media", media_.media, 0, &options);
   const QByteArray copies = QByteArray::number(choice_.Copies);
   count = cupsAddOption("copies", copies.constData(), count, &options);
-
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), "Morvela", count, options);
+  int job = 0;
+  const ipp_status_t created = cupsCreateDestJob(http_, dest_, info_, &job, "Morvela", count, options);
   cupsFreeOptions(count, options);
-  if (job == 0) Fail(destination_, ServiceText("the printer refused the job."));
+  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailWithServiceText("the printer refused the job.");
 
-  auto cancel = [&] { cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0); };
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "sheet", CUPS_FORMAT_PDF, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    const QString text = ServiceText("the printer refused the sheet.");
-    cancel();
-    Fail(destination_, text);
+  const auto cancelAndFail = [&](const char* fallback) {
+    const QString text = timedOut_ ? QString() : QString::fromUtf8(cupsLastErrorString());
+    cupsCancelDestJob(http_, dest_, job);
+    if (timedOut_ || text.isEmpty()) FailWithServiceText(fallback);
+    Fail(text);
+  };
+  if (cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
+    cancelAndFail("the printer refused the sheet.");
+  if (cupsWriteRequestData(http_, pdf.constData(), static_cast<size_t>(pdf.size())) != HTTP_STATUS_CONTINUE) {
+    cupsFinishDestDocument(http_, dest_, info_);
+    cancelAndFail("the sheet could not be sent.");
   }
-  if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size())) !=
-      HTTP_STATUS_CONTINUE) {
-    const QString text = ServiceText("the sheet could not be sent.");
-    cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-    cancel();
-    Fail(destination_, text);
-  }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    const QString text = ServiceText("the printer did not accept the sheet.");
-    cancel();
-    Fail(destination_, text);
-  }
+  if (cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    cancelAndFail("the printer did not accept the sheet.");
 }
 
 } // namespace morvela

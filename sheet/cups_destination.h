@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QString>
-#include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 #include <memory>
 #include <optional>
@@ -16,9 +18,14 @@
 namespace morvela {
 
 // Prints each sheet as one job of one page on a CUPS queue: the named one,
-// or the server's default. The page is drawn as a grey PDF and handed to
-// CUPS with every step checked, so a refused or stopped queue is reported
+// or the system's default. The page is drawn as a PDF and handed to CUPS
+// with every step checked, so a refused or stopped queue is reported
 // instead of losing the sheet (Qt's own CUPS engine ignores the outcome).
+//
+// The queue, its paper and the page area are looked up once a run, on one
+// connection; a sheet then costs three requests: the queue's state, the job
+// and its document. A service that stops answering fails the sheet after
+// 30 seconds instead of hanging the run.
 class CupsDestination final : public Destination {
 public:
   explicit CupsDestination(PrinterChoice choice);
@@ -29,17 +36,29 @@ public:
   void EndSheet() override;
   void AbortSheet() noexcept override;
 
+  // The service gives up on a request after this long.
+  static constexpr int kTimeoutSeconds = 30;
+
 private:
-  void ResolveDestination();
+  void Connect();
+  void ResolveQueue();
+  void ResolvePaper();
+  void CheckNotStopped();
   void Submit(const QByteArray& pdf);
-  QString SpoolFile() const;
+  [[noreturn]] void Fail(const QString& what) const;
+  [[noreturn]] void FailWithServiceText(const char* fallback) const;
 
   PrinterChoice choice_;
+  http_t* http_ = nullptr;
+  cups_dest_t* dest_ = nullptr;
+  cups_dinfo_t* info_ = nullptr;
+  bool timedOut_ = false;
   QString destination_;
+  cups_size_t media_{};
   QPageLayout layout_;
-  int resolution_ = 1200;
-  QTemporaryDir spool_;
-  std::unique_ptr<QPrinter> writer_;
+  std::optional<PageSize> area_;
+  QBuffer page_;
+  std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   std::optional<PainterDrawing> drawing_;
 };

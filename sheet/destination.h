@@ -25,6 +25,7 @@ struct PageSize {
 struct PageInfo {
   std::int64_t Sheet = 0;              // the sheet's number in its run, from 1
   std::vector<Candidate> Problems;     // the problems the page shows, in slot order
+  bool WritesText = false;             // the page writes text, not only pictures and lines
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a

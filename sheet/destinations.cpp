@@ -1,7 +1,5 @@
 #include "sheet/destinations.h"
 
-#include <QFile>
-
 #include "sheet/pdf_destination.h"
 #include "sheet/trace_destination.h"
 #if MORVELA_WITH_CUPS
@@ -22,12 +20,12 @@ std::unique_ptr<Destination> Open(const PrinterChoice& printer) {
 }
 
 std::unique_ptr<Destination> Open(const PdfTarget& pdf) {
-  return std::make_unique<PdfDestination>(QFile::decodeName(pdf.File.c_str()), pdf.Paper, pdf.Resolution);
+  return std::make_unique<PdfDestination>(pdf.File, pdf.Paper, pdf.Resolution);
 }
 
 std::unique_ptr<Destination> Open(const TraceTarget& trace) {
   if (trace.File == "-") return TraceDestination::ToStandardOutput(trace.Page);
-  return TraceDestination::ToFile(QFile::decodeName(trace.File.c_str()), trace.Page);
+  return TraceDestination::ToFile(trace.File, trace.Page);
 }
 
 } // namespace

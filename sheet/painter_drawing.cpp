@@ -4,17 +4,40 @@
 #include <QPen>
 
 #include <algorithm>
+#include <string_view>
+
+#include "sheet/destination.h"
 
 namespace morvela {
+namespace {
+
+QFont AnswerFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  return font;
+}
+
+} // namespace
+
+void RequireTextFont() {
+  static const bool usable = [] {
+    const QFontMetrics metrics(AnswerFont());
+    for (const char digit : std::string_view("0123456789"))
+      if (!metrics.inFontUcs4(static_cast<uint>(digit))) return false;
+    return true;
+  }();
+  if (!usable)
+    throw PrintFailure("no font can write the answers' digits; install a font such as fonts-dejavu-core");
+}
 
 void PainterDrawing::Prepare(QPainter& painter) {
   QPen pen(Qt::black);
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(12);
-  painter.setFont(font);
+  // Pictures go into a PDF losslessly (Flate), not as JPEG.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
+  painter.setFont(AnswerFont());
 }
 
 void PainterDrawing::StretchDraw(const Rect& rect, const Picture& picture) {

@@ -29,4 +29,8 @@ private:
   Point position_;
 };
 
+// Throws PrintFailure when no font can write the digits of the answers: a
+// page that writes text must not print boxes in their place.
+void RequireTextFont();
+
 } // namespace morvela

@@ -2,43 +2,39 @@
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QString>
-#include <QTemporaryDir>
+#include <QPdfWriter>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "sheet/destination.h"
+#include "sheet/output_file.h"
 #include "sheet/painter_drawing.h"
 
 namespace morvela {
 
 // Writes the sheets of a run into one PDF file, one page a sheet. A PDF has
-// no hardware margin: the page area is the whole paper.
-//
-// Written in grey: the pages are black and white, and Qt's PDF engine then
-// embeds the glyph pictures losslessly (Flate) instead of as JPEG.
+// no hardware margin: the page area is the whole paper. The file appears
+// only when the run is finished, with the pages drawn before any failure.
 class PdfDestination final : public Destination {
 public:
-  PdfDestination(QString fileName, const QPageLayout& paper, int resolution);
+  // fileName: the bytes given; "-" is standard output.
+  PdfDestination(std::string fileName, const QPageLayout& paper, int resolution);
   ~PdfDestination() override;
 
   PageSize PageArea() override;
   Drawing& BeginSheet(const PageInfo& page) override;
   void EndSheet() override {}  // the page ends when the next one begins or the file is finished
   void AbortSheet() noexcept override {}  // a page begun stays, with what was drawn on it
-  // Closes the file after the last sheet; throws PrintFailure if it could not be written.
   void Finish() override;
 
 private:
-  QString SpoolFile() const;
-
-  QString fileName_;
+  std::string fileName_;
   QPageLayout paper_;
   int resolution_;
-  QTemporaryDir spool_;
-  std::unique_ptr<QPrinter> writer_;
+  std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   std::optional<PainterDrawing> drawing_;
 };
@@ -46,11 +42,8 @@ private:
 // The paper of a PDF file: the page size without margins.
 QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
 
-// Takes the PDF that a printer object has finished out of its spool file,
-// removing the file; throws PrintFailure if the document is incomplete.
-QByteArray TakeFinishedPdf(const QString& spoolFile);
-
-// A printer object that writes a grey PDF file with the given paper.
-std::unique_ptr<QPrinter> PdfPrinter(const QString& fileName, const QPageLayout& paper, int resolution);
+// A PDF writer of the program's on the device: its pages the paper given, its
+// pictures kept lossless.
+std::unique_ptr<QPdfWriter> PdfWriter(QIODevice& device, const QPageLayout& paper, int resolution);
 
 } // namespace morvela

@@ -13,6 +13,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
   RunReport report;
   try {
     for (std::int64_t k = 1; k <= request.Sheets; ++k) {
+      if (callbacks.Interrupted && callbacks.Interrupted()) break;
       if (callbacks.Cancelled && callbacks.Cancelled()) {
         report.Cancelled = true;
         break;
@@ -24,6 +25,10 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     }
   } catch (const PrintFailure& failure) {
     report.Failure = failure.what();
+  }
+  if (callbacks.Interrupted && callbacks.Interrupted()) {
+    report.Interrupted = true;
+    return report;
   }
   try {
     destination.Finish();

@@ -26,14 +26,19 @@ struct RunRequest {
 struct RunCallbacks {
   // Before sheet k of n is filled: progress, and a chance to process events.
   std::function<void(std::int64_t k, std::int64_t n)> BeforeSheet;
-  // Asked between sheets; true ends the run before the next sheet.
+  // Asked between sheets; true ends the run before the next sheet, keeping
+  // what was handed over.
   std::function<bool()> Cancelled;
+  // Asked between sheets too; true abandons the run: what the destination
+  // has not handed over yet (an unfinished file) is dropped.
+  std::function<bool()> Interrupted;
 };
 
 struct RunReport {
   std::int64_t Printed = 0;            // sheets handed over whole
   std::optional<std::string> Failure;  // the first failure, in its own words
   bool Cancelled = false;
+  bool Interrupted = false;
 };
 
 // The sheets of the request, filled as the run would fill them.

@@ -63,7 +63,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
                 std::int64_t number) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options)});
+  Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), options.Answers});
   try {
     DrawSheet(drawing, layout, sheet, options, glyphs);
     destination.EndSheet();

@@ -1,7 +1,8 @@
 #include "sheet/trace_destination.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+
+#include "sheet/output_file.h"
 
 #include <array>
 #include <cstdio>
@@ -94,18 +95,8 @@ std::string TraceName(GlyphId id) {
 
 } // namespace
 
-std::unique_ptr<TraceDestination> TraceDestination::ToFile(const QString& fileName, PageSize page) {
-  // A device or a pipe is written straight through: replacing it would put a
-  // plain file in its place.
-  const QFileInfo target(fileName);
-  std::unique_ptr<QFileDevice> file;
-  if (target.exists() && !target.isFile() && !target.isDir())
-    file = std::make_unique<QFile>(fileName);
-  else
-    file = std::make_unique<QSaveFile>(fileName);
-  if (!file->open(QIODevice::WriteOnly))
-    throw PrintFailure("cannot write " + fileName.toStdString() + ": " + file->errorString().toStdString());
-  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(file), page));
+std::unique_ptr<TraceDestination> TraceDestination::ToFile(const std::string& fileName, PageSize page) {
+  return std::unique_ptr<TraceDestination>(new TraceDestination(OutputFile::Open(fileName), page));
 }
 
 std::unique_ptr<TraceDestination> TraceDestination::ToStandardOutput(PageSize page) {
@@ -119,21 +110,23 @@ std::unique_ptr<TraceDestination> TraceDestination::ToDevice(std::unique_ptr<QIO
   return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
 }
 
+// Lines collect for a sheet and go out together when it ends.
 void TraceDestination::Flush() {
+  if (out_->write(pending_.data(), static_cast<qint64>(pending_.size())) != static_cast<qint64>(pending_.size())) Fail();
+  pending_.clear();
   if (auto* file = dynamic_cast<QFileDevice*>(out_.get()); file != nullptr && !file->flush()) Fail();
 }
 
 void TraceDestination::Fail() const {
+  if (auto* file = dynamic_cast<OutputFile*>(out_.get())) file->Commit();  // throws, naming the file and why
   throw PrintFailure("cannot write the trace: " + out_->errorString().toStdString());
 }
 
-void TraceDestination::Write(const std::string& line) {
-  if (out_->write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) Fail();
-}
+void TraceDestination::Write(const std::string& line) { pending_ += line; }
 
 void TraceDestination::Finish() {
   Flush();
-  if (auto* file = dynamic_cast<QSaveFile*>(out_.get()); file != nullptr && !file->commit()) Fail();
+  if (auto* file = dynamic_cast<OutputFile*>(out_.get())) file->Commit();
 }
 
 Drawing& TraceDestination::BeginSheet(const PageInfo& page) {

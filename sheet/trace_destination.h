@@ -19,7 +19,7 @@ public:
   // Writes to a file that appears whole, with every line, only when the run
   // is finished; an unfinished run leaves an older file as it was.
   // Throws PrintFailure when the file cannot be written.
-  static std::unique_ptr<TraceDestination> ToFile(const QString& fileName, PageSize page);
+  static std::unique_ptr<TraceDestination> ToFile(const std::string& fileName, PageSize page);
   // Writes to standard output, every sheet as soon as it is drawn.
   static std::unique_ptr<TraceDestination> ToStandardOutput(PageSize page);
   // Writes to a device that is open for writing.
@@ -45,6 +45,7 @@ private:
   [[noreturn]] void Fail() const;
 
   std::unique_ptr<QIODevice> out_;
+  std::string pending_;
   PageSize page_;
   std::int64_t sheet_ = 0;
   Point position_;

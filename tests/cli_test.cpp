@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +21,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QThread>
+#include <functional>
 
 #include "support/numbers_in_text.h"
 #include "support/run_program.h"
@@ -52,6 +61,11 @@ protected:
   QTemporaryDir dir_;
   EnvChanges env_;
 };
+
+std::string ReadAll(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
 ProcessResult Tool(const std::vector<std::string>& argv) {
   const ProcessResult run = RunProcess(argv);
@@ -143,8 +157,7 @@ TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
     EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << run.err;
   }
   // The older file of the same name is left as it was.
-  std::ifstream old(pdf);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}).substr(0, 9), "# Morvela");
+  EXPECT_EQ(ReadAll(pdf).substr(0, 9), "# Morvela");
 }
 
 TEST_F(Cli, TraceFileHoldsWhatStandardOutputShows) {
@@ -160,8 +173,7 @@ TEST_F(Cli, TraceFileHoldsWhatStandardOutputShows) {
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(written.err, "");
   EXPECT_EQ(shown.err, "");
-  std::ifstream in(file);
-  const std::string content((std::istreambuf_iterator<char>(in)), {});
+  const std::string content = ReadAll(file);
   EXPECT_EQ(content, shown.out);
   for (const std::string& line : Lines(content))
     ASSERT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(line)).isObject()) << line;
@@ -270,9 +282,125 @@ TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("morvela: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
   }
   // Still the device it was: a failed write must not replace it with a file.
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(Cli, PdfGoesToStandardOutputForADash) {
+  const ProcessResult run = Shell("exec \"$0\" print --type two-by-two --sheets 2 --pdf - > \"" + Path("out.pdf") + "\"");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(Path("-")));
+  EXPECT_EQ(PdfPages(Path("out.pdf")), 2);
+}
+
+// A name that is no valid UTF-8 is used as the bytes given, for the PDF and the trace.
+TEST_F(Cli, FileNamesThatAreNoValidTextKeepTheirBytes) {
+  const std::string folder = Path("");
+  const ProcessResult pdf = Shell("cd '" + folder + "' && exec \"$0\" print --type one-by-two --pdf \"$(printf 'caf\\351.pdf')\"");
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  const ProcessResult trace = Shell("cd '" + folder + "' && exec \"$0\" print --type one-by-two --trace \"$(printf '\\377\\376.jsonl')\"");
+  ASSERT_EQ(trace.status, 0) << trace.err;
+  EXPECT_TRUE(fs::exists(fs::path(folder) / std::string("caf\xe9.pdf")));
+  EXPECT_TRUE(fs::exists(fs::path(folder) / std::string("\xff\xfe.jsonl")));
+  EXPECT_GT(fs::file_size(fs::path(folder) / std::string("caf\xe9.pdf")), 0u);
+}
+
+// Names of everything in a folder but the runtime folder.
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != "run") names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Polls until done() holds or two minutes have passed; false on giving up.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 120000) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+// Stopped by a signal halfway, a run removes its unfinished file and leaves
+// the older file of the name as it was.
+TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
+  const std::string target = Path("sheets.pdf");
+  const std::string temporary = Path("tmp");
+  fs::create_directory(temporary);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", QString::fromStdString(temporary));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(Path("run")));
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    { std::ofstream(target) << "the old file"; }
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(MORVELA_EXE), {"print", "--type", "mixed-by-three", "--sheets", "1000000", "--pdf",
+                                            QString::fromStdString(target)});
+    ASSERT_TRUE(run.waitForStarted(-1));
+    // The run is under way once its unfinished file is there.
+    ASSERT_TRUE(WaitFor([&] { return FolderEntries(Path("")).size() > 2 || !fs::is_empty(temporary); }));
+    ::kill(static_cast<pid_t>(run.processId()), signal);
+    ASSERT_TRUE(run.waitForFinished(-1));
+    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit) << "ends as the signal would end it";
+    EXPECT_NE(run.readAllStandardError().indexOf("interrupted; 0 of 1000000 sheets printed"), -1);
+    EXPECT_EQ(FolderEntries(Path("")), (std::set<std::string>{"sheets.pdf", "tmp"}));
+    EXPECT_TRUE(fs::is_empty(temporary));
+    EXPECT_EQ(ReadAll(target), "the old file");
+  }
+}
+
+// Two runs writing one trace file: it ends up holding one of them whole.
+TEST_F(Cli, TraceFileIsWrittenWholeOrNotAtAll) {
+  const std::string target = Path("shared.jsonl");
+  const auto args = [&](const char* seed, const QString& to) {
+    return QStringList{"print", "--type", "mixed-by-three", "--sheets", "300", "--seed", seed, "--trace", to};
+  };
+  QProcess first, second;
+  first.start(QStringLiteral(MORVELA_EXE), args("1", QString::fromStdString(target)));
+  second.start(QStringLiteral(MORVELA_EXE), args("2", QString::fromStdString(target)));
+  ASSERT_TRUE(first.waitForFinished(-1) && second.waitForFinished(-1));
+  ASSERT_EQ(first.exitCode(), 0);
+  ASSERT_EQ(second.exitCode(), 0);
+  const ProcessResult one = Morvela({"print", "--type", "mixed-by-three", "--sheets", "300", "--seed", "1", "--trace", "-"});
+  const ProcessResult two = Morvela({"print", "--type", "mixed-by-three", "--sheets", "300", "--seed", "2", "--trace", "-"});
+  const std::string content = ReadAll(target);
+  EXPECT_TRUE(content == one.out || content == two.out) << "the two runs' lines are mixed";
+  EXPECT_EQ(FolderEntries(Path("")), std::set<std::string>{"shared.jsonl"});
+}
+
+// Without a font for the digits the answers would print as boxes: the run
+// fails before anything is printed. Without answers no font is needed.
+TEST_F(Cli, NoFontForTheAnswersFailsBeforePrinting) {
+  const std::string config = Path("fonts.conf");
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                        << "<cachedir>" << Path("fontcache") << "</cachedir>\n</fontconfig>\n";
+  env_["FONTCONFIG_FILE"] = config;
+  const std::string pdf = Path("answers.pdf");
+  const ProcessResult answers = Morvela({"print", "--type", "one-by-two", "--answers", "--pdf", pdf});
+  EXPECT_EQ(answers.status, 1);
+  EXPECT_NE(answers.err.find("font"), std::string::npos) << answers.err;
+  EXPECT_NE(answers.err.find("0 of 1 sheets printed"), std::string::npos) << answers.err;
+  EXPECT_FALSE(fs::exists(pdf));
+  const ProcessResult plain = Morvela({"print", "--type", "one-by-two", "--pdf", pdf});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+// No temporary files, and nothing of Qt's on standard error, when TMPDIR
+// cannot be written.
+TEST_F(Cli, UnwritableTemporaryFolderBringsNoWarnings) {
+  env_["TMPDIR"] = "/proc/no-such-folder";
+  env_["XDG_RUNTIME_DIR"] = std::nullopt;
+  const ProcessResult run = Morvela({"print", "--type", "one-by-two", "--answers", "--pdf", Path("out.pdf")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(PdfPages(Path("out.pdf")), 1);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
 
 #include <algorithm>
 #include <chrono>
@@ -75,9 +77,10 @@ std::string Shown(const ProcessResult& run) {
 // "Office" (a cups-pdf printer writing into /dev/null) or no queue at all.
 class PrivateScheduler {
 public:
-  PrivateScheduler(const fs::path& root, bool withQueue) : root_(root), socket_((root / "cupsd.sock").string()) {
+  PrivateScheduler(const fs::path& root, bool withQueue, const std::string& defaultPaper = "A4")
+      : root_(root), socket_((root / "cupsd.sock").string()) {
     for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"}) fs::create_directories(root / sub);
-    std::ofstream(root / "cupsd.conf") << "Listen " << socket_ << "\nBrowsing No\nLogLevel warn\n"
+    std::ofstream(root / "cupsd.conf") << "Listen " << socket_ << "\nBrowsing No\nLogLevel warn\nPreserveJobFiles Yes\n"
                                         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
     std::ofstream(root / "cups-files.conf")
         << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nCacheDir "
@@ -99,6 +102,7 @@ public:
                                           "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
       EXPECT_EQ(added.status, 0) << added.err;
       EXPECT_EQ(Client({"lpadmin", "-d", "Office"}).status, 0);
+      EXPECT_EQ(Client({"lpadmin", "-p", "Office", "-o", "PageSize=" + defaultPaper}).status, 0);
     }
   }
   ~PrivateScheduler() { Stop(); }
@@ -115,6 +119,14 @@ public:
   }
   const std::string& Socket() const { return socket_; }
   std::vector<std::string> Jobs() const { return Lines(Client({"lpstat", "-o"}).out); }
+  // The documents the queue was sent, kept in its spool.
+  std::vector<std::string> Documents() const {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(root_ / "spool"))
+      if (entry.path().filename().string().rfind("d", 0) == 0) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
 
 private:
   fs::path root_;
@@ -184,8 +196,8 @@ protected:
         << "a job was left in the queue";
   }
 
-  PrivateScheduler& StartPrivateServer(bool withQueue) {
-    privateServer_ = std::make_unique<PrivateScheduler>(dir_ / "cupsd", withQueue);
+  PrivateScheduler& StartPrivateServer(bool withQueue, const std::string& defaultPaper = "A4") {
+    privateServer_ = std::make_unique<PrivateScheduler>(dir_ / "cupsd", withQueue, defaultPaper);
     return *privateServer_;
   }
 
@@ -288,6 +300,52 @@ TEST_F(CupsPrint, StoppedSchedulerFails) {
   PrivateScheduler& server = StartPrivateServer(true);
   server.Stop();
   ExpectFailure(MorvelaOnPrivateServer({"--type", "one-by-two", "--sheets", "2"}), 2, {"not answer"});
+}
+
+// Without a paper asked for, a sheet is laid out on the queue's own default
+// paper, whatever it is.
+TEST_F(CupsPrint, SheetsTakeTheQueuesDefaultPaper) {
+  const struct {
+    const char* queuePaper;
+    const char* pdfinfoSays;
+  } cases[] = {{"Letter", "612 x 792 pts"}, {"A4", "595 x 842 pts"}, {"Legal", "612 x 1008 pts"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queuePaper);
+    PrivateScheduler& server = StartPrivateServer(true, c.queuePaper);
+    const ProcessResult run = MorvelaOnPrivateServer({"--type", "one-by-two", "--answers"});
+    ASSERT_EQ(run.status, 0) << Shown(run);
+    const std::vector<std::string> documents = server.Documents();
+    ASSERT_EQ(documents.size(), 1u);
+    const std::string info = RunProcess({"pdfinfo", documents[0]}).out;
+    EXPECT_NE(info.find(c.pdfinfoSays), std::string::npos) << info;
+    privateServer_.reset();
+    fs::remove_all(dir_ / "cupsd");
+  }
+}
+
+TEST_F(CupsPrint, UnknownPrinterNamedByTheEnvironmentIsNamed) {
+  StartPrivateServer(true);
+  for (const char* variable : {"LPDEST", "PRINTER"}) {
+    SCOPED_TRACE(variable);
+    EnvChanges env = {{"CUPS_SERVER", privateServer_->Socket()}, {"HOME", dir_.string()},
+                      {"LPDEST", std::nullopt}, {"PRINTER", std::nullopt}};
+    env[variable] = "Gone";
+    const ProcessResult run = Morvela({"--type", "one-by-two"}, env);
+    ExpectFailure(run, 1, {variable, "\"Gone\"", "does not exist"});
+  }
+}
+
+// A service that takes the connection and never answers: the run gives up
+// in half a minute instead of hanging, and says why.
+TEST_F(CupsPrint, SilentServiceFailsWithinHalfAMinute) {
+  QTcpServer silent;  // the system accepts its connections; nobody answers them
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const std::string server = "127.0.0.1:" + std::to_string(silent.serverPort());
+  QElapsedTimer clock;
+  clock.start();
+  const ProcessResult run = Morvela({"--type", "one-by-two", "--sheets", "2"}, {{"CUPS_SERVER", server}});
+  EXPECT_LT(clock.elapsed(), 60000) << "gave up too late";
+  ExpectFailure(run, 2, {"did not answer"});
 }
 
 } // namespace

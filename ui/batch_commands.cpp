@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -46,16 +47,43 @@ private:
 };
 
 // Qt wants a private runtime folder and, where the session has none (cron,
-// ssh, root shells), falls back to /tmp/runtime-USER with a warning on
-// standard error. Make that same folder quietly, so that standard error holds
-// only what the program has to say.
+// ssh, root shells), falls back to TMPDIR/runtime-USER with a warning on
+// standard error. Make such a folder quietly, in TMPDIR or else in /tmp, so
+// that standard error holds only what the program has to say.
 void ProvideRuntimeDir() {
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
-  const QByteArray dir = QStringLiteral("%1/runtime-%2").arg(QDir::tempPath()).arg(getuid()).toLocal8Bit();
-  struct stat info {};
-  if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return;
-  if (stat(dir.constData(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) return;
-  qputenv("XDG_RUNTIME_DIR", dir);
+  for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+    const QByteArray dir = QStringLiteral("%1/runtime-%2").arg(base).arg(getuid()).toLocal8Bit();
+    struct stat info {};
+    if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) continue;
+    if (stat(dir.constData(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) continue;
+    qputenv("XDG_RUNTIME_DIR", dir);
+    return;
+  }
+}
+
+// The signal that asked the run to stop, or 0. A signal handler can do no
+// more than note it; the run looks between sheets.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStopSignal(int signal) { stopSignal = signal; }
+
+// Interrupting the run (Ctrl+C, a terminal closed, kill) ends it after the
+// sheet being drawn, so that its unfinished file is removed and an older
+// file of the name kept.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Ends the process as the signal would have, now that nothing is left behind.
+[[noreturn]] void DieOf(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
 }
 
 } // namespace
@@ -80,6 +108,7 @@ int RunProblems(const ProblemsCommand& command) {
 }
 
 int RunPrint(const PrintCommand& command, int& argc, char** argv) {
+  CatchStopSignals();
   // Drawing needs the GUI application (fonts) but no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ProvideRuntimeDir();
@@ -92,10 +121,18 @@ int RunPrint(const PrintCommand& command, int& argc, char** argv) {
     const std::unique_ptr<Destination> destination = OpenDestination(command.To);
     const Progress progress(command.Run.Sheets);
     report = PrintSheets(command.Run, *destination, glyphs,
-                         {[&](std::int64_t k, std::int64_t n) { progress.Sheet(k, n); }, {}});
+                         {[&](std::int64_t k, std::int64_t n) { progress.Sheet(k, n); }, {},
+                          [] { return stopSignal != 0; }});
     progress.Done();
   } catch (const std::exception& failure) {
     report.Failure = failure.what();
+  }
+  if (report.Interrupted) {
+    // A printer has every sheet handed over so far; a file is left unwritten.
+    const bool toPrinter = std::holds_alternative<PrinterChoice>(command.To);
+    std::cerr << "morvela: interrupted; " << (toPrinter ? report.Printed : 0) << " of " << command.Run.Sheets
+              << " sheets printed\n";
+    DieOf(stopSignal);
   }
   if (!report.Failure) return 0;
   std::cerr << "morvela: " << *report.Failure << '\n'

@@ -279,7 +279,7 @@ void MainWindow::PrintSheets(TSheetType type) {
       // job takes the thread; input meanwhile meets a disabled window and is
       // dropped.
       report = morvela::PrintSheets(request, *destination, glyphs_,
-                                    {[](std::int64_t, std::int64_t) { QCoreApplication::processEvents(); }, {}});
+                                    {[](std::int64_t, std::int64_t) { QCoreApplication::processEvents(); }, {}, {}});
     } catch (const std::exception& failure) {
       report.Failure = failure.what();
     }
