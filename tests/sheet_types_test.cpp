@@ -119,18 +119,30 @@ struct TypeCase {
   int lowestMultiplier, highestMultiplier;
   std::string multiplierOnes;
   std::int32_t kind;
+  std::vector<Candidate> produces, never;  // at the edges of the type's tests
 };
 
 void PrintTo(const TypeCase& c, std::ostream* os) { *os << RowOf(c.type).Name; }
 
 const TypeCase kTypeCases[] = {
-    {TSheetType::stOneByTwo, {720, 0, 0}, 2, 9, 10, 99, "0123456789", 2},
-    {TSheetType::stTwoByTwo, {0, 8100, 0}, 10, 99, 10, 99, "0123456789", 2},
-    // Both digit products of the multiplier's ones carry: never a 0, 1, 2 or 5.
-    {TSheetType::stThreeByTwo, {0, 0, 11826}, 122, 989, 13, 99, "346789", 2},
-    // No multiplicand 1 or 10 to 19: their 1 is shortened away or never kept.
-    {TSheetType::stMixedByTwo, {198, 1674, 21870}, 2, 999, 10, 99, "0123456789", 1},
-    {TSheetType::stMixedByThree, {1980, 16740, 218700}, 2, 999, 100, 999, "0123456789", 1},
+    {TSheetType::stOneByTwo, {720, 0, 0}, 2, 9, 10, 99, "0123456789", 2, {{9, 30}, {2, 10}}, {{1, 30}, {0, 45}}},
+    {TSheetType::stTwoByTwo, {0, 8100, 0}, 10, 99, 10, 99, "0123456789", 2, {{99, 70}, {10, 10}}, {{9, 70}}},
+    // Both digit products of the first partial product carry, and exactly one
+    // of the tens and hundreds columns reaches 10: 122 x 19 has S1 = 9, S2 = 10;
+    // 222 x 15 and 123 x 45 have both sums below 10, 999 x 99 both 9, and
+    // 486 x 37 neither below 10. The multiplier never ends in 0, 1, 2 or 5.
+    {TSheetType::stThreeByTwo, {0, 0, 11826}, 122, 989, 13, 99, "346789", 2,
+     {{122, 19}, {345, 67}, {759, 28}},
+     {{222, 15}, {123, 45}, {999, 99}, {486, 37}, {122, 15}}},
+    // No carry out of the ones and tens columns (a digit product of 10 fails);
+    // a shortened multiplicand never starts with 1.
+    {TSheetType::stMixedByTwo, {198, 1674, 21870}, 2, 999, 10, 99, "0123456789", 1,
+     {{5, 21}, {34, 12}, {43, 32}, {444, 22}, {900, 99}, {987, 41}, {999, 11}, {7, 30}},
+     {{5, 22}, {35, 12}, {445, 22}, {12, 11}, {1, 50}, {15, 10}}},
+    // The same with a three-digit multiplier, whose tens digit may be 0.
+    {TSheetType::stMixedByThree, {1980, 16740, 218700}, 2, 999, 100, 999, "0123456789", 1,
+     {{5, 121}, {34, 512}, {123, 333}, {999, 101}, {201, 105}, {300, 300}},
+     {{5, 122}, {34, 513}, {10, 100}, {5, 21}}},
 };
 
 class TypeTest : public ::testing::TestWithParam<TypeCase> {};
@@ -144,6 +156,10 @@ TEST_P(TypeTest, DrawsProduceExactlyTheTypesPairs) {
   EXPECT_EQ(set.Multipliers().lowest, c.lowestMultiplier);
   EXPECT_EQ(set.Multipliers().highest, c.highestMultiplier);
   EXPECT_EQ(set.MultiplierOnes(), c.multiplierOnes);
+  for (const Candidate& pair : c.produces)
+    EXPECT_TRUE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
+  for (const Candidate& pair : c.never)
+    EXPECT_FALSE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
 }
 
 TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind) {
@@ -166,55 +182,9 @@ TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind
 INSTANTIATE_TEST_SUITE_P(AllTypes, TypeTest, ::testing::ValuesIn(kTypeCases),
                          [](const ::testing::TestParamInfo<TypeCase>& p) { return NameOf(p.param.type); });
 
-// --- Pairs at the edges of the rules ---
-
-struct PairCase {
-  TSheetType type;
-  int multiplicand, multiplier;
-  bool producible;
-};
-
-class PairTest : public ::testing::TestWithParam<PairCase> {};
-
-TEST_P(PairTest, IsProducibleOrNotAsTheRulesSay) {
-  const PairCase& c = GetParam();
-  EXPECT_EQ(SetOf(c.type).Contains(c.multiplicand, c.multiplier), c.producible)
-      << c.multiplicand << " x " << c.multiplier;
-}
-
 constexpr auto kThree = TSheetType::stThreeByTwo;
 constexpr auto kMixed2 = TSheetType::stMixedByTwo;
 constexpr auto kMixed3 = TSheetType::stMixedByThree;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PairTest,
-    ::testing::Values(
-        // Three by two: both first-partial-product digits carry, exactly one column reaches 10.
-        PairCase{kThree, 122, 19, true}, PairCase{kThree, 345, 67, true},
-        PairCase{kThree, 759, 28, true}, PairCase{kThree, 222, 15, false},
-        PairCase{kThree, 123, 45, false}, PairCase{kThree, 999, 99, false},
-        PairCase{kThree, 486, 37, false}, PairCase{kThree, 122, 15, false},
-        // Mixed by two: no carry out of the ones and tens columns.
-        PairCase{kMixed2, 5, 21, true}, PairCase{kMixed2, 34, 12, true},
-        PairCase{kMixed2, 43, 32, true}, PairCase{kMixed2, 444, 22, true},
-        PairCase{kMixed2, 900, 99, true}, PairCase{kMixed2, 987, 41, true},
-        PairCase{kMixed2, 999, 11, true}, PairCase{kMixed2, 7, 30, true},
-        PairCase{kMixed2, 5, 22, false}, PairCase{kMixed2, 35, 12, false},
-        PairCase{kMixed2, 445, 22, false}, PairCase{kMixed2, 12, 11, false},
-        PairCase{kMixed2, 1, 50, false}, PairCase{kMixed2, 15, 10, false},
-        // Mixed by three.
-        PairCase{kMixed3, 5, 121, true}, PairCase{kMixed3, 34, 512, true},
-        PairCase{kMixed3, 123, 333, true}, PairCase{kMixed3, 999, 101, true},
-        PairCase{kMixed3, 201, 105, true}, PairCase{kMixed3, 300, 300, true},
-        PairCase{kMixed3, 5, 122, false}, PairCase{kMixed3, 34, 513, false},
-        PairCase{kMixed3, 10, 100, false}, PairCase{kMixed3, 5, 21, false},
-        // Multipliers ending in 0 everywhere but three by two.
-        PairCase{TSheetType::stOneByTwo, 9, 30, true}, PairCase{TSheetType::stTwoByTwo, 99, 70, true},
-        PairCase{TSheetType::stOneByTwo, 1, 30, false}, PairCase{TSheetType::stTwoByTwo, 9, 70, false}),
-    [](const ::testing::TestParamInfo<PairCase>& param) {
-      const PairCase& c = param.param;
-      return NameOf(c.type) + "_" + std::to_string(c.multiplicand) + "x" + std::to_string(c.multiplier);
-    });
 
 // --- The order of the draws ---
 
