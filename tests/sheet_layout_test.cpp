@@ -2,56 +2,101 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace morvela {
-namespace {
 
-// Quantities of the worked examples on an A4 page at 600 dpi (4960 x 7016).
-struct QuantityCase {
-  const char* name;
-  LayoutInputs in;
-  std::int32_t columns, rows, answerLineStep, rowHeight, columnWidth, linesPerRow, lineHeight,
-      cellWidth, cellHeight, wideCellWidth, glyphWidth, answerFontHeight;
-};
+// gtest prints failing values through these.
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
+void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+namespace {
 
 LayoutInputs A4(std::int32_t choice, std::int32_t digitSlots, bool answers, bool timesThree) {
   return {4960, 7016, choice, answers, timesThree, digitSlots};
 }
 
-class QuantityTest : public ::testing::TestWithParam<QuantityCase> {};
+// One problem of a worked example, where it goes.
+struct PlacedProblem {
+  std::int32_t r, c, multiplicand, multiplier;
+  std::int32_t left, top, pitch;
+  bool threePlace;
+  std::vector<std::int32_t> digitX;  // the cells from the highest place to the ones
+  Rect timesSign;                    // its top is the multiplier line's
+  Point ruleFrom, ruleTo;
+};
 
-TEST_P(QuantityTest, MatchesTheWorkedExample) {
-  const QuantityCase& c = GetParam();
-  const SheetLayout s = SheetLayout::Compute(c.in);
-  EXPECT_EQ(s.MarginX, c.in.PageWidth / 20);
-  EXPECT_EQ(s.Columns(), c.columns);
-  EXPECT_EQ(s.Rows(), c.rows);
-  EXPECT_EQ(s.AnswerLineStep, c.answerLineStep);
-  EXPECT_EQ(s.RowHeight, c.rowHeight);
-  EXPECT_EQ(s.ColumnWidth, c.columnWidth);
-  EXPECT_EQ(s.LinesPerRow, c.linesPerRow);
-  EXPECT_EQ(s.LineHeight, c.lineHeight);
-  EXPECT_EQ(s.CellWidth, c.cellWidth);
-  EXPECT_EQ(s.CellHeight, c.cellHeight);
-  EXPECT_EQ(s.WideCellWidth, c.wideCellWidth);
-  EXPECT_EQ(s.GlyphWidth, c.glyphWidth);
-  EXPECT_EQ(s.AnswerFontHeight, c.answerFontHeight);
+struct AnswerPosition {
+  std::int32_t r, c;
+  Point at;
+};
+
+// The worked examples on an A4 page at 600 dpi (4960 x 7016), each with the
+// quantities of its layout and the places of some of its problems and products.
+struct Example {
+  const char* name;
+  LayoutInputs in;
+  std::int32_t columns, rows, answerLineStep, rowHeight, columnWidth, linesPerRow, lineHeight, cellWidth,
+      cellHeight, wideCellWidth, glyphWidth, answerFontHeight;
+  std::vector<PlacedProblem> problems;
+  std::vector<AnswerPosition> answers;
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
+
+const Example kExamples[] = {
+    {"twenty_five_slots", A4(2, 5, false, false), 5, 4, 175, 1333, 843, 6, 222, 168, 168, 198, 120, 84,
+     {{2, 3, 45, 67, 1934, 2666, 198, false, {2330, 2528}, {2132, 2834, 120, 168}, {2132, 3030}, {2726, 3030}}},
+     {}},
+    {"twenty_six_slots_answers", A4(2, 6, true, false), 5, 4, 175, 1263, 843, 6, 210, 140, 140, 168, 100, 70,
+     {{4, 5, 123, 45, 3620, 5052, 140, true, {3900, 4040, 4180}, {3760, 5192, 100, 140}, {3760, 5355}, {4320, 5355}}},
+     // (-175) div 2 is -87, not -88.
+     {{1, 1, {248, 6579}}, {4, 5, {1932, 6841}}}},
+    {"forty_seven_slots_times_three", A4(5, 7, true, true), 8, 5, 140, 1052, 527, 7, 150, 75, 75, 90, 53, 37,
+     {{1, 1, 5, 121, 248, 1052, 75, true, {398, 473, 548}, {323, 1127, 53, 75}, {323, 1214}, {623, 1214}}},
+     {{1, 1, {248, 6596}}, {5, 8, {2089, 6876}}}},
+    // The cell width capped at one and a half line heights. The answer lines
+    // lie 70 apart while the text is 87 high.
+    {"ten_capped_cell", A4(0, 5, true, false), 2, 5, 140, 1052, 2108, 6, 175, 262, 175, 312, 125, 87,
+     {{5, 2, 12, 34, 2356, 5260, 312, false, {2980, 3292}, {2668, 5435, 125, 175}, {2668, 5639}, {3604, 5639}}},
+     {{5, 2, {1302, 6876}},
+      {1, 1, {248, 6596}},
+      {2, 1, {248, 6666}},
+      {3, 1, {248, 6736}},
+      {4, 1, {248, 6806}},
+      {5, 1, {248, 6876}}}},
+    // Answers off: taller rows, bigger cells and glyphs.
+    {"ten_answers_off", A4(0, 5, false, false), 2, 5, 140, 1111, 2108, 6, 185, 277, 185, 330, 132, 92, {}, {}},
+    // Seven lines a row: the glyphs shrink where the line height limits them.
+    {"ten_times_three", A4(0, 5, true, true), 2, 5, 140, 1052, 2108, 7, 150, 225, 150, 270, 107, 75, {}, {}},
+};
+
+class WorkedExampleTest : public ::testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExampleTest, QuantitiesMatch) {
+  const Example& e = GetParam();
+  const SheetLayout s = SheetLayout::Compute(e.in);
+  EXPECT_EQ(s.MarginX, 248);
+  EXPECT_EQ(s.MarginY, 350);
+  EXPECT_EQ(s.Columns(), e.columns);
+  EXPECT_EQ(s.Rows(), e.rows);
+  EXPECT_EQ(s.AnswerLineStep, e.answerLineStep);
+  EXPECT_EQ(s.RowHeight, e.rowHeight);
+  EXPECT_EQ(s.ColumnWidth, e.columnWidth);
+  EXPECT_EQ(s.LinesPerRow, e.linesPerRow);
+  EXPECT_EQ(s.LineHeight, e.lineHeight);
+  EXPECT_EQ(s.CellWidth, e.cellWidth);
+  EXPECT_EQ(s.CellHeight, e.cellHeight);
+  EXPECT_EQ(s.WideCellWidth, e.wideCellWidth);
+  EXPECT_EQ(s.GlyphWidth, e.glyphWidth);
+  EXPECT_EQ(s.AnswerFontHeight, e.answerFontHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, QuantityTest,
-    ::testing::Values(
-        QuantityCase{"twenty_five_slots", A4(2, 5, false, false), 5, 4, 175, 1333, 843, 6, 222, 168, 168, 198, 120, 84},
-        QuantityCase{"twenty_six_slots_answers", A4(2, 6, true, false), 5, 4, 175, 1263, 843, 6, 210, 140, 140, 168, 100, 70},
-        QuantityCase{"forty_seven_slots_times_three", A4(5, 7, true, true), 8, 5, 140, 1052, 527, 7, 150, 75, 75, 90, 53, 37},
-        QuantityCase{"ten_capped_cell", A4(0, 5, true, false), 2, 5, 140, 1052, 2108, 6, 175, 262, 175, 312, 125, 87},
-        QuantityCase{"ten_answers_off", A4(0, 5, false, false), 2, 5, 140, 1111, 2108, 6, 185, 277, 185, 330, 132, 92},
-        QuantityCase{"ten_times_three", A4(0, 5, true, true), 2, 5, 140, 1052, 2108, 7, 150, 225, 150, 270, 107, 75}),
-    [](const ::testing::TestParamInfo<QuantityCase>& p) { return p.param.name; });
-
-TEST(SheetLayoutTest, NameHeaderOnA4) {
-  const SheetLayout s = SheetLayout::Compute(A4(2, 5, false, false));
+TEST_P(WorkedExampleTest, NameHeaderDependsOnThePageAlone) {
+  const SheetLayout s = SheetLayout::Compute(GetParam().in);
   EXPECT_EQ(s.HeaderHeight, 194);
   EXPECT_EQ(s.BracketWidth, 43);
   EXPECT_EQ(s.NameLabel(), (Rect{1240, 350, 582, 194}));
@@ -59,100 +104,86 @@ TEST(SheetLayoutTest, NameHeaderOnA4) {
   EXPECT_EQ(s.CloseBracket(), (Rect{4464, 350, 43, 194}));
 }
 
-TEST(SheetLayoutTest, FirstExampleTwoPlaceProblem) {
-  const SheetLayout s = SheetLayout::Compute(A4(2, 5, false, false));
-  const ProblemPlacement p = s.Place(2, 3, 45, 67);
-  EXPECT_EQ(p.ProblemLeft, 1934);
-  EXPECT_EQ(p.ProblemTop, 2666);
-  EXPECT_EQ(p.CellPitch, 198);
-  EXPECT_EQ(p.Glyph(2, 0), (Rect{2330, 2666, 120, 168}));
-  EXPECT_EQ(p.Glyph(3, 1), (Rect{2528, 2834, 120, 168}));
-  EXPECT_EQ(p.TimesSign(), (Rect{2132, 2834, 120, 168}));
-  EXPECT_EQ(p.RuleFrom(), (Point{2132, 3030}));
-  EXPECT_EQ(p.RuleTo(), (Point{2726, 3030}));
+TEST_P(WorkedExampleTest, ProblemsAndProductsArePlaced) {
+  const Example& e = GetParam();
+  const SheetLayout s = SheetLayout::Compute(e.in);
+  for (const PlacedProblem& want : e.problems) {
+    SCOPED_TRACE(std::to_string(want.multiplicand) + " x " + std::to_string(want.multiplier));
+    const ProblemPlacement p = s.Place(want.r, want.c, want.multiplicand, want.multiplier);
+    EXPECT_EQ(p.ProblemLeft, want.left);
+    EXPECT_EQ(p.ProblemTop, want.top);
+    EXPECT_EQ(p.CellPitch, want.pitch);
+    EXPECT_EQ(p.ThreePlace, want.threePlace);
+    EXPECT_EQ(p.OnesCell, want.threePlace ? 4 : 3);
+    const std::int32_t width = want.timesSign.width, height = want.timesSign.height;
+    std::int32_t cell = p.OnesCell - static_cast<std::int32_t>(want.digitX.size()) + 1;
+    for (const std::int32_t x : want.digitX) {
+      EXPECT_EQ(p.Glyph(cell, 0), (Rect{x, want.top, width, height})) << "cell " << cell;
+      EXPECT_EQ(p.Glyph(cell, 1), (Rect{x, want.timesSign.y, width, height})) << "cell " << cell;
+      ++cell;
+    }
+    EXPECT_EQ(p.TimesSign(), want.timesSign);
+    EXPECT_EQ(p.RuleFrom(), want.ruleFrom);
+    EXPECT_EQ(p.RuleTo(), want.ruleTo);
+  }
+  for (const AnswerPosition& want : e.answers)
+    EXPECT_EQ(s.AnswerAt(want.r, want.c), want.at) << "row " << want.r << ", column " << want.c;
 }
 
-TEST(SheetLayoutTest, SecondExampleAnswersAndThreePlaceProblem) {
-  const SheetLayout s = SheetLayout::Compute(A4(2, 6, true, false));
-  EXPECT_EQ(s.AnswerAt(1, 1), (Point{248, 6579}));  // (-175) div 2 is -87
-  EXPECT_EQ(s.AnswerAt(4, 5), (Point{1932, 6841}));
-  const ProblemPlacement p = s.Place(4, 5, 123, 45);
-  EXPECT_EQ(p.ProblemLeft, 3620);
-  EXPECT_EQ(p.ProblemTop, 5052);
-  EXPECT_EQ(p.CellPitch, 140);
-  EXPECT_EQ(p.Glyph(2, 0).x, 3900);
-  EXPECT_EQ(p.Glyph(3, 0).x, 4040);
-  EXPECT_EQ(p.Glyph(4, 0).x, 4180);
-  EXPECT_EQ(p.RuleFrom(), (Point{3760, 5355}));
-  EXPECT_EQ(p.RuleTo(), (Point{4320, 5355}));
-}
+INSTANTIATE_TEST_SUITE_P(A4, WorkedExampleTest, ::testing::ValuesIn(kExamples),
+                         [](const ::testing::TestParamInfo<Example>& p) { return p.param.name; });
 
-TEST(SheetLayoutTest, ThirdExampleFortyProblems) {
-  const SheetLayout s = SheetLayout::Compute(A4(5, 7, true, true));
-  const ProblemPlacement p = s.Place(1, 1, 5, 121);
-  EXPECT_EQ(p.ProblemLeft, 248);
-  EXPECT_EQ(p.ProblemTop, 1052);
-  EXPECT_EQ(p.CellPitch, 75);
-  EXPECT_EQ(p.Glyph(2, 0).x, 398);
-  EXPECT_EQ(p.Glyph(3, 0).x, 473);
-  EXPECT_EQ(p.Glyph(4, 0).x, 548);
-  EXPECT_EQ(p.Glyph(4, 1).y, 1127);
-  EXPECT_EQ(p.TimesSign(), (Rect{323, 1127, 53, 75}));
-  EXPECT_EQ(p.RuleFrom(), (Point{323, 1214}));
-  EXPECT_EQ(p.RuleTo(), (Point{623, 1214}));
-  EXPECT_EQ(s.AnswerAt(1, 1), (Point{248, 6596}));
-  EXPECT_EQ(s.AnswerAt(5, 8), (Point{2089, 6876}));
-}
-
-TEST(SheetLayoutTest, FourthExampleTenProblems) {
-  const SheetLayout s = SheetLayout::Compute(A4(0, 5, true, false));
-  const ProblemPlacement p = s.Place(5, 2, 12, 34);
-  EXPECT_EQ(p.ProblemLeft, 2356);
-  EXPECT_EQ(p.ProblemTop, 5260);
-  EXPECT_EQ(p.CellPitch, 312);
-  EXPECT_EQ(p.Glyph(2, 0).x, 2980);
-  EXPECT_EQ(p.Glyph(3, 0).x, 3292);
-  EXPECT_EQ(p.TimesSign(), (Rect{2668, 5435, 125, 175}));
-  EXPECT_EQ(p.RuleFrom(), (Point{2668, 5639}));
-  EXPECT_EQ(p.RuleTo(), (Point{3604, 5639}));
-  EXPECT_EQ(s.AnswerAt(5, 2), (Point{1302, 6876}));
-  // Answer lines 70 pixels apart while the text is 87 high.
-  for (std::int32_t r = 1; r <= 5; ++r) EXPECT_EQ(s.AnswerAt(r, 1).y, 6596 + 70 * (r - 1));
-}
-
-struct PlaceCase {
+// Each problem takes its layout by its own numbers: on the second example's
+// sheet the two-place cells are 168 wide, the three-place ones 140.
+struct LayoutChoice {
   std::int32_t multiplicand, multiplier;
   bool threePlace;
+  std::int32_t pitch, ruleEnd;
 };
 
-class LayoutChoiceTest : public ::testing::TestWithParam<PlaceCase> {};
+class LayoutChoiceTest : public ::testing::TestWithParam<LayoutChoice> {};
 
-TEST_P(LayoutChoiceTest, HundredInEitherPlaceTakesTheThreePlaceLayout) {
-  const SheetLayout s = SheetLayout::Compute(A4(2, 6, false, false));
-  const PlaceCase& c = GetParam();
-  const ProblemPlacement p = s.Place(1, 1, c.multiplicand, c.multiplier);
+TEST_P(LayoutChoiceTest, AHundredInEitherPlaceTakesTheThreePlaceLayout) {
+  const LayoutChoice& c = GetParam();
+  const ProblemPlacement p = SheetLayout::Compute(A4(2, 6, true, false)).Place(1, 1, c.multiplicand, c.multiplier);
   EXPECT_EQ(p.ThreePlace, c.threePlace);
-  EXPECT_EQ(p.CellPitch, c.threePlace ? s.CellWidth : s.WideCellWidth);
-  EXPECT_EQ(p.RuleTo().x, p.ProblemLeft + (c.threePlace ? 5 : 4) * p.CellPitch);
+  EXPECT_EQ(p.CellPitch, c.pitch);
+  EXPECT_EQ(p.RuleTo().x, c.ruleEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, LayoutChoiceTest,
-                         ::testing::Values(PlaceCase{99, 99, false}, PlaceCase{100, 23, true},
-                                           PlaceCase{7, 100, true}, PlaceCase{2, 10, false},
-                                           PlaceCase{999, 999, true}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& p) {
+                         ::testing::Values(LayoutChoice{99, 99, false, 168, 920}, LayoutChoice{2, 10, false, 168, 920},
+                                           LayoutChoice{100, 23, true, 140, 948}, LayoutChoice{7, 100, true, 140, 948},
+                                           LayoutChoice{999, 999, true, 140, 948}),
+                         [](const ::testing::TestParamInfo<LayoutChoice>& p) {
                            return std::to_string(p.param.multiplicand) + "x" + std::to_string(p.param.multiplier);
                          });
 
-TEST(SheetLayoutTest, GridsAndSlotsFillRowByRow) {
-  const std::int32_t counts[] = {10, 15, 20, 25, 30, 40};
-  for (std::int32_t choice = 0; choice < 6; ++choice) EXPECT_EQ(ProblemCountOf(choice), counts[choice]);
-  EXPECT_EQ(GridOf(2).Columns, 5);
-  EXPECT_EQ(GridOf(2).Rows, 4);
-  const SheetLayout s = SheetLayout::Compute(A4(2, 5, false, false));
-  EXPECT_EQ(s.SlotAt(1, 5), 5);
-  EXPECT_EQ(s.SlotAt(4, 1), 16);
-  EXPECT_EQ(s.SlotAt(4, 5), 20);
+struct GridCase {
+  std::int32_t choice, problems, columns, rows;
+};
+
+class GridTest : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridTest, ChoiceGivesItsGridFilledRowByRow) {
+  const GridCase& c = GetParam();
+  EXPECT_EQ(ProblemCountOf(c.choice), c.problems);
+  const Grid grid = GridOf(c.choice);
+  EXPECT_EQ(grid.Columns, c.columns);
+  EXPECT_EQ(grid.Rows, c.rows);
+  const SheetLayout s = SheetLayout::Compute(A4(c.choice, 5, false, false));
+  EXPECT_EQ(s.SlotAt(1, 1), 1);
+  EXPECT_EQ(s.SlotAt(1, c.columns), c.columns);
+  EXPECT_EQ(s.SlotAt(2, 1), c.columns + 1);
+  EXPECT_EQ(s.SlotAt(c.rows, c.columns), c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, GridTest,
+                         ::testing::Values(GridCase{0, 10, 2, 5}, GridCase{1, 15, 3, 5}, GridCase{2, 20, 5, 4},
+                                           GridCase{3, 25, 5, 5}, GridCase{4, 30, 6, 5}, GridCase{5, 40, 8, 5}),
+                         [](const ::testing::TestParamInfo<GridCase>& p) { return std::to_string(p.param.problems); });
+
+TEST(SheetLayoutTest, NoGridOutsideTheSixChoices) {
   EXPECT_THROW(GridOf(6), std::out_of_range);
   EXPECT_THROW(GridOf(-1), std::out_of_range);
 }
@@ -161,7 +192,11 @@ TEST(SheetLayoutTest, LandscapeAndTinyPagesUseTheSameFormulas) {
   const SheetLayout wide = SheetLayout::Compute({7016, 4960, 2, false, false, 5});
   EXPECT_EQ(wide.MarginX, 350);
   EXPECT_EQ(wide.MarginY, 248);
-  EXPECT_EQ(wide.RowHeight, (4960 - 248) / 5);
+  EXPECT_EQ(wide.RowHeight, 942);
+  EXPECT_EQ(wide.ColumnWidth, 1193);
+  EXPECT_EQ(wide.CellWidth, 235);  // capped: 1193 div 5 is 238
+  EXPECT_EQ(wide.CellHeight, 157);
+  // No lower bound: on a tiny page the glyphs shrink to nothing.
   const SheetLayout tiny = SheetLayout::Compute({40, 30, 5, true, true, 7});
   EXPECT_EQ(tiny.CellHeight, 0);
   EXPECT_EQ(tiny.GlyphWidth, 0);

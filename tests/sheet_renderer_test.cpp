@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "problems/problem_table.h"
 #include "problems/sheet_types.h"
-#include "support/recording_canvas.h"
+#include "support/recording_destination.h"
 
 namespace morvela {
 namespace {
 
-using testing::CanvasOp;
-using testing::RecordingCanvas;
+using testing::DrawOp;
+using testing::RecordingDestination;
+
+const GlyphSet& Glyphs() {
+  static const GlyphSet glyphs = GlyphSet::Load();
+  return glyphs;
+}
 
 // A4 at 600 dpi, 20 problems, DigitSlots 6, answers on: the second worked
 // example of the layout (CellWidth 140, WideCellWidth 168, CellHeight 140,
@@ -20,19 +28,18 @@ using testing::RecordingCanvas;
 class SheetRendererTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (int slot = 1; slot <= ProblemTable::kSlots; ++slot) Problems[slot] = {};
-    for (int slot = 1; slot <= 41; ++slot) Problems[slot] = {12, 34, 1};
-    DigitSlots = 6;
+    sheet_.Type = TSheetType::stMixedByTwo;  // DigitSlots 6, TimesThree off
+    for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {12, 34, 1};
     options_.ProblemCountChoice = 2;
     options_.NameHeader = false;
     options_.Answers = true;
   }
 
-  // The operations drawn for the problem of row r, column c.
-  std::vector<CanvasOp> ProblemOps(const RecordingCanvas& canvas, int index) const {
+  // The operations drawn for the problem of the given index, 0 for slot 1.
+  std::vector<DrawOp> ProblemOps(const RecordingDestination& destination, int index) const {
     // Every problem ends with its times sign, or with its product when answers are on.
-    std::vector<std::vector<CanvasOp>> problems(1);
-    for (const CanvasOp& op : canvas.ops) {
+    std::vector<std::vector<DrawOp>> problems(1);
+    for (const DrawOp& op : destination.ops) {
       if (op.op == "begin" || op.op == "end") continue;
       if (options_.NameHeader && (op.glyph == GlyphId::Name || op.glyph == GlyphId::Open ||
                                   op.glyph == GlyphId::Close))
@@ -44,14 +51,13 @@ protected:
     return problems.at(static_cast<std::size_t>(index));
   }
 
-  RecordingCanvas Print() {
-    RecordingCanvas canvas;
-    renderer_.PrintSheet(canvas, options_);
-    return canvas;
+  RecordingDestination Print(std::int64_t number = 1) {
+    RecordingDestination destination;
+    PrintSheet(destination, sheet_, options_, Glyphs(), number);
+    return destination;
   }
 
-  GlyphSelector selector_{Form2()};
-  SheetRenderer renderer_{Form2(), selector_};
+  Sheet sheet_;
   SheetOptions options_;
 };
 
@@ -68,13 +74,16 @@ struct ProblemCase {
   const char* product;
 };
 
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
+
 // Row 4, column 5 of the second worked example: ProblemLeft 3620,
-// ProblemTop 5052; multiplier line at 5192; cell k at 3620 + k * pitch.
+// ProblemTop 5052, multiplier line at 5192; the cells of the two-place
+// layout 168 apart, those of the three-place layout 140.
 const std::vector<ProblemCase> kProblemCases = {
     {"seven_by_forty_five", 7, 45,
-     {{GlyphId::Digit7, 3620 + 3 * 168, 5052}, {GlyphId::Digit5, 3620 + 3 * 168, 5192},
-      {GlyphId::Digit4, 3620 + 2 * 168, 5192}, {GlyphId::Times, 3620 + 168, 5192}},
-     {3620 + 168, 5052 + 280 + 23}, {3620 + 4 * 168, 5355}, "315"},
+     {{GlyphId::Digit7, 4124, 5052}, {GlyphId::Digit5, 4124, 5192}, {GlyphId::Digit4, 3956, 5192},
+      {GlyphId::Times, 3788, 5192}},
+     {3788, 5355}, {4292, 5355}, "315"},
     {"hundred_five_by_thirty", 105, 30,
      {{GlyphId::Digit5, 4180, 5052}, {GlyphId::Digit0, 4040, 5052}, {GlyphId::Digit1, 3900, 5052},
       {GlyphId::Digit0, 4180, 5192}, {GlyphId::Digit3, 4040, 5192}, {GlyphId::Times, 3760, 5192}},
@@ -84,10 +93,9 @@ const std::vector<ProblemCase> kProblemCases = {
       {GlyphId::Digit3, 4180, 5192}, {GlyphId::Digit2, 4040, 5192}, {GlyphId::Times, 3760, 5192}},
      {3760, 5355}, {4320, 5355}, "2300"},
     {"ninety_nine_by_ninety_nine", 99, 99,
-     {{GlyphId::Digit9, 3620 + 3 * 168, 5052}, {GlyphId::Digit9, 3620 + 2 * 168, 5052},
-      {GlyphId::Digit9, 3620 + 3 * 168, 5192}, {GlyphId::Digit9, 3620 + 2 * 168, 5192},
-      {GlyphId::Times, 3620 + 168, 5192}},
-     {3620 + 168, 5355}, {3620 + 4 * 168, 5355}, "9801"},
+     {{GlyphId::Digit9, 4124, 5052}, {GlyphId::Digit9, 3956, 5052}, {GlyphId::Digit9, 4124, 5192},
+      {GlyphId::Digit9, 3956, 5192}, {GlyphId::Times, 3788, 5192}},
+     {3788, 5355}, {4292, 5355}, "9801"},
     {"nine_nine_nine_squared", 999, 999,
      {{GlyphId::Digit9, 4180, 5052}, {GlyphId::Digit9, 4040, 5052}, {GlyphId::Digit9, 3900, 5052},
       {GlyphId::Digit9, 4180, 5192}, {GlyphId::Digit9, 4040, 5192}, {GlyphId::Digit9, 3900, 5192},
@@ -99,18 +107,18 @@ class ProblemDrawingTest : public SheetRendererTest, public ::testing::WithParam
 
 TEST_P(ProblemDrawingTest, DrawsDigitsRuleSignAndProductInOrder) {
   const ProblemCase& c = GetParam();
-  Problems[20] = {c.multiplicand, c.multiplier, 1};
-  const RecordingCanvas canvas = Print();
-  const std::vector<CanvasOp> ops = ProblemOps(canvas, 19);
+  sheet_.Problems[20] = {c.multiplicand, c.multiplier, 1};
+  const RecordingDestination destination = Print();
+  const std::vector<DrawOp> ops = ProblemOps(destination, 19);
 
   std::vector<std::string> order;
-  for (const CanvasOp& op : ops) order.push_back(op.op);
+  for (const DrawOp& op : ops) order.push_back(op.op);
   std::vector<std::string> expected(c.images.size() - 1, "image");
   for (const char* op : {"pen", "line", "image", "font", "text"}) expected.emplace_back(op);
   ASSERT_EQ(order, expected);
 
   std::size_t image = 0;
-  for (const CanvasOp& op : ops) {
+  for (const DrawOp& op : ops) {
     if (op.op != "image") continue;
     const DigitAt& want = c.images.at(image++);
     EXPECT_EQ(op.glyph, want.glyph) << "image " << image;
@@ -127,88 +135,137 @@ TEST_P(ProblemDrawingTest, DrawsDigitsRuleSignAndProductInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProblemDrawingTest, ::testing::ValuesIn(kProblemCases),
                          [](const ::testing::TestParamInfo<ProblemCase>& p) { return p.param.name; });
 
-TEST_F(SheetRendererTest, OneJobOfOnePageWithTheHeaderFirst) {
+TEST_F(SheetRendererTest, OnePageWithTheHeaderFirst) {
   options_.NameHeader = true;
-  const RecordingCanvas canvas = Print();
-  ASSERT_GE(canvas.ops.size(), 4u);
-  EXPECT_EQ(canvas.ops.front().op, "begin");
-  EXPECT_EQ(canvas.ops.back().op, "end");
-  EXPECT_EQ(canvas.OpsNamed("begin").size(), 1u);
-  EXPECT_EQ(canvas.OpsNamed("end").size(), 1u);
-  EXPECT_EQ(canvas.ops[1].glyph, GlyphId::Name);
-  EXPECT_EQ(canvas.ops[1].rect, (Rect{1240, 350, 582, 194}));
-  EXPECT_EQ(canvas.ops[2].glyph, GlyphId::Open);
-  EXPECT_EQ(canvas.ops[2].rect, (Rect{1822, 350, 43, 194}));
-  EXPECT_EQ(canvas.ops[3].glyph, GlyphId::Close);
-  EXPECT_EQ(canvas.ops[3].rect, (Rect{4464, 350, 43, 194}));
+  const RecordingDestination destination = Print(3);
+  const std::vector<DrawOp>& ops = destination.ops;
+  ASSERT_GE(ops.size(), 4u);
+  EXPECT_EQ(ops.front().op, "begin");
+  EXPECT_EQ(ops.back().op, "end");
+  EXPECT_EQ(destination.OpsNamed("begin").size(), 1u);
+  EXPECT_EQ(destination.OpsNamed("end").size(), 1u);
+  EXPECT_TRUE(destination.OpsNamed("abort").empty());
+  EXPECT_TRUE(destination.OpsNamed("finish").empty()) << "a run finishes the destination, not a sheet";
+  EXPECT_EQ(ops[1].glyph, GlyphId::Name);
+  EXPECT_EQ(ops[1].rect, (Rect{1240, 350, 582, 194}));
+  EXPECT_EQ(ops[2].glyph, GlyphId::Open);
+  EXPECT_EQ(ops[2].rect, (Rect{1822, 350, 43, 194}));
+  EXPECT_EQ(ops[3].glyph, GlyphId::Close);
+  EXPECT_EQ(ops[3].rect, (Rect{4464, 350, 43, 194}));
+}
+
+TEST_F(SheetRendererTest, ThePageIsToldItsSheetNumberAndTheProblemsShown) {
+  for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {slot, 100 + slot, 1};
+  struct Case {
+    std::int32_t choice;
+    std::size_t shown;
+  };
+  for (const Case c : {Case{0, 10}, Case{2, 20}, Case{5, 40}}) {
+    options_.ProblemCountChoice = c.choice;
+    const std::vector<DrawOp> begins = Print(7).OpsNamed("begin");
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].page.Sheet, 7);
+    const std::vector<Candidate>& problems = begins[0].page.Problems;
+    ASSERT_EQ(problems.size(), c.shown) << "choice " << c.choice;
+    EXPECT_EQ(problems.front(), (Candidate{1, 101}));
+    EXPECT_EQ(problems.back(), (Candidate{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
+  }
+}
+
+TEST_F(SheetRendererTest, DrawingAloneDrawsWhatThePageGets) {
+  options_.NameHeader = true;
+  sheet_ = FillSheet(TSheetType::stMixedByThree, 9);
+  const RecordingDestination page = Print();
+  RecordingDestination drawing;
+  DrawSheet(drawing, LayOut(sheet_, options_, drawing.PageArea()), sheet_, options_, Glyphs());
+  ASSERT_EQ(drawing.ops.size() + 2, page.ops.size());
+  for (std::size_t i = 0; i < drawing.ops.size(); ++i) {
+    const DrawOp& a = drawing.ops[i];
+    const DrawOp& b = page.ops[i + 1];
+    EXPECT_EQ(a.op, b.op) << i;
+    EXPECT_EQ(a.glyph, b.glyph) << i;
+    EXPECT_EQ(a.rect, b.rect) << i;
+    EXPECT_EQ(a.from, b.from) << i;
+    EXPECT_EQ(a.to, b.to) << i;
+    EXPECT_EQ(a.value, b.value) << i;
+    EXPECT_EQ(a.text, b.text) << i;
+  }
 }
 
 TEST_F(SheetRendererTest, HeaderOffLeavesTheTopBandEmptyAndMovesNothing) {
   options_.NameHeader = true;
-  const RecordingCanvas with = Print();
+  const RecordingDestination with = Print();
   options_.NameHeader = false;
-  const RecordingCanvas without = Print();
-  for (const CanvasOp& op : without.ops) {
+  const RecordingDestination without = Print();
+  for (const DrawOp& op : without.ops) {
     if (op.op != "image") continue;
     EXPECT_GE(op.rect.y, 1263) << "nothing above the first row";
   }
-  EXPECT_EQ(with.ops.size(), without.ops.size() + 3);
+  ASSERT_EQ(with.ops.size(), without.ops.size() + 3);
   for (std::size_t i = 1; i < without.ops.size(); ++i) EXPECT_EQ(with.ops[i + 3].rect, without.ops[i].rect);
 }
 
 TEST_F(SheetRendererTest, AnswersOffWritesNoText) {
   options_.Answers = false;
-  const RecordingCanvas canvas = Print();
-  EXPECT_TRUE(canvas.OpsNamed("text").empty());
-  EXPECT_TRUE(canvas.OpsNamed("font").empty());
+  const RecordingDestination destination = Print();
+  EXPECT_TRUE(destination.OpsNamed("text").empty());
+  EXPECT_TRUE(destination.OpsNamed("font").empty());
+  EXPECT_EQ(destination.OpsNamed("line").size(), 20u);
 }
 
 TEST_F(SheetRendererTest, DrawsExactlyTheSlotsOfTheGridRowByRow) {
-  for (int slot = 1; slot <= 41; ++slot) Problems[slot] = {slot, 11, 1};
-  const RecordingCanvas canvas = Print();
+  for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {slot, 11, 1};
+  const RecordingDestination destination = Print();
+  const std::vector<DrawOp> texts = destination.OpsNamed("text");
   std::vector<std::string> products;
-  for (const CanvasOp& op : canvas.OpsNamed("text")) products.push_back(op.text);
+  for (const DrawOp& op : texts) products.push_back(op.text);
   std::vector<std::string> expected;
   for (int slot = 1; slot <= 20; ++slot) expected.push_back(std::to_string(slot * 11));
   EXPECT_EQ(products, expected);
-  EXPECT_EQ(canvas.OpsNamed("line").size(), 20u);
-  EXPECT_EQ(canvas.OpsNamed("text")[4].from.x, 248 + 4 * 421);  // slot 5 ends row 1
-  EXPECT_EQ(canvas.OpsNamed("text")[5].from.x, 248);            // slot 6 starts row 2
+  EXPECT_EQ(destination.OpsNamed("line").size(), 20u);
+  ASSERT_EQ(texts.size(), 20u);
+  EXPECT_EQ(texts[4].from, (Point{1932, 6579}));  // slot 5 ends row 1
+  EXPECT_EQ(texts[5].from, (Point{248, 6666}));   // slot 6 starts row 2
 }
 
 TEST_F(SheetRendererTest, TwoPlaceAndThreePlaceProblemsSideBySideHaveTheirOwnPitch) {
-  Problems[1] = {45, 67, 1};
-  Problems[2] = {145, 67, 1};
-  const RecordingCanvas canvas = Print();
-  const auto signs = [&] {
-    std::vector<Rect> rects;
-    for (const CanvasOp& op : canvas.OpsNamed("image"))
-      if (op.glyph == GlyphId::Times) rects.push_back(op.rect);
-    return rects;
-  }();
-  EXPECT_EQ(signs[0].x, 248 + 168);
-  EXPECT_EQ(signs[1].x, 248 + 843 + 140);
-  const auto lines = canvas.OpsNamed("line");
-  EXPECT_EQ(lines[0].to.x - lines[0].from.x, 3 * 168);
-  EXPECT_EQ(lines[1].to.x - lines[1].from.x, 4 * 140);
+  sheet_.Problems[1] = {45, 67, 1};
+  sheet_.Problems[2] = {145, 67, 1};
+  const RecordingDestination destination = Print();
+  std::vector<Rect> signs;
+  for (const DrawOp& op : destination.OpsNamed("image"))
+    if (op.glyph == GlyphId::Times) signs.push_back(op.rect);
+  ASSERT_GE(signs.size(), 2u);
+  EXPECT_EQ(signs[0].x, 416);   // 248 + 168
+  EXPECT_EQ(signs[1].x, 1231);  // 248 + 843 + 140
+  const std::vector<DrawOp> lines = destination.OpsNamed("line");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].to.x - lines[0].from.x, 504);
+  EXPECT_EQ(lines[1].to.x - lines[1].from.x, 560);
 }
 
-TEST_F(SheetRendererTest, DigitsShareTheHolderPicturesSoEachIsEmbeddedOnce) {
-  const RecordingCanvas canvas = Print();
+TEST_F(SheetRendererTest, PicturesAreTheGlyphSetsOwnSoEachIsEmbeddedOnce) {
+  // 12 x 34 everywhere, and 105 x 67 once.
+  sheet_.Problems[7] = {105, 67, 1};
+  options_.NameHeader = true;
+  const RecordingDestination destination = Print();
+  const GlyphSet& glyphs = Glyphs();
   std::set<qint64> keys;
-  for (const CanvasOp& op : canvas.OpsNamed("image")) {
+  for (const DrawOp& op : destination.OpsNamed("image")) {
     keys.insert(op.imageKey);
-    const Picture* holder = op.glyph <= GlyphId::Digit9 ? Form2().DigitPicture(static_cast<int>(op.glyph))
-                                                        : &Form2().Image34;
-    EXPECT_EQ(op.imageKey, holder->Image.cacheKey());
+    const Picture* own = nullptr;
+    switch (op.glyph) {
+    case GlyphId::Times: own = &glyphs.Times; break;
+    case GlyphId::Name: own = &glyphs.Name; break;
+    case GlyphId::Open: own = &glyphs.Open; break;
+    case GlyphId::Close: own = &glyphs.Close; break;
+    default: own = DigitGlyph(glyphs, static_cast<std::int32_t>(op.glyph));
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(op.imageKey, own->Image.cacheKey());
   }
-  EXPECT_EQ(keys.size(), 5u);  // 1, 2, 3, 4 and the times sign
-}
-
-TEST_F(SheetRendererTest, SetsGlyphCodeForEveryDigit) {
-  Problems[20] = {5, 67, 1};
-  Print();
-  EXPECT_EQ(GlyphCode, 6);  // the last digit drawn: the multiplier's tens
+  // The digits 0 to 7, the times sign and the three header pictures.
+  EXPECT_EQ(keys.size(), 12u);
 }
 
 struct FailureCase {
@@ -216,28 +273,33 @@ struct FailureCase {
   bool begun;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at; }
+
 class RendererFailureTest : public SheetRendererTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(RendererFailureTest, FailurePassesOutAndNoJobStaysOpen) {
-  RecordingCanvas canvas;
-  canvas.beforeEach = [&](const std::string& op) {
+TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
+  RecordingDestination destination;
+  destination.beforeEach = [&](const std::string& op) {
     if (op == GetParam().at) throw PrintFailure("printer on fire");
   };
-  EXPECT_THROW(renderer_.PrintSheet(canvas, options_), PrintFailure);
-  EXPECT_EQ(canvas.OpsNamed("begin").size(), GetParam().begun ? 1u : 0u);
-  EXPECT_EQ(canvas.OpsNamed("abort").size(), GetParam().begun ? 1u : 0u);
-  EXPECT_TRUE(canvas.OpsNamed("end").empty());
-  // The next sheet on the same canvas works.
-  canvas.beforeEach = nullptr;
-  canvas.ops.clear();
-  renderer_.PrintSheet(canvas, options_);
-  EXPECT_EQ(canvas.OpsNamed("end").size(), 1u);
+  EXPECT_THROW(PrintSheet(destination, sheet_, options_, Glyphs(), 1), PrintFailure);
+  EXPECT_EQ(destination.OpsNamed("begin").size(), GetParam().begun ? 1u : 0u);
+  EXPECT_EQ(destination.OpsNamed("abort").size(), GetParam().begun ? 1u : 0u);
+  EXPECT_TRUE(destination.OpsNamed("end").empty());
+  if (GetParam().begun) {
+    EXPECT_EQ(destination.ops.back().op, "abort");
+  }
+  // The next sheet on the same destination works.
+  destination.beforeEach = nullptr;
+  destination.ops.clear();
+  PrintSheet(destination, sheet_, options_, Glyphs(), 2);
+  EXPECT_EQ(destination.OpsNamed("end").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RendererFailureTest,
                          ::testing::Values(FailureCase{"page", false}, FailureCase{"begin", false},
-                                           FailureCase{"image", true}, FailureCase{"text", true},
-                                           FailureCase{"end", true}),
+                                           FailureCase{"image", true}, FailureCase{"line", true},
+                                           FailureCase{"text", true}, FailureCase{"end", true}),
                          [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.at); });
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 #include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scripted_source.h"
@@ -23,7 +26,6 @@ class OdometerSource final : public RandomSource {
 public:
   std::int32_t Below(std::int32_t n) override { return static_cast<std::int32_t>(Take(n)); }
   double Unit() override { return kReals[Take(3)]; }
-  void Reseed(std::uint32_t) override {}
 
   // Moves to the next sequence; false once every sequence has been seen.
   bool Advance() {
@@ -49,7 +51,7 @@ private:
   std::size_t position_ = 0;
 };
 
-// Every pair a type can produce, as a 1000 x 1000 membership table.
+// What the draws of a type can produce, found by walking every sequence of draws.
 class ProducibleSet {
 public:
   explicit ProducibleSet(TSheetType type) : member_(1000 * 1000, false) {
@@ -57,21 +59,42 @@ public:
     do {
       if (const auto c = TryCandidate(type, odometer)) {
         auto&& slot = member_.at(static_cast<std::size_t>(c->Multiplicand * 1000 + c->Multiplier));
-        if (!slot) ++size_;
+        if (slot) continue;
         slot = true;
-        lowest_ = std::min(lowest_, c->Multiplicand);
-        highest_ = std::max(highest_, c->Multiplicand);
+        ++byLength_.at(c->Multiplicand < 10 ? 0 : c->Multiplicand < 100 ? 1 : 2);
+        multiplicands_.Add(c->Multiplicand);
+        multipliers_.Add(c->Multiplier);
+        multiplierOnes_[static_cast<std::size_t>(c->Multiplier % 10)] = true;
       }
     } while (odometer.Advance());
   }
+
+  struct Range {
+    int lowest = 1000, highest = -1;
+    void Add(int v) {
+      lowest = std::min(lowest, v);
+      highest = std::max(highest, v);
+    }
+  };
+
   bool Contains(int m, int b) const { return member_.at(static_cast<std::size_t>(m * 1000 + b)); }
-  int size() const { return size_; }
-  int lowest() const { return lowest_; }
-  int highest() const { return highest_; }
+  // Distinct pairs by the multiplicand's number of digits.
+  const std::array<int, 3>& PairsByLength() const { return byLength_; }
+  const Range& Multiplicands() const { return multiplicands_; }
+  const Range& Multipliers() const { return multipliers_; }
+  // The ones digits that the multipliers end in, lowest first.
+  std::string MultiplierOnes() const {
+    std::string digits;
+    for (std::size_t d = 0; d < 10; ++d)
+      if (multiplierOnes_[d]) digits += static_cast<char>('0' + d);
+    return digits;
+  }
 
 private:
   std::vector<bool> member_;
-  int size_ = 0, lowest_ = 1000, highest_ = -1;
+  std::array<int, 3> byLength_{};
+  Range multiplicands_, multipliers_;
+  std::array<bool, 10> multiplierOnes_{};
 };
 
 const ProducibleSet& SetOf(TSheetType type) {
@@ -81,92 +104,87 @@ const ProducibleSet& SetOf(TSheetType type) {
   return it->second;
 }
 
-struct SetCase {
-  TSheetType type;
-  int pairs, lowestMultiplicand, highestMultiplicand;
-};
-
 std::string NameOf(TSheetType type) {
   std::string name(RowOf(type).Name);
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 }
 
-class ProducibleSetTest : public ::testing::TestWithParam<SetCase> {};
+// --- What each type produces: its draws, and the sheets filled from them ---
 
-TEST_P(ProducibleSetTest, HasTheDocumentedSizeAndRange) {
-  const SetCase& c = GetParam();
-  const ProducibleSet& set = SetOf(c.type);
-  EXPECT_EQ(set.size(), c.pairs);
-  EXPECT_EQ(set.lowest(), c.lowestMultiplicand);
-  EXPECT_EQ(set.highest(), c.highestMultiplicand);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllTypes, ProducibleSetTest,
-                         ::testing::Values(SetCase{TSheetType::stOneByTwo, 720, 2, 9},
-                                           SetCase{TSheetType::stTwoByTwo, 8100, 10, 99},
-                                           SetCase{TSheetType::stThreeByTwo, 11826, 122, 989},
-                                           SetCase{TSheetType::stMixedByTwo, 23742, 2, 999},
-                                           SetCase{TSheetType::stMixedByThree, 237420, 2, 999}),
-                         [](const ::testing::TestParamInfo<SetCase>& param) { return NameOf(param.param.type); });
-
-struct PairCase {
+struct TypeCase {
   TSheetType type;
-  int multiplicand, multiplier;
-  bool producible;
+  std::array<int, 3> pairsByLength;  // one-, two- and three-digit multiplicands
+  int lowestMultiplicand, highestMultiplicand;
+  int lowestMultiplier, highestMultiplier;
+  std::string multiplierOnes;
+  std::int32_t kind;
+  std::vector<Candidate> produces, never;  // at the edges of the type's tests
 };
 
-class PairTest : public ::testing::TestWithParam<PairCase> {};
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << RowOf(c.type).Name; }
 
-TEST_P(PairTest, IsProducibleOrNotAsTheRulesSay) {
-  const PairCase& c = GetParam();
-  EXPECT_EQ(SetOf(c.type).Contains(c.multiplicand, c.multiplier), c.producible)
-      << c.multiplicand << " x " << c.multiplier;
+const TypeCase kTypeCases[] = {
+    {TSheetType::stOneByTwo, {720, 0, 0}, 2, 9, 10, 99, "0123456789", 2, {{9, 30}, {2, 10}}, {{1, 30}, {0, 45}}},
+    {TSheetType::stTwoByTwo, {0, 8100, 0}, 10, 99, 10, 99, "0123456789", 2, {{99, 70}, {10, 10}}, {{9, 70}}},
+    // Both digit products of the first partial product carry, and exactly one
+    // of the tens and hundreds columns reaches 10: 122 x 19 has S1 = 9, S2 = 10;
+    // 222 x 15 and 123 x 45 have both sums below 10, 999 x 99 both 9, and
+    // 486 x 37 neither below 10. The multiplier never ends in 0, 1, 2 or 5.
+    {TSheetType::stThreeByTwo, {0, 0, 11826}, 122, 989, 13, 99, "346789", 2,
+     {{122, 19}, {345, 67}, {759, 28}},
+     {{222, 15}, {123, 45}, {999, 99}, {486, 37}, {122, 15}}},
+    // No carry out of the ones and tens columns (a digit product of 10 fails);
+    // a shortened multiplicand never starts with 1.
+    {TSheetType::stMixedByTwo, {198, 1674, 21870}, 2, 999, 10, 99, "0123456789", 1,
+     {{5, 21}, {34, 12}, {43, 32}, {444, 22}, {900, 99}, {987, 41}, {999, 11}, {7, 30}},
+     {{5, 22}, {35, 12}, {445, 22}, {12, 11}, {1, 50}, {15, 10}}},
+    // The same with a three-digit multiplier, whose tens digit may be 0.
+    {TSheetType::stMixedByThree, {1980, 16740, 218700}, 2, 999, 100, 999, "0123456789", 1,
+     {{5, 121}, {34, 512}, {123, 333}, {999, 101}, {201, 105}, {300, 300}},
+     {{5, 122}, {34, 513}, {10, 100}, {5, 21}}},
+};
+
+class TypeTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(TypeTest, DrawsProduceExactlyTheTypesPairs) {
+  const TypeCase& c = GetParam();
+  const ProducibleSet& set = SetOf(c.type);
+  EXPECT_EQ(set.PairsByLength(), c.pairsByLength);
+  EXPECT_EQ(set.Multiplicands().lowest, c.lowestMultiplicand);
+  EXPECT_EQ(set.Multiplicands().highest, c.highestMultiplicand);
+  EXPECT_EQ(set.Multipliers().lowest, c.lowestMultiplier);
+  EXPECT_EQ(set.Multipliers().highest, c.highestMultiplier);
+  EXPECT_EQ(set.MultiplierOnes(), c.multiplierOnes);
+  for (const Candidate& pair : c.produces)
+    EXPECT_TRUE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
+  for (const Candidate& pair : c.never)
+    EXPECT_FALSE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
 }
+
+TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind) {
+  const TypeCase& c = GetParam();
+  const ProducibleSet& set = SetOf(c.type);
+  for (std::uint32_t seed = 2012; seed < 2032; ++seed) {
+    const Sheet sheet = FillSheet(c.type, seed);
+    EXPECT_EQ(sheet.Type, c.type);
+    EXPECT_EQ(sheet.Seed, seed);
+    std::set<std::pair<int, int>> seen;
+    for (int slot = 1; slot <= kFilledSlots; ++slot) {
+      const TProblem& p = sheet.Problems[slot];
+      EXPECT_TRUE(set.Contains(p.Multiplicand, p.Multiplier)) << p.Multiplicand << " x " << p.Multiplier;
+      EXPECT_EQ(p.Kind, c.kind);
+      EXPECT_TRUE(seen.emplace(p.Multiplicand, p.Multiplier).second) << "slot " << slot << " repeats a pair";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, TypeTest, ::testing::ValuesIn(kTypeCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& p) { return NameOf(p.param.type); });
 
 constexpr auto kThree = TSheetType::stThreeByTwo;
 constexpr auto kMixed2 = TSheetType::stMixedByTwo;
 constexpr auto kMixed3 = TSheetType::stMixedByThree;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PairTest,
-    ::testing::Values(
-        // Three by two: both first-partial-product digits carry, exactly one column reaches 10.
-        PairCase{kThree, 122, 19, true}, PairCase{kThree, 345, 67, true},
-        PairCase{kThree, 759, 28, true}, PairCase{kThree, 222, 15, false},
-        PairCase{kThree, 123, 45, false}, PairCase{kThree, 999, 99, false},
-        PairCase{kThree, 486, 37, false}, PairCase{kThree, 122, 15, false},
-        // Mixed by two: no carry out of the ones and tens columns.
-        PairCase{kMixed2, 5, 21, true}, PairCase{kMixed2, 34, 12, true},
-        PairCase{kMixed2, 43, 32, true}, PairCase{kMixed2, 444, 22, true},
-        PairCase{kMixed2, 900, 99, true}, PairCase{kMixed2, 987, 41, true},
-        PairCase{kMixed2, 999, 11, true}, PairCase{kMixed2, 7, 30, true},
-        PairCase{kMixed2, 5, 22, false}, PairCase{kMixed2, 35, 12, false},
-        PairCase{kMixed2, 445, 22, false}, PairCase{kMixed2, 12, 11, false},
-        PairCase{kMixed2, 1, 50, false}, PairCase{kMixed2, 15, 10, false},
-        // Mixed by three.
-        PairCase{kMixed3, 5, 121, true}, PairCase{kMixed3, 34, 512, true},
-        PairCase{kMixed3, 123, 333, true}, PairCase{kMixed3, 999, 101, true},
-        PairCase{kMixed3, 201, 105, true}, PairCase{kMixed3, 300, 300, true},
-        PairCase{kMixed3, 5, 122, false}, PairCase{kMixed3, 34, 513, false},
-        PairCase{kMixed3, 10, 100, false}, PairCase{kMixed3, 5, 21, false},
-        // Multipliers ending in 0 everywhere but three by two.
-        PairCase{TSheetType::stOneByTwo, 9, 30, true}, PairCase{TSheetType::stTwoByTwo, 99, 70, true},
-        PairCase{TSheetType::stOneByTwo, 1, 30, false}, PairCase{TSheetType::stTwoByTwo, 9, 70, false}),
-    [](const ::testing::TestParamInfo<PairCase>& param) {
-      const PairCase& c = param.param;
-      return NameOf(c.type) + "_" + std::to_string(c.multiplicand) + "x" + std::to_string(c.multiplier);
-    });
-
-TEST(ThreeByTwoTest, MultipliersEndInThreeFourSixSevenEightOrNine) {
-  const ProducibleSet& set = SetOf(kThree);
-  const std::vector<int> allowed = {3, 4, 6, 7, 8, 9};
-  for (int m = 100; m <= 999; ++m)
-    for (int b = 10; b <= 99; ++b)
-      if (set.Contains(m, b)) {
-        ASSERT_NE(std::find(allowed.begin(), allowed.end(), b % 10), allowed.end()) << m << " x " << b;
-      }
-}
 
 // --- The order of the draws ---
 
@@ -212,30 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 3, 4, 1, 0, 0, 0.5, 0.2}, {9, 10, 10, 10, 10, 9, 0, 0}, {34, 101}}),
     [](const ::testing::TestParamInfo<DrawCase>& param) { return "case" + std::to_string(param.index); });
 
-// --- A real fill ---
+// --- A sheet is a value of its type and seed ---
 
-class FillTest : public ::testing::TestWithParam<TSheetType> {};
+class FillSheetTest : public ::testing::TestWithParam<TSheetType> {};
 
-TEST_P(FillTest, StoresFortyOneDistinctProduciblePairsOfTheType) {
+TEST_P(FillSheetTest, SameSeedGivesTheSameSheetAndOtherSeedsOtherSheets) {
   const TSheetType type = GetParam();
-  UseSeed(2012);
-  for (int sheet = 0; sheet < 20; ++sheet) {
-    FillSheet(type);
-    std::vector<std::pair<int, int>> seen;
-    for (int slot = 1; slot <= 41; ++slot) {
-      const TProblem& p = Problems[slot];
-      EXPECT_TRUE(SetOf(type).Contains(p.Multiplicand, p.Multiplier)) << p.Multiplicand << " x " << p.Multiplier;
-      EXPECT_EQ(p.Kind, RowOf(type).ProblemKind);
-      seen.emplace_back(p.Multiplicand, p.Multiplier);
-    }
-    std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
-    for (int slot = 42; slot <= ProblemTable::kSlots; ++slot) EXPECT_EQ(Problems[slot].Multiplicand, 0);
-  }
-  UseSeed(std::nullopt);
+  const Sheet sheet = FillSheet(type, 100);
+  EXPECT_EQ(FillSheet(type, 100), sheet);
+  EXPECT_NE(FillSheet(type, 101).Problems, sheet.Problems);
+  // The seed overload is the program's own generator with that seed.
+  PcgSource random(100);
+  EXPECT_EQ(FillSheet(type, random).Problems, sheet.Problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, FillTest,
+TEST_P(FillSheetTest, SheetKOfABaseSeedIsTheSheetOfThatSeedPlusKMinusOne) {
+  const TSheetType type = GetParam();
+  const SeedPlan plan = SeedPlan::FromBase(4294967294u);
+  // Sheets 1 to 4 use 4294967294, 4294967295, 0 and 1.
+  const std::vector<std::uint32_t> seeds = {4294967294u, 4294967295u, 0, 1};
+  for (std::size_t k = 1; k <= seeds.size(); ++k) {
+    const Sheet sheet = FillSheet(type, plan.SeedOf(static_cast<std::int64_t>(k)));
+    EXPECT_EQ(sheet.Seed, seeds[k - 1]) << "sheet " << k;
+    EXPECT_EQ(sheet, FillSheet(type, seeds[k - 1])) << "sheet " << k;
+  }
+}
+
+TEST_P(FillSheetTest, ExactSeedsGiveTheirSheetsInOrder) {
+  const TSheetType type = GetParam();
+  const SeedPlan plan = SeedPlan::Exactly({77, 5, 77});
+  const Sheet first = FillSheet(type, plan.SeedOf(1));
+  EXPECT_EQ(first, FillSheet(type, 77));
+  EXPECT_EQ(FillSheet(type, plan.SeedOf(2)), FillSheet(type, 5));
+  EXPECT_EQ(FillSheet(type, plan.SeedOf(3)), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, FillSheetTest,
                          ::testing::Values(TSheetType::stOneByTwo, TSheetType::stTwoByTwo,
                                            TSheetType::stThreeByTwo, TSheetType::stMixedByTwo,
                                            TSheetType::stMixedByThree),
@@ -246,17 +276,16 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, FillTest,
 class MultiplicandLengthTest : public ::testing::TestWithParam<TSheetType> {};
 
 TEST_P(MultiplicandLengthTest, MatchesTheExpectedShares) {
-  UseSeed(1);
+  const SeedPlan seeds = SeedPlan::FromBase(1);
   const int fills = 2000;
   std::array<int, 3> byLength{};
-  for (int f = 0; f < fills; ++f) {
-    FillSheet(GetParam());
-    for (int slot = 1; slot <= 41; ++slot) {
-      const int m = Problems[slot].Multiplicand;
+  for (int f = 1; f <= fills; ++f) {
+    const Sheet sheet = FillSheet(GetParam(), seeds.SeedOf(f));
+    for (int slot = 1; slot <= kFilledSlots; ++slot) {
+      const int m = sheet.Problems[slot].Multiplicand;
       ++byLength.at(m < 10 ? 0 : m < 100 ? 1 : 2);
     }
   }
-  UseSeed(std::nullopt);
   const double n = fills * 41.0;
   const std::array<double, 3> expected = {110.0 / 1367, 2577.0 / 13670, 9993.0 / 13670};
   for (std::size_t i = 0; i < 3; ++i) {

@@ -1,0 +1,280 @@
+#include "sheet/print_run.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sheet/trace_destination.h"
+#include "support/recording_destination.h"
+
+namespace morvela {
+namespace {
+
+using testing::DrawOp;
+using testing::RecordingDestination;
+
+const GlyphSet& Glyphs() {
+  static const GlyphSet glyphs = GlyphSet::Load();
+  return glyphs;
+}
+
+RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)) {
+  RunRequest request;
+  request.Type = TSheetType::stThreeByTwo;
+  request.Sheets = sheets;
+  request.Options.ProblemCountChoice = 0;  // 10 problems
+  request.Seeds = std::move(seeds);
+  return request;
+}
+
+// The names of the destination calls that open, close and finish pages.
+std::vector<std::string> PageCalls(const RecordingDestination& destination) {
+  std::vector<std::string> calls;
+  for (const DrawOp& op : destination.ops)
+    if (op.op == "begin" || op.op == "end" || op.op == "abort" || op.op == "finish") calls.push_back(op.op);
+  return calls;
+}
+
+using Calls = std::vector<std::string>;
+
+TEST(PrintSheetsTest, EverySheetIsOnePageWithItsNumberAndItsOwnProblems) {
+  const RunRequest request = Request(3);
+  RecordingDestination destination;
+  std::vector<std::pair<std::int64_t, std::int64_t>> before;
+  const RunReport report = PrintSheets(request, destination, Glyphs(),
+                                       {[&](std::int64_t k, std::int64_t n) { before.emplace_back(k, n); }, {}});
+  EXPECT_EQ(report.Printed, 3);
+  EXPECT_FALSE(report.Failure.has_value());
+  EXPECT_FALSE(report.Cancelled);
+  EXPECT_EQ(PageCalls(destination), (Calls{"begin", "end", "begin", "end", "begin", "end", "finish"}));
+  EXPECT_EQ(before, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 3}, {2, 3}, {3, 3}}));
+
+  const std::vector<DrawOp> begins = destination.OpsNamed("begin");
+  ASSERT_EQ(begins.size(), 3u);
+  for (std::int64_t k = 1; k <= 3; ++k) {
+    const PageInfo& page = begins[static_cast<std::size_t>(k - 1)].page;
+    EXPECT_EQ(page.Sheet, k);
+    // Sheet k is filled from the seed 500 + k - 1.
+    EXPECT_EQ(page.Problems, ProblemsShown(FillSheet(request.Type, static_cast<std::uint32_t>(499 + k)), request.Options));
+    EXPECT_EQ(page.Problems.size(), 10u);
+  }
+  EXPECT_NE(begins[0].page.Problems, begins[1].page.Problems);
+  EXPECT_NE(begins[1].page.Problems, begins[2].page.Problems);
+}
+
+TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
+  for (const SeedPlan& seeds : {SeedPlan::FromBase(4294967295u), SeedPlan::Exactly({8, 3, 8})}) {
+    const RunRequest request = Request(3, seeds);
+    RecordingDestination destination;
+    PrintSheets(request, destination, Glyphs());
+    const std::vector<Sheet> sheets = FillSheets(request);
+    const std::vector<DrawOp> begins = destination.OpsNamed("begin");
+    ASSERT_EQ(sheets.size(), 3u);
+    ASSERT_EQ(begins.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(sheets[i].Seed, seeds.SeedOf(static_cast<std::int64_t>(i + 1)));
+      EXPECT_EQ(ProblemsShown(sheets[i], request.Options), begins[i].page.Problems) << "sheet " << i + 1;
+    }
+  }
+}
+
+TEST(PrintSheetsTest, NoSheetsFinishAllTheSame) {
+  RecordingDestination destination;
+  const RunReport report = PrintSheets(Request(0), destination, Glyphs());
+  EXPECT_EQ(report.Printed, 0);
+  EXPECT_FALSE(report.Failure.has_value());
+  EXPECT_EQ(PageCalls(destination), Calls{"finish"});
+}
+
+// A failure in sheet 2 of 3, at each call a sheet makes.
+struct FailureCase {
+  const char* at;
+  Calls calls;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at; }
+
+class RunFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunFailureTest, StopsTheRunAtThatSheetAndFinishes) {
+  RecordingDestination destination;
+  std::int64_t sheet = 0;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "page") ++sheet;  // the first call of every sheet
+    if (sheet == 2 && op == GetParam().at) throw PrintFailure("paper jam");
+  };
+  std::vector<std::int64_t> filled;
+  const RunReport report =
+      PrintSheets(Request(3), destination, Glyphs(), {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}});
+  EXPECT_EQ(report.Printed, 1);
+  EXPECT_EQ(report.Failure, "paper jam");
+  EXPECT_FALSE(report.Cancelled);
+  EXPECT_EQ(PageCalls(destination), GetParam().calls);
+  EXPECT_EQ(filled, (std::vector<std::int64_t>{1, 2})) << "sheet 3 is never filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RunFailureTest,
+    ::testing::Values(FailureCase{"page", {"begin", "end", "finish"}}, FailureCase{"begin", {"begin", "end", "finish"}},
+                      FailureCase{"image", {"begin", "end", "begin", "abort", "finish"}},
+                      FailureCase{"line", {"begin", "end", "begin", "abort", "finish"}},
+                      FailureCase{"end", {"begin", "end", "begin", "abort", "finish"}}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.at); });
+
+TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
+  RecordingDestination destination;
+  std::vector<std::int64_t> filled;
+  RunCallbacks callbacks;
+  callbacks.BeforeSheet = [&](std::int64_t k, std::int64_t) { filled.push_back(k); };
+  callbacks.Cancelled = [&] { return destination.OpsNamed("end").size() >= 2; };
+  const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+  EXPECT_TRUE(report.Cancelled);
+  EXPECT_EQ(report.Printed, 2);
+  EXPECT_FALSE(report.Failure.has_value());
+  EXPECT_EQ(filled, (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(PageCalls(destination), (Calls{"begin", "end", "begin", "end", "finish"}));
+}
+
+struct FinishFailureCase {
+  const char* name;
+  bool sheetFails;
+  std::string failure;
+};
+
+void PrintTo(const FinishFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FinishFailureTest : public ::testing::TestWithParam<FinishFailureCase> {};
+
+TEST_P(FinishFailureTest, CountsNoSheetAsPrintedAndReportsTheFirstFailure) {
+  RecordingDestination destination;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "finish") throw PrintFailure("disk full");
+    if (GetParam().sheetFails && op == "end" && destination.OpsNamed("end").size() == 1)
+      throw PrintFailure("paper jam");
+  };
+  const RunReport report = PrintSheets(Request(3), destination, Glyphs());
+  EXPECT_EQ(report.Printed, 0);
+  EXPECT_EQ(report.Failure, GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FinishFailureTest,
+                         ::testing::Values(FinishFailureCase{"after_every_sheet", false, "disk full"},
+                                           FinishFailureCase{"after_a_failed_sheet", true, "paper jam"}),
+                         [](const ::testing::TestParamInfo<FinishFailureCase>& p) { return std::string(p.param.name); });
+
+// --- The trace written to a file ---
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QList<QJsonObject> JsonLines(const QByteArray& text) {
+  QList<QJsonObject> lines;
+  for (const QByteArray& line : text.split('\n')) {
+    if (line.isEmpty()) continue;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+    lines.push_back(document.object());
+  }
+  return lines;
+}
+
+class TraceFileTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QTemporaryDir dir_;
+  QString path_ = dir_.filePath(QStringLiteral("run.trace"));
+};
+
+TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
+  const auto trace = TraceDestination::ToFile(path_, {4960, 7016});
+  const std::vector<Sheet> sheets = FillSheets(Request(2));
+  SheetOptions options;
+  options.ProblemCountChoice = 0;
+  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, Glyphs(), k);
+  EXPECT_FALSE(QFile::exists(path_)) << "nothing before the run is finished";
+  trace->Finish();
+  ASSERT_TRUE(QFile::exists(path_));
+
+  const QList<QJsonObject> lines = JsonLines(ReadAll(path_));
+  ASSERT_FALSE(lines.isEmpty());
+  QList<QJsonObject> begins, ends;
+  for (const QJsonObject& line : lines) {
+    if (line.value("op") == "begin") begins.push_back(line);
+    if (line.value("op") == "end") ends.push_back(line);
+  }
+  ASSERT_EQ(begins.size(), 2);
+  ASSERT_EQ(ends.size(), 2);
+  EXPECT_EQ(lines.front(), begins[0]);
+  EXPECT_EQ(lines.back(), ends[1]);
+  for (int k = 1; k <= 2; ++k) {
+    const QJsonObject& begin = begins[k - 1];
+    EXPECT_EQ(begin.value("sheet").toInt(), k);
+    EXPECT_EQ(begin.value("page").toArray(), (QJsonArray{4960, 7016}));
+    const QJsonArray problems = begin.value("problems").toArray();
+    const Sheet& sheet = sheets[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(problems.size(), 10);
+    EXPECT_EQ(problems[0].toArray(), (QJsonArray{sheet.Problems[1].Multiplicand, sheet.Problems[1].Multiplier}));
+    EXPECT_EQ(problems[9].toArray(), (QJsonArray{sheet.Problems[10].Multiplicand, sheet.Problems[10].Multiplier}));
+    EXPECT_EQ(ends[k - 1].value("sheet").toInt(), k);
+  }
+  // The first picture after the first page begins is the name label.
+  EXPECT_EQ(lines[1].value("op"), "image");
+  EXPECT_EQ(lines[1].value("glyph"), "name");
+  EXPECT_EQ(lines[1].value("rect").toArray(), (QJsonArray{1240, 350, 582, 194}));
+}
+
+TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
+  {
+    QFile old(path_);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older trace\n");
+  }
+  {
+    const auto trace = TraceDestination::ToFile(path_, {4960, 7016});
+    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, Glyphs(), 1);
+  }
+  EXPECT_EQ(ReadAll(path_), QByteArray("older trace\n"));
+}
+
+TEST_F(TraceFileTest, AFileThatCannotBeWrittenFailsAtOnce) {
+  const QString blocked = dir_.filePath(QStringLiteral("no-such-folder/run.trace"));
+  EXPECT_THROW(TraceDestination::ToFile(blocked, {4960, 7016}), PrintFailure);
+}
+
+TEST_F(TraceFileTest, TextIsEscapedAsJson) {
+  const std::string text = "q\"b\\s\n\t\x01\x1f end \xe3\x81\xaa";  // ends in the hiragana な
+  {
+    const auto trace = TraceDestination::ToFile(path_, {100, 100});
+    Drawing& drawing = trace->BeginSheet({1, {}});
+    drawing.TextOut({3, 4}, text);
+    trace->EndSheet();
+    trace->Finish();
+  }
+  const QByteArray written = ReadAll(path_);
+  EXPECT_EQ(written.count('\n'), 3) << "every call on one line";
+  // JSON allows no raw control character inside a string.
+  for (const char raw : {'\x01', '\x1f', '\t'}) EXPECT_FALSE(written.contains(raw)) << int{raw};
+  EXPECT_TRUE(written.contains(R"(q\"b\\s\n\t\u0001\u001f)")) << written.toStdString();
+  const QList<QJsonObject> lines = JsonLines(written);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1].value("op"), "text");
+  EXPECT_EQ(lines[1].value("at").toArray(), (QJsonArray{3, 4}));
+  EXPECT_EQ(lines[1].value("text").toString().toStdString(), text);
+}
+
+} // namespace
+} // namespace morvela
