@@ -200,7 +200,7 @@ protected:
 };
 
 TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
-  const auto trace = TraceDestination::ToFile(path_, {4960, 7016});
+  const auto trace = TraceDestination::ToFile(path_.toStdString(), {4960, 7016});
   const std::vector<Sheet> sheets = FillSheets(Request(2));
   SheetOptions options;
   options.ProblemCountChoice = 0;
@@ -244,7 +244,7 @@ TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
     old.write("older trace\n");
   }
   {
-    const auto trace = TraceDestination::ToFile(path_, {4960, 7016});
+    const auto trace = TraceDestination::ToFile(path_.toStdString(), {4960, 7016});
     PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, Glyphs(), 1);
   }
   EXPECT_EQ(ReadAll(path_), QByteArray("older trace\n"));
@@ -252,13 +252,13 @@ TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
 
 TEST_F(TraceFileTest, AFileThatCannotBeWrittenFailsAtOnce) {
   const QString blocked = dir_.filePath(QStringLiteral("no-such-folder/run.trace"));
-  EXPECT_THROW(TraceDestination::ToFile(blocked, {4960, 7016}), PrintFailure);
+  EXPECT_THROW(TraceDestination::ToFile(blocked.toStdString(), {4960, 7016}), PrintFailure);
 }
 
 TEST_F(TraceFileTest, TextIsEscapedAsJson) {
   const std::string text = "q\"b\\s\n\t\x01\x1f end \xe3\x81\xaa";  // ends in the hiragana な
   {
-    const auto trace = TraceDestination::ToFile(path_, {100, 100});
+    const auto trace = TraceDestination::ToFile(path_.toStdString(), {100, 100});
     Drawing& drawing = trace->BeginSheet({1, {}});
     drawing.TextOut({3, 4}, text);
     trace->EndSheet();
