@@ -122,6 +122,43 @@ TEST(assets, TimesSignIsLighterThanEveryDigit) {
   }
 }
 
+// The red digits of the answer keys: the black digits' strokes in red ink.
+class RedDigitTest : public testing::TestWithParam<int> {};
+
+TEST_P(RedDigitTest, BlackDigitsStrokesInRed) {
+  const int d = GetParam();
+  const QImage black(QStringLiteral(":/glyphs/digit%1.bmp").arg(d));
+  const QImage red(QStringLiteral(":/glyphs/red-digit%1.bmp").arg(d));
+  ASSERT_FALSE(red.isNull());
+  ASSERT_EQ(red.size(), QSize(101, 142));
+  ASSERT_EQ(black.size(), red.size());
+  EXPECT_FALSE(red.hasAlphaChannel());
+  int inked = 0, solid = 0;
+  for (int y = 0; y < red.height(); ++y)
+    for (int x = 0; x < red.width(); ++x) {
+      const int grey = qGray(black.pixel(x, y));
+      const QRgb p = red.pixel(x, y);
+      ASSERT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
+      if (grey == 255) {
+        ASSERT_EQ(p, qRgb(255, 255, 255)) << "ink off the black stroke at " << x << "," << y;
+      } else if (grey < 128) {
+        ++inked;
+        // Clearly red where the black digit has ink ...
+        ASSERT_GE(qRed(p) - qGreen(p), 100) << x << "," << y;
+        // ... and where its ink is solid, dark enough to print on a grey printer.
+        if (grey <= 32) {
+          ++solid;
+          ASSERT_LE(qGray(p), 80) << x << "," << y;
+        }
+      }
+    }
+  EXPECT_GT(inked, 500);
+  EXPECT_GT(solid, inked / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(assets, RedDigitTest, testing::Range(0, 10),
+                         [](const auto& test) { return "red_digit" + std::to_string(test.param); });
+
 struct ButtonCase {
   int number;  // its pressed twin is number + 5
   int width, height;

@@ -1,5 +1,6 @@
 // make_assets: draws every picture the program shows and writes them under
-// assets/ (glyphs/, buttons/, icon/). Run through tools/make-assets.sh.
+// assets/ (glyphs/, with the red digits of the worked keys, buttons/, icon/).
+// Run through tools/make-assets.sh.
 //
 //   make_assets [--assets DIR] [--font FILE] [--contact-sheet FILE]
 //
@@ -9,6 +10,7 @@
 #include "glyphs.h"
 #include "icon.h"
 #include "raster.h"
+#include "red_digits.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -85,13 +87,16 @@ int run(const QStringList& args) {
                 g.target.x0, g.target.x1, g.ink.y0, g.ink.y1, g.target.y0, g.target.y1, g.ink.mean, g.ink.stroke);
   }
 
+  const auto redDigits = assets::makeRedDigits(glyphs);
+  assets::writeRedDigits(redDigits, assetsDir + "/glyphs");
+
   const auto buttons = assets::makeButtons();
   const QImage setup = assets::makeSetupPicture();
   assets::writeButtons(buttons, setup, assetsDir + "/buttons");
   const auto icons = assets::makeIcons();
   assets::writeIcons(icons, assetsDir + "/icon");
-  std::printf("wrote %zu glyphs, %zu buttons, setup.bmp and %zu icons under %s\n", glyphs.size(), buttons.size(),
-              icons.size(), qPrintable(assetsDir));
+  std::printf("wrote %zu glyphs, %zu red digits, %zu buttons, setup.bmp and %zu icons under %s\n", glyphs.size(),
+              redDigits.size(), buttons.size(), icons.size(), qPrintable(assetsDir));
 
   if (!contactSheet.isEmpty()) {
     Sheet sheet;
@@ -99,6 +104,8 @@ int run(const QStringList& args) {
       if (i == 7) sheet.newRow();
       sheet.add(glyphs[i].image, 3);
     }
+    sheet.newRow();
+    for (const auto& red : redDigits) sheet.add(red.image, 2);
     sheet.newRow();
     for (size_t i = 0; i < buttons.size(); ++i) {
       if (i == 5) sheet.newRow();

@@ -1,0 +1,135 @@
+#include "sheet/layout/worked_key.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace morvela {
+namespace {
+
+std::int32_t DigitCount(std::int32_t value) {
+  std::int32_t count = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++count;
+  }
+  return count;
+}
+
+// The lines of the key from the top: the partial products and, under several,
+// the product at shift 0.
+std::vector<WorkingRow> KeyLines(std::int32_t multiplicand, std::int32_t multiplier) {
+  std::vector<WorkingRow> lines = WorkingRows(multiplicand, multiplier);
+  if (lines.size() > 1) lines.push_back({multiplicand * multiplier, 0});
+  return lines;
+}
+
+// Where the working may go, all bounds exclusive of what lies beyond them.
+struct Room {
+  std::int32_t left = 0;    // leftmost pixel a digit or rule may use
+  std::int32_t top = 0;     // first pixel row below the problem's rule
+  std::int32_t bottom = 0;  // first pixel row of the next problem row
+};
+
+Room RoomFor(const SheetLayout& layout, const ProblemPlacement& place, std::int32_t r, std::int32_t c) {
+  Room room;
+  // The previous column's ones cell ends at most five narrow cells, or four
+  // wide ones, from its left edge; its rule (flat-capped) and working end
+  // there too.
+  const std::int32_t previousEnd =
+      place.ProblemLeft - layout.ColumnWidth + std::max(5 * layout.CellWidth, 4 * layout.WideCellWidth);
+  room.left = c == 1 ? layout.MarginX / 2 : std::max(layout.MarginX / 2, previousEnd);
+  room.top = place.RuleFrom().y + kKeyRulePen;
+  // For the last row this is (Rows + 1) x RowHeight, the end of the grid band.
+  room.bottom = (r + 1) * layout.RowHeight;
+  return room;
+}
+
+// One size of the working's digits.
+struct Scale {
+  std::int32_t height = 0;  // glyph height
+  std::int32_t width = 0;   // glyph width, 5:7 of the height
+  std::int32_t pitch = 0;   // cell pitch, shrunk with the glyph
+  std::int32_t onesX = 0;   // left edge of a ones digit, centred under the problem's
+};
+
+Scale ScaleOf(const ProblemPlacement& place, std::int32_t height) {
+  Scale s;
+  s.height = height;
+  s.width = (height * 5) / 7;
+  s.pitch = (place.CellPitch * height) / place.CellHeight;
+  s.onesX = place.ProblemLeft + place.OnesCell * place.CellPitch + (place.GlyphWidth - s.width) / 2;
+  return s;
+}
+
+// Gap from the partial products to the second rule: a sixth of a digit, as
+// under the problem, but always clear of the rule's pen.
+std::int32_t RuleGap(const Scale& s) { return std::max(s.height / 6, kKeyRulePen); }
+
+std::int32_t WorkingHeight(const Scale& s, std::size_t lineCount) {
+  const auto lines = static_cast<std::int32_t>(lineCount);
+  if (lines == 1) return s.height;
+  return (lines - 1) * s.height + RuleGap(s) + kKeyRulePen + s.height;
+}
+
+bool Fits(const Scale& s, const Room& room, std::int32_t cellsAcross, std::size_t lineCount) {
+  // On tiny pages truncation can make the wide pitch narrower than a glyph.
+  if (s.width <= 0 || s.pitch < s.width) return false;
+  const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
+  return leftmost >= room.left && room.top + WorkingHeight(s, lineCount) <= room.bottom;
+}
+
+void PlaceNumber(WorkedKey& key, const Scale& s, const WorkingRow& line, std::int32_t top) {
+  std::int32_t value = line.value;
+  std::int32_t cell = line.shift;
+  do {
+    key.digits.push_back({{s.onesX - cell * s.pitch, top, s.width, s.height}, value % 10});
+    value /= 10;
+    ++cell;
+  } while (value > 0);
+}
+
+} // namespace
+
+std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t multiplier) {
+  if (multiplicand < 0 || multiplier < 0) throw std::invalid_argument("working needs non-negative numbers");
+  std::vector<WorkingRow> rows;
+  for (std::int32_t shift = 0, rest = multiplier; rest > 0; ++shift, rest /= 10) {
+    if (rest % 10 != 0) rows.push_back({multiplicand * (rest % 10), shift});
+  }
+  return rows;
+}
+
+WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                        std::int32_t multiplier) {
+  const std::vector<WorkingRow> lines = KeyLines(multiplicand, multiplier);
+  const ProblemPlacement place = layout.Place(r, c, multiplicand, multiplier);
+  if (lines.empty() || place.CellHeight <= 0) return {};
+
+  std::int32_t cellsAcross = 0;
+  for (const WorkingRow& line : lines) cellsAcross = std::max(cellsAcross, line.shift + DigitCount(line.value));
+
+  const Room room = RoomFor(layout, place, r, c);
+  // The largest size that fits; a few hundred steps at most.
+  for (std::int32_t height = place.CellHeight; height > 0; --height) {
+    const Scale s = ScaleOf(place, height);
+    if (!Fits(s, room, cellsAcross, lines.size())) continue;
+
+    WorkedKey key;
+    std::int32_t top = room.top;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool product = lines.size() > 1 && i + 1 == lines.size();
+      if (product) {
+        const std::int32_t ruleY = top + RuleGap(s);
+        const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
+        key.rules.push_back({{std::min(leftmost, place.RuleFrom().x), ruleY}, {place.RuleTo().x, ruleY}});
+        top = ruleY + kKeyRulePen;
+      }
+      PlaceNumber(key, s, lines[i], top);
+      top += s.height;
+    }
+    return key;
+  }
+  return {};
+}
+
+} // namespace morvela

@@ -1,0 +1,194 @@
+#include "problems/sheet_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace morvela {
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::uint32_t kEdgeSeeds[] = {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x2545F491u};
+
+// Every sheet the program can print, with the edge seeds.
+std::vector<SheetCode> AllSheets() {
+  std::vector<SheetCode> sheets;
+  for (const SheetTypeRow& row : SheetTypes)
+    for (int choice = 0; choice < 6; ++choice)
+      for (int options = 0; options < 4; ++options)
+        for (const std::uint32_t seed : kEdgeSeeds)
+          sheets.push_back({row.Type, choice, (options & 1) != 0, (options & 2) != 0, seed});
+  return sheets;
+}
+
+std::string Describe(const SheetCode& c) {
+  return std::string(RowOf(c.type).Name) + " choice " + std::to_string(c.problemCountChoice) + " name " +
+         std::to_string(c.nameHeader) + " answers " + std::to_string(c.answers) + " seed " + std::to_string(c.seed);
+}
+
+// The payload as the version-1 format lays it out, for codes the encoder
+// refuses to make.
+std::uint64_t Payload(std::uint64_t version, std::uint64_t type, std::uint64_t choice, std::uint32_t seed) {
+  return version << 40 | type << 37 | choice << 34 | seed;
+}
+
+TEST(SheetCodeTest, EverySheetRoundTripsThroughTwelveAlphabetCharacters) {
+  std::set<std::string> seen;
+  for (const SheetCode& sheet : AllSheets()) {
+    const std::string code = EncodeSheetCode(sheet);
+    ASSERT_EQ(code.size(), 12u) << Describe(sheet);
+    EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
+    const auto decoded = DecodeSheetCode(code);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
+        << code << ": " << std::get<SheetCodeError>(decoded).text;
+    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe(sheet) << " -> " << code;
+    EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
+  }
+}
+
+// Codes printed on paper must still read after the program changes: these
+// are pinned, checked against an independent implementation of the format.
+TEST(SheetCodeTest, FormatIsStable) {
+  struct Golden {
+    SheetCode sheet;
+    const char* code;
+  };
+  const Golden golden[] = {
+      {{TSheetType::stOneByTwo, 0, false, false, 0u}, "100000000TH7"},
+      {{TSheetType::stMixedByThree, 5, true, true, 0xFFFFFFFFu}, "1JZZZZZZZX3N"},
+      {{TSheetType::stTwoByTwo, 2, true, false, 0x2545F491u}, "158JMBX4HQKY"},
+  };
+  for (const Golden& g : golden) {
+    EXPECT_EQ(EncodeSheetCode(g.sheet), g.code) << Describe(g.sheet);
+    const auto decoded = DecodeSheetCode(g.code);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << g.code;
+    EXPECT_EQ(std::get<SheetCode>(decoded), g.sheet) << g.code;
+  }
+}
+
+TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
+  const SheetCode sheet{TSheetType::stThreeByTwo, 4, true, true, 0x0001F00Du};
+  const std::string code = EncodeSheetCode(sheet);
+  ASSERT_EQ(code, "1AC003W0DRG5");  // has 0s and a 1 to mistake for letters
+  const char* typed[] = {
+      "1ac003w0drg5",                                   // lower case
+      "1AC0-03W0-DRG5",                                 // grouped with hyphens
+      " 1AC0 03W0 DRG5 ",                               // grouped with spaces
+      "1ACOo3WODRG5",                                   // O and o for 0
+      "IAC003W0DRG5", "lAC003W0DRG5",                   // I and l for 1
+      "\xEF\xBC\x91\xEF\xBC\xA1" "C003W0DRG5",            // full-width 1 and A
+      "1AC0\xE3\x83\xBC" "03W0\xE3\x80\x80" "DRG5",        // long vowel mark, ideographic space
+  };
+  for (const char* t : typed) {
+    const auto decoded = DecodeSheetCode(t);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << t << ": " << std::get<SheetCodeError>(decoded).text;
+    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << t;
+  }
+}
+
+struct RejectCase {
+  const char* name;
+  std::string text;
+  SheetCodeError::Reason reason;
+  const char* mentions;  // a word the message must contain
+};
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetCodeRejectTest : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(SheetCodeRejectTest, SaysWhatIsWrong) {
+  const RejectCase& c = GetParam();
+  const auto decoded = DecodeSheetCode(c.text);
+  ASSERT_TRUE(std::holds_alternative<SheetCodeError>(decoded)) << c.text;
+  const SheetCodeError& error = std::get<SheetCodeError>(decoded);
+  EXPECT_EQ(error.reason, c.reason) << error.text;
+  EXPECT_NE(error.text.find(c.mentions), std::string::npos) << error.text;
+}
+
+using R = SheetCodeError::Reason;
+const std::string kValid = "158JMBX4HQKY";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetCodeRejectTest,
+    ::testing::Values(
+        RejectCase{"empty", "", R::WrongLength, "has 0"},
+        RejectCase{"only_separators", " - -", R::WrongLength, "has 0"},
+        RejectCase{"one_short", kValid.substr(0, 11), R::WrongLength, "has 11"},
+        RejectCase{"one_long", kValid + "0", R::WrongLength, "has 13"},
+        RejectCase{"twice", kValid + kValid, R::WrongLength, "has 24"},
+        RejectCase{"letter_u", "158JMBU4HQKY", R::BadCharacter, "'U' at position 7"},
+        RejectCase{"asterisk", "158J*BX4HQKY", R::BadCharacter, "'*' at position 5"},
+        RejectCase{"tab", "158J\tMBX4HQKY", R::BadCharacter, "position 5"},
+        RejectCase{"underscore", "158J_MBX4HQKY", R::BadCharacter, "'_'"},
+        RejectCase{"kana", "158JMBX4HQK\xE3\x81\x82", R::BadCharacter, "U+3042 at position 12"},
+        RejectCase{"broken_utf8", "158JMBX4HQK\xE3\x81", R::BadCharacter, "position 12"},
+        RejectCase{"last_check_char", "158JMBX4HQKZ", R::BadCheck, "mistyped"},
+        RejectCase{"first_char", "058JMBX4HQKY", R::BadCheck, "mistyped"},
+        RejectCase{"version_0", FrameSheetCode(Payload(0, 1, 2, 7)), R::UnknownVersion, "version 0"},
+        RejectCase{"version_2", FrameSheetCode(Payload(2, 1, 2, 7)), R::UnknownVersion, "version 2"},
+        RejectCase{"version_31", FrameSheetCode(Payload(31, 1, 2, 7)), R::UnknownVersion, "version 31"},
+        RejectCase{"type_5", FrameSheetCode(Payload(1, 5, 2, 7)), R::OutOfRange, "sheet type 5"},
+        RejectCase{"type_7", FrameSheetCode(Payload(1, 7, 2, 7)), R::OutOfRange, "sheet type 7"},
+        RejectCase{"choice_6", FrameSheetCode(Payload(1, 4, 6, 7)), R::OutOfRange, "choice 6"},
+        RejectCase{"choice_7", FrameSheetCode(Payload(1, 0, 7, 7)), R::OutOfRange, "choice 7"}),
+    [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+TEST(SheetCodeTest, EncoderRefusesFieldsItCannotWrite) {
+  EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, 6, false, false, 0}), std::out_of_range);
+  EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, -1, false, false, 0}), std::out_of_range);
+  EXPECT_THROW(EncodeSheetCode({static_cast<TSheetType>(5), 0, false, false, 0}), std::out_of_range);
+}
+
+bool Rejected(const std::string& text) { return std::holds_alternative<SheetCodeError>(DecodeSheetCode(text)); }
+
+// Every single slip and every swap of neighbours, on a code of every type,
+// choice and option with each edge seed.
+TEST(SheetCodeTest, EverySlipAndSwapIsCaught) {
+  for (const SheetCode& sheet : AllSheets()) {
+    const std::string code = EncodeSheetCode(sheet);
+    for (std::size_t i = 0; i < code.size(); ++i) {
+      for (const char c : kAlphabet) {
+        if (c == code[i]) continue;
+        std::string typo = code;
+        typo[i] = c;
+        ASSERT_TRUE(Rejected(typo)) << code << " with " << c << " at " << i;
+      }
+      if (i + 1 < code.size() && code[i] != code[i + 1]) {
+        std::string swapped = code;
+        std::swap(swapped[i], swapped[i + 1]);
+        ASSERT_TRUE(Rejected(swapped)) << code << " swapped at " << i;
+      }
+    }
+  }
+}
+
+// Two slips anywhere in the code are caught as well, on a few codes.
+TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
+  const SheetCode sample[] = {
+      {TSheetType::stOneByTwo, 0, false, false, 0u},
+      {TSheetType::stMixedByThree, 5, true, true, 0xFFFFFFFFu},
+      {TSheetType::stMixedByTwo, 3, false, true, 0x80000000u},
+  };
+  for (const SheetCode& sheet : sample) {
+    const std::string code = EncodeSheetCode(sheet);
+    for (std::size_t i = 0; i < code.size(); ++i)
+      for (std::size_t j = i + 1; j < code.size(); ++j)
+        for (const char a : kAlphabet) {
+          if (a == code[i]) continue;
+          for (const char b : kAlphabet) {
+            if (b == code[j]) continue;
+            std::string typo = code;
+            typo[i] = a;
+            typo[j] = b;
+            ASSERT_TRUE(Rejected(typo)) << code << " -> " << typo;
+          }
+        }
+  }
+}
+
+} // namespace
+} // namespace morvela

@@ -1,0 +1,372 @@
+#include "sheet/layout/worked_key.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "problems/sheet_types.h"
+
+namespace morvela {
+namespace {
+
+// --- Rows of the working ---
+
+struct RowsCase {
+  std::int32_t multiplicand, multiplier;
+  std::vector<WorkingRow> rows;
+};
+
+class WorkingRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(WorkingRowsTest, OneRowPerNonZeroDigitWithoutItsZeros) {
+  const RowsCase& c = GetParam();
+  EXPECT_EQ(WorkingRows(c.multiplicand, c.multiplier), c.rows);
+}
+
+std::string ProblemName(std::int32_t m, std::int32_t b) { return std::to_string(m) + "x" + std::to_string(b); }
+
+INSTANTIATE_TEST_SUITE_P(Problems, WorkingRowsTest,
+                         ::testing::Values(RowsCase{7, 45, {{35, 0}, {28, 1}}}, RowsCase{105, 30, {{315, 1}}},
+                                           RowsCase{7, 30, {{21, 1}}}, RowsCase{123, 105, {{615, 0}, {123, 2}}},
+                                           RowsCase{5, 100, {{5, 2}}}, RowsCase{300, 300, {{900, 2}}},
+                                           RowsCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}}},
+                                           RowsCase{34, 512, {{68, 0}, {34, 1}, {170, 2}}}, RowsCase{9, 0, {}}),
+                         [](const ::testing::TestParamInfo<RowsCase>& p) {
+                           return ProblemName(p.param.multiplicand, p.param.multiplier);
+                         });
+
+TEST(WorkingRowsTest, RefusesNegativeNumbers) {
+  EXPECT_THROW(WorkingRows(-7, 45), std::invalid_argument);
+  EXPECT_THROW(WorkingRows(7, -45), std::invalid_argument);
+}
+
+// --- Reading the key back ---
+
+struct ReadLine {
+  std::int32_t value = 0;
+  std::int32_t shift = 0;
+  std::int32_t top = 0, bottom = 0;
+};
+
+// Groups the digits into lines by their top, checks they come row by row and
+// ones digit first, and reads each line's number and its shift from the
+// problem's ones column.
+std::vector<ReadLine> ReadBack(const WorkedKey& key, const ProblemPlacement& place) {
+  std::vector<std::vector<KeyDigit>> lines;
+  for (const KeyDigit& d : key.digits) {
+    if (lines.empty() || lines.back().front().rect.y != d.rect.y) {
+      if (!lines.empty()) {
+        EXPECT_GT(d.rect.y, lines.back().front().rect.y) << "lines out of order";
+      }
+      lines.emplace_back();
+    } else {
+      EXPECT_LT(d.rect.x, lines.back().back().rect.x) << "digits of a line not ones first";
+    }
+    lines.back().push_back(d);
+  }
+  if (key.digits.empty()) return {};
+  const std::int32_t height = key.digits.front().rect.height;
+  // The pitch of the working's cells, from any line of two digits or more,
+  // must shrink with the glyphs.
+  std::int32_t pitch = (place.CellPitch * height) / place.CellHeight;
+  for (const auto& line : lines)
+    if (line.size() > 1) pitch = line[0].rect.x - line[1].rect.x;
+  EXPECT_LE(std::abs(pitch * place.CellHeight - place.CellPitch * height), place.CellHeight) << pitch;
+
+  const Rect ones = place.Glyph(place.OnesCell, 1);
+  std::vector<ReadLine> out;
+  for (auto line : lines) {
+    std::sort(line.begin(), line.end(), [](const KeyDigit& a, const KeyDigit& b) { return a.rect.x < b.rect.x; });
+    ReadLine read;
+    for (const KeyDigit& d : line) {
+      EXPECT_EQ(d.rect.height, height);
+      EXPECT_LE(std::abs(d.rect.width - (height * 5) / 7), 1) << "not 5:7";
+      read.value = read.value * 10 + d.digit;
+    }
+    // Centre of the rightmost digit against the centre of the ones glyph.
+    const std::int32_t offset = (2 * ones.x + ones.width) - (2 * line.back().rect.x + line.back().rect.width);
+    read.shift = (offset + pitch) / (2 * pitch);
+    EXPECT_LE(std::abs(offset - 2 * pitch * read.shift), 2) << "off the column by " << offset;
+    read.top = line.front().rect.y;
+    read.bottom = read.top + height;
+    out.push_back(read);
+  }
+  return out;
+}
+
+struct ReadCase {
+  std::int32_t multiplicand, multiplier;
+  std::vector<WorkingRow> lines;  // the rows and, under several, the product at shift 0
+};
+
+struct Where {
+  const char* name;
+  LayoutInputs in;
+  std::int32_t r, c;
+};
+
+// Column 3 of forty problems has room to spare; column 1 of ten problems
+// has half a margin to its left, too little for 999 x 999 at full size.
+const Where kWhere[] = {
+    {"forty_column_3", {4960, 7016, 5, true, true, 7}, 2, 3},
+    {"ten_column_1", {4960, 7016, 0, true, true, 7}, 5, 1},
+};
+
+class ReadBackTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadBackTest, GivesTheRowsAndTheProduct) {
+  const ReadCase& c = GetParam();
+  for (const Where& where : kWhere) {
+    SCOPED_TRACE(where.name);
+    const SheetLayout layout = SheetLayout::Compute(where.in);
+    const ProblemPlacement place = layout.Place(where.r, where.c, c.multiplicand, c.multiplier);
+    const WorkedKey key = LayOutWorking(layout, where.r, where.c, c.multiplicand, c.multiplier);
+    const std::vector<ReadLine> read = ReadBack(key, place);
+    ASSERT_EQ(read.size(), c.lines.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read[i].value, c.lines[i].value) << "line " << i;
+      EXPECT_EQ(read[i].shift, c.lines[i].shift) << "line " << i;
+    }
+    EXPECT_GT(read.front().top, place.RuleFrom().y) << "working above the rule";
+    if (c.lines.size() == 1) {
+      EXPECT_TRUE(key.rules.empty());
+      continue;
+    }
+    // The second rule runs between the last row and the product, at least as
+    // far as the problem's rule on both sides.
+    ASSERT_EQ(key.rules.size(), 1u);
+    const auto [from, to] = key.rules.front();
+    EXPECT_EQ(from.y, to.y);
+    EXPECT_GT(from.y, read[read.size() - 2].bottom);
+    EXPECT_LT(from.y, read.back().top);
+    EXPECT_LE(from.x, place.RuleFrom().x);
+    EXPECT_EQ(to.x, place.RuleTo().x);
+    for (const KeyDigit& d : key.digits) EXPECT_GE(d.rect.x, from.x);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ReadBackTest,
+    ::testing::Values(ReadCase{7, 45, {{35, 0}, {28, 1}, {315, 0}}}, ReadCase{105, 30, {{315, 1}}},
+                      ReadCase{100, 23, {{300, 0}, {200, 1}, {2300, 0}}},
+                      ReadCase{99, 99, {{891, 0}, {891, 1}, {9801, 0}}},
+                      ReadCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}, {998001, 0}}},
+                      ReadCase{123, 105, {{615, 0}, {123, 2}, {12915, 0}}}, ReadCase{5, 100, {{5, 2}}},
+                      ReadCase{7, 30, {{21, 1}}}, ReadCase{201, 105, {{1005, 0}, {201, 2}, {21105, 0}}},
+                      ReadCase{123, 230, {{369, 1}, {246, 2}, {28290, 0}}},
+                      // Products narrower than the problem's rule.
+                      ReadCase{2, 11, {{2, 0}, {2, 1}, {22, 0}}}, ReadCase{5, 101, {{5, 0}, {5, 2}, {505, 0}}}),
+    [](const ::testing::TestParamInfo<ReadCase>& p) {
+      return ProblemName(p.param.multiplicand, p.param.multiplier);
+    });
+
+TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
+  const SheetLayout ten = SheetLayout::Compute({4960, 7016, 0, true, true, 7});
+  // Column 2 reaches into column 1's empty cells: full size.
+  const WorkedKey roomy = LayOutWorking(ten, 1, 2, 999, 999);
+  ASSERT_FALSE(roomy.digits.empty());
+  for (const KeyDigit& d : roomy.digits) {
+    EXPECT_EQ(d.rect.height, ten.CellHeight);
+    EXPECT_EQ(d.rect.width, ten.GlyphWidth);
+  }
+  // Column 1: six cells from the ones cell would cross half the margin.
+  const WorkedKey tight = LayOutWorking(ten, 1, 1, 999, 999);
+  ASSERT_FALSE(tight.digits.empty());
+  std::int32_t leftmost = tight.digits.front().rect.x;
+  for (const KeyDigit& d : tight.digits) leftmost = std::min(leftmost, d.rect.x);
+  EXPECT_LT(tight.digits.front().rect.height, ten.CellHeight);
+  EXPECT_GE(leftmost, ten.MarginX / 2);
+  // ... and no smaller than it must: one pixel taller moves the leftmost of
+  // six digits about eight pixels left, so it ends within that of the limit.
+  EXPECT_LT(leftmost - ten.MarginX / 2, 8);
+  // A narrower working in the same place keeps the full size.
+  EXPECT_EQ(LayOutWorking(ten, 1, 1, 7, 45).digits.front().rect.height, ten.CellHeight);
+}
+
+TEST(WorkedKeyTest, NothingToDrawWithoutCellsOrMultiplier) {
+  EXPECT_TRUE(LayOutWorking(SheetLayout::Compute({4960, 7016, 2, false, false, 5}), 1, 1, 7, 0).digits.empty());
+  const WorkedKey tiny = LayOutWorking(SheetLayout::Compute({40, 30, 5, true, true, 7}), 1, 1, 99, 99);
+  EXPECT_TRUE(tiny.digits.empty());
+  EXPECT_TRUE(tiny.rules.empty());
+}
+
+// --- Every sheet: size, room and no overlaps ---
+
+struct Page {
+  const char* name;
+  std::int32_t width, height;  // 600 dpi
+};
+
+constexpr Page kPages[] = {{"A4", 4960, 7016}, {"B5", 4299, 6071}, {"Letter", 5100, 6600}};
+
+// No digit of the key under 2.5 mm at 600 dpi.
+constexpr double kMinHeightPx = 2.5 * 600 / 25.4;
+
+struct Problem {
+  std::int32_t multiplicand, multiplier;
+};
+
+// The widest and tallest workings a type can give, alone and cycled with
+// others so that neighbours take different layouts and row counts; then
+// 999 x 999 everywhere, wider and taller than the types with a two-digit
+// multiplier ever need, which makes their six-line rows too short for it.
+std::vector<std::vector<Problem>> WorstSheets(TSheetType type) {
+  std::vector<std::vector<Problem>> sheets;
+  switch (type) {
+  case TSheetType::stOneByTwo: sheets = {{{9, 99}}, {{9, 99}, {9, 90}, {2, 11}}}; break;
+  case TSheetType::stTwoByTwo: sheets = {{{99, 99}}, {{99, 99}, {10, 90}, {99, 11}}}; break;
+  case TSheetType::stThreeByTwo: sheets = {{{999, 99}}, {{999, 99}, {100, 90}, {999, 11}}}; break;
+  case TSheetType::stMixedByTwo: sheets = {{{999, 99}}, {{999, 99}, {9, 99}, {99, 99}, {100, 10}}}; break;
+  case TSheetType::stMixedByThree: sheets = {{{999, 999}, {9, 909}, {99, 999}, {999, 100}}}; break;
+  }
+  sheets.push_back({{999, 999}});
+  return sheets;
+}
+
+enum class Kind { ProblemBlock, ProblemRule, AnswerLine, Header, KeyDigit, KeyRule };
+
+struct Box {
+  Rect rect;
+  Kind kind;
+  std::int32_t r = 0, c = 0;
+  bool key() const { return kind == Kind::KeyDigit || kind == Kind::KeyRule; }
+};
+
+std::string Describe(const Box& b) {
+  static const std::map<Kind, const char*> names = {
+      {Kind::ProblemBlock, "problem glyphs"}, {Kind::ProblemRule, "problem rule"}, {Kind::AnswerLine, "answer line"},
+      {Kind::Header, "name header"},          {Kind::KeyDigit, "key digit"},       {Kind::KeyRule, "key rule"}};
+  std::ostringstream out;
+  out << names.at(b.kind) << " r" << b.r << "c" << b.c << " at (" << b.rect.x << "," << b.rect.y << ") "
+      << b.rect.width << "x" << b.rect.height;
+  return out.str();
+}
+
+bool Intersect(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A rule drawn with a flat-capped pen of the given width.
+Rect RuleRect(Point from, Point to, std::int32_t pen) {
+  return {std::min(from.x, to.x), from.y - pen / 2, std::abs(to.x - from.x), pen};
+}
+
+// The first overlap that involves the key, found by sweeping across x.
+std::string FirstOverlap(std::vector<Box> boxes) {
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.rect.x < b.rect.x; });
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].rect.x < boxes[i].rect.x + boxes[i].rect.width; ++j)
+      if ((boxes[i].key() || boxes[j].key()) && Intersect(boxes[i].rect, boxes[j].rect))
+        return Describe(boxes[i]) + " overlaps " + Describe(boxes[j]);
+  return {};
+}
+
+// Everything on the sheet with the key of every problem; `smallest` tracks
+// the smallest key digit.
+std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& cycle, bool everyKeyDrawn,
+                              std::int32_t& smallest) {
+  std::vector<Box> boxes;
+  for (const Rect& header : {s.NameLabel(), s.OpenBracket(), s.CloseBracket()})
+    boxes.push_back({header, Kind::Header});
+  std::size_t next = 0;
+  for (std::int32_t r = 1; r <= s.Rows(); ++r) {
+    if (s.In.Answers) {
+      const Point at = s.AnswerAt(r, 1);
+      boxes.push_back({{at.x, at.y, s.In.PageWidth - at.x, s.AnswerFontHeight}, Kind::AnswerLine, r, 0});
+    }
+    for (std::int32_t c = 1; c <= s.Columns(); ++c) {
+      const Problem pr = cycle[next++ % cycle.size()];
+      const ProblemPlacement p = s.Place(r, c, pr.multiplicand, pr.multiplier);
+      // Every cell from the times sign to the ones digit, on both lines.
+      const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
+      boxes.push_back({{first.x, first.y, ones.x + ones.width - first.x, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
+      boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
+      const WorkedKey key = LayOutWorking(s, r, c, pr.multiplicand, pr.multiplier);
+      if (everyKeyDrawn) {
+        EXPECT_FALSE(key.digits.empty()) << ProblemName(pr.multiplicand, pr.multiplier) << " r" << r << "c" << c;
+      }
+      for (const KeyDigit& d : key.digits) {
+        boxes.push_back({d.rect, Kind::KeyDigit, r, c});
+        smallest = std::min(smallest, d.rect.height);
+      }
+      for (const auto& [from, to] : key.rules) boxes.push_back({RuleRect(from, to, kKeyRulePen), Kind::KeyRule, r, c});
+    }
+  }
+  return boxes;
+}
+
+// Lays out every problem's key and checks that no part of it overlaps
+// anything on the sheet or leaves the page; with `legible`, also that every
+// key is drawn and no key digit is under 2.5 mm.
+void CheckSheet(const SheetLayout& s, const std::vector<Problem>& cycle, bool legible) {
+  SCOPED_TRACE("choice " + std::to_string(s.In.ProblemCountChoice) + (s.In.Answers ? ", answers" : "") +
+               ", first problem " + ProblemName(cycle.front().multiplicand, cycle.front().multiplier));
+  std::int32_t smallest = s.CellHeight;
+  const std::vector<Box> boxes = SheetWithKey(s, cycle, legible, smallest);
+  if (legible) {
+    EXPECT_GE(smallest, kMinHeightPx) << "cell height " << s.CellHeight;
+  }
+  EXPECT_EQ(FirstOverlap(boxes), "");
+  for (const Box& b : boxes) {
+    if (!b.key()) continue;
+    EXPECT_GE(b.rect.x, s.MarginX / 2) << Describe(b);
+    EXPECT_LE(b.rect.x + b.rect.width, s.In.PageWidth) << Describe(b);
+    EXPECT_GE(b.rect.y, 0) << Describe(b);
+    EXPECT_LE(b.rect.y + b.rect.height, (s.Rows() + 1) * s.RowHeight) << Describe(b);
+  }
+}
+
+struct SheetCase {
+  Page page;
+  TSheetType type;
+};
+
+class KeyFitTest : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
+  const SheetCase& sc = GetParam();
+  const SheetTypeRow& row = RowOf(sc.type);
+  for (std::int32_t choice = 0; choice < 6; ++choice)
+    for (const bool answers : {false, true})
+      for (const auto& cycle : WorstSheets(sc.type))
+        CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, choice, answers, row.TimesThree,
+                                         row.DigitSlots}),
+                   cycle, true);
+}
+
+// Where the digits must shrink far (a postcard at 300 dpi) or cannot be drawn
+// at all (a preview a few pixels a cell), the key still keeps clear of
+// everything.
+TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
+  for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
+    for (const SheetTypeRow& row : SheetTypes)
+      for (std::int32_t choice = 0; choice < 6; ++choice)
+        for (const bool answers : {false, true})
+          for (const auto& cycle : WorstSheets(row.Type)) {
+            SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
+            CheckSheet(SheetLayout::Compute({page.width, page.height, choice, answers, row.TimesThree, row.DigitSlots}),
+                       cycle, false);
+          }
+}
+
+std::vector<SheetCase> AllSheetCases() {
+  std::vector<SheetCase> cases;
+  for (const Page& page : kPages)
+    for (const SheetTypeRow& row : SheetTypes) cases.push_back({page, row.Type});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KeyFitTest, ::testing::ValuesIn(AllSheetCases()),
+                         [](const ::testing::TestParamInfo<SheetCase>& p) {
+                           std::string name = std::string(p.param.page.name) + "_" + std::string(RowOf(p.param.type).Name);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+} // namespace
+} // namespace morvela
