@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic fonts-klee fonts-dejavu-core
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   xvfb xdotool x11-utils x11-apps imagemagick
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
 missing=()
 for p in "${packages[@]}"; do
