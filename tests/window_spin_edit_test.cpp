@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -36,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"000000000002147483647", 2147483647},
         {"2147483648", 0}, {"-2147483649", 0}, {"99999999999999999999", 0},
         {"", 0}, {"+", 0}, {"-", 0}, {"+-1", 0}, {"--1", 0}, {"1.5", 0}, {"1,5", 0}, {"1e3", 0},
-        {"abc", 0}, {"3 sheets", 0}, {" 1", 0}, {"1 ", 0}, {"0x10", 0}, {"$10", 0}, {"１２", 0}}));
+        {"abc", 0}, {"3 sheets", 0}, {" 1", 0}, {"1 ", 0}, {"0x10", 0}, {"$10", 0},
+        // Full-width digits and signs, as a Japanese input method types them.
+        {"１２", 12}, {"－３", -3}, {"＋７", 7}, {"1２", 12}, {"－２１４７４８３６４８", -2147483647 - 1},
+        {"２１４７４８３６４８", 0}, {"１．５", 0}, {"ａ", 0}, {"①", 0}, {"²", 0}, {"٣", 0}}));
 
 class SpinEditTest : public ::testing::Test {
 protected:
@@ -130,7 +134,36 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyping,
                                                                  {"1 2", "12"},
                                                                  {"1,2", "12"},
                                                                  {"e", ""},
-                                                                 {"１", ""}}));
+                                                                 {"１２", "12"},
+                                                                 {"－３", "-3"},
+                                                                 {"＋１．５", "+1.5"},
+                                                                 {"ａ５ｂ", "5"},
+                                                                 {"１　２", "12"},
+                                                                 {"①²", ""}}));
+
+class SpinEditCommit : public SpinEditTest, public ::testing::WithParamInterface<Typing> {};
+
+// An input method hands over what was composed in one piece: taken as typed
+// keys are, or refused whole.
+TEST_P(SpinEditCommit, TakesCommittedDigitsAsTheyAreTyped) {
+  SetText(QStringLiteral("7"));
+  spin.findChild<QLineEdit*>()->end(false);
+  QInputMethodEvent composing(QStringLiteral("１"), {});
+  QApplication::sendEvent(&spin, &composing);
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8(GetParam().typed));
+  QApplication::sendEvent(&spin, &commit);
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, SpinEditCommit,
+                         ::testing::ValuesIn(std::vector<Typing>{{"１２", "712"},
+                                                                 {"－", "7-"},
+                                                                 {"12", "712"},
+                                                                 {"１．５", "71.5"},
+                                                                 {"", "7"},
+                                                                 {"１ｘ", "7"},
+                                                                 {"十二", "7"}}));
 
 TEST_F(SpinEditTest, BackspaceStillEdits) {
   SetText(QStringLiteral("25"));
@@ -150,13 +183,18 @@ TEST_F(SpinEditTest, EnterIsRefused) {
   EXPECT_FALSE(finished);
 }
 
-TEST_F(SpinEditTest, PastedTextIsTakenUnfiltered) {
+class SpinEditPaste : public SpinEditTest, public ::testing::WithParamInterface<Reading> {};
+
+TEST_P(SpinEditPaste, TakesTheTextUnfiltered) {
   SetText(QString());
-  QApplication::clipboard()->setText(QStringLiteral("12 x"));
+  QApplication::clipboard()->setText(QString::fromUtf8(GetParam().text));
   QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Text(), QStringLiteral("12 x"));
-  EXPECT_EQ(spin.Value(), 0);
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().text));
+  EXPECT_EQ(spin.Value(), GetParam().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpinEditPaste,
+                         ::testing::ValuesIn(std::vector<Reading>{{"12 x", 0}, {"－１２", -12}, {"１２ｘ", 0}}));
 
 TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
   SetText(QStringLiteral("3"));

@@ -12,6 +12,15 @@
 namespace morvela {
 namespace {
 
+// A Japanese input method types digits and signs in their full-width forms
+// (１２, －３); each stands for the ASCII character it is the wide form of.
+QString Narrowed(const QString& text) {
+  QString narrow = text;
+  for (QChar& c : narrow)
+    if (c.decompositionTag() == QChar::Wide) c = c.decomposition().front();
+  return narrow;
+}
+
 // What may be typed: digits, signs, the decimal separator (which the field
 // accepts but never reads as a number) and control characters such as
 // backspace and the clipboard keys.
@@ -30,7 +39,8 @@ bool Typeable(const QString& text) {
 
 } // namespace
 
-std::int32_t WholeNumberOf(const QString& text) {
+std::int32_t WholeNumberOf(const QString& typed) {
+  const QString text = Narrowed(typed);
   qsizetype i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -107,23 +117,37 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   }
   // With Ctrl, Alt or Meta a key is a shortcut (Ctrl+V pastes), not typing.
   const bool typing = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  if (typing && !event->text().isEmpty() && !Typeable(event->text())) {
+  const QString narrow = Narrowed(event->text());
+  if (typing && !Typeable(narrow)) {
     QApplication::beep();
     event->accept();
+    return;
+  }
+  if (typing && narrow != event->text()) {
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), narrow, event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QAbstractSpinBox::keyPressEvent(&typed);
+    event->setAccepted(typed.isAccepted());
     return;
   }
   QAbstractSpinBox::keyPressEvent(event);
 }
 
-// Text composed through an input method is typed text too.
-void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!Typeable(event->commitString())) {
+// Text composed through an input method is typed text too; what is being
+// composed shows as the input method gives it. The spin box hands these
+// events to its line edit itself, past inputMethodEvent.
+bool TSpinEdit::event(QEvent* event) {
+  if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
+  const auto* composed = static_cast<QInputMethodEvent*>(event);
+  const QString narrow = Narrowed(composed->commitString());
+  QInputMethodEvent typed(composed->preeditString(), composed->attributes());
+  if (Typeable(narrow))
+    typed.setCommitString(narrow, composed->replacementStart(), composed->replacementLength());
+  else
     QApplication::beep();
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QAbstractSpinBox::inputMethodEvent(&withoutCommit);
-    return;
-  }
-  QAbstractSpinBox::inputMethodEvent(event);
+  const bool handled = QAbstractSpinBox::event(&typed);
+  event->setAccepted(typed.isAccepted());
+  return handled;
 }
 
 // The wheel does not count sheets: a stray scroll must not change the count.

@@ -8,7 +8,9 @@ namespace morvela {
 
 // The count field: a whole number with up and down arrows and no bounds.
 // The field keeps whatever text it holds; the number is read from the text
-// when asked for, so a field that holds no number counts as 0.
+// when asked for, so a field that holds no number counts as 0. Digits and
+// signs typed in their full-width forms (as a Japanese input method gives
+// them) are taken as the ASCII ones.
 class TSpinEdit final : public QAbstractSpinBox {
   Q_OBJECT
 
@@ -16,8 +18,8 @@ public:
   explicit TSpinEdit(QWidget* parent = nullptr);
 
   // The text as a signed 32-bit number: an optional sign and decimal digits,
-  // nothing else; anything that is not such a number, or lies outside 32
-  // bits, is 0.
+  // ASCII or full-width, nothing else; anything that is not such a number,
+  // or lies outside 32 bits, is 0.
   std::int32_t Value() const;
   void SetValue(std::int32_t value);
 
@@ -30,9 +32,9 @@ public:
   void fixup(QString& input) const override;
 
 protected:
+  bool event(QEvent* event) override;
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 };
 
