@@ -6,7 +6,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/spin_edit.h"
+#include "window_support.h"
 
 namespace morvela {
 namespace {
@@ -202,6 +205,72 @@ TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&spin, &wheel);
   EXPECT_EQ(Text(), QStringLiteral("3"));
+}
+
+// The columns of a picture from the first to the last that hold a dark pixel.
+struct Ink {
+  int left = -1;
+  int right = -1;
+  int Width() const { return right < 0 ? 0 : right - left + 1; }
+};
+
+Ink InkOf(const QImage& image) {
+  Ink ink;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+  return ink;
+}
+
+// How wide `text` draws in `font` with nothing in its way.
+int FreeInkWidth(const QString& text, const QFont& font) {
+  QImage image(1000, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(20, 70, text);
+  painter.end();
+  return InkOf(image).Width();
+}
+
+class CountFieldShows : public ::testing::TestWithParam<const char*> {
+protected:
+  CountFieldShows() {
+    // Away from the field, so no cursor is drawn in it.
+    window.window().CheckBox1->setFocus();
+  }
+  testing::RecordedWindow window;
+  TSpinEdit& field = *window.window().SpinEdit1;
+  QLineEdit& edit = *field.findChild<QLineEdit*>();
+};
+
+// The window's own field, font and size: the whole number is drawn inside the
+// edit area, none of it cut off or scrolled away.
+TEST_P(CountFieldShows, TheWholeNumber) {
+  const QString text = QString::fromUtf8(GetParam());
+  window.SetCount(text);
+  ASSERT_EQ(field.geometry(), QRect(422, 57, 73, 26));
+  const Ink shown = InkOf(edit.grab().toImage());
+  EXPECT_GT(shown.left, 0);
+  EXPECT_LT(shown.right, edit.width() - 1);
+  EXPECT_NEAR(shown.Width(), FreeInkWidth(text, edit.font()), 1);
+  EXPECT_GE(QFontInfo(edit.font()).pixelSize(), 10) << "too small to read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CountFieldShows,
+                         ::testing::Values("1", "99999", "100000", "2147483647", "-2147483648"));
+
+// A long number is drawn smaller only while it is there.
+TEST_F(CountFieldShows, AShortNumberAfterALongOneIsDrawnInTheFieldsFont) {
+  window.SetCount(QStringLiteral("-2147483648"));
+  EXPECT_NE(edit.font(), field.font());
+  window.SetCount(QStringLiteral("7"));
+  EXPECT_EQ(edit.font(), field.font());
 }
 
 } // namespace

@@ -1,16 +1,29 @@
 #include "ui/spin_edit.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace morvela {
 namespace {
+
+// A line edit keeps this many pixels free inside its contents on either side
+// of the text.
+constexpr int kLineEditMargin = 2;
+// How far a long number is first squeezed sideways, in percent of the
+// font's width, before its font is made smaller: the digits stay tall.
+constexpr int kNarrowestStretch = 65;
+// Below this the digits are no longer legible; a text that needs a smaller
+// font (far longer than any 32-bit number) scrolls as in any line edit.
+constexpr int kSmallestPixelSize = 6;
 
 // A Japanese input method types digits and signs in their full-width forms
 // (１２, －３); each stands for the ASCII character it is the wide form of.
@@ -35,6 +48,33 @@ bool Typeable(const QString& text) {
   for (const QChar c : text)
     if (!TypeableChar(c)) return false;
   return true;
+}
+
+// The width a line edit needs to show `text` without scrolling: the text and
+// the cursor after it.
+int ShownWidth(const QString& text, const QFont& font) {
+  return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 1;
+}
+
+// `font` squeezed sideways, then made smaller, as little as lets `text` fit
+// `room` pixels.
+QFont FittedFont(const QString& text, const QFont& font, int room) {
+  if (ShownWidth(text, font) <= room) return font;
+  QFont fitted = font;
+  const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  for (int pixels = full; pixels >= kSmallestPixelSize; --pixels) {
+    fitted.setPixelSize(pixels);
+    fitted.setStretch(QFont::Unstretched);
+    // Widths shrink in proportion to the stretch, give or take the rounding
+    // of each glyph, so the first guess is at most a step or two too wide.
+    int stretch = QFont::Unstretched * room / ShownWidth(text, fitted);
+    for (; stretch >= kNarrowestStretch; --stretch) {
+      fitted.setStretch(std::min<int>(stretch, QFont::Unstretched));
+      if (ShownWidth(text, fitted) <= room) return fitted;
+    }
+  }
+  fitted.setStretch(kNarrowestStretch);
+  return fitted;
 }
 
 } // namespace
@@ -66,6 +106,7 @@ std::int32_t WholeNumberOf(const QString& typed) {
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::FitText);
   SetValue(0);
 }
 
@@ -83,6 +124,27 @@ void TSpinEdit::stepBy(int steps) {
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
+}
+
+// A count with digits cut off or scrolled out of view reads as another
+// number, so the text takes the field's font when it fits and a narrower or
+// smaller one that fits otherwise.
+void TSpinEdit::FitText() {
+  QLineEdit* const edit = lineEdit();
+  const QMargins margins = edit->textMargins();
+  const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+  const QFont fitted = FittedFont(edit->text(), font(), room);
+  if (edit->font() != fitted) edit->setFont(fitted);
+}
+
+void TSpinEdit::changeEvent(QEvent* event) {
+  QAbstractSpinBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitText();
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+  QAbstractSpinBox::resizeEvent(event);
+  FitText();
 }
 
 // Anything may stand in the field: what is not a number counts as 0 when the

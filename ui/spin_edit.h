@@ -10,7 +10,8 @@ namespace morvela {
 // The field keeps whatever text it holds; the number is read from the text
 // when asked for, so a field that holds no number counts as 0. Digits and
 // signs typed in their full-width forms (as a Japanese input method gives
-// them) are taken as the ASCII ones.
+// them) are taken as the ASCII ones. The text is drawn smaller when the
+// field's font would not show all of it.
 class TSpinEdit final : public QAbstractSpinBox {
   Q_OBJECT
 
@@ -34,8 +35,13 @@ public:
 protected:
   bool event(QEvent* event) override;
   StepEnabled stepEnabled() const override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+
+private:
+  void FitText();
 };
 
 // The number a text stands for, as the count field reads it.
