@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/spin_edit.h"
+#include "window_support.h"
 
 namespace morvela {
 namespace {
@@ -36,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"000000000002147483647", 2147483647},
         {"2147483648", 0}, {"-2147483649", 0}, {"99999999999999999999", 0},
         {"", 0}, {"+", 0}, {"-", 0}, {"+-1", 0}, {"--1", 0}, {"1.5", 0}, {"1,5", 0}, {"1e3", 0},
-        {"abc", 0}, {"3 sheets", 0}, {" 1", 0}, {"1 ", 0}, {"0x10", 0}, {"$10", 0}, {"１２", 0}}));
+        {"abc", 0}, {"3 sheets", 0}, {" 1", 0}, {"1 ", 0}, {"0x10", 0}, {"$10", 0},
+        // Full-width digits and signs, as a Japanese input method types them.
+        {"１２", 12}, {"－３", -3}, {"＋７", 7}, {"1２", 12}, {"－２１４７４８３６４８", -2147483647 - 1},
+        {"２１４７４８３６４８", 0}, {"１．５", 0}, {"ａ", 0}, {"①", 0}, {"²", 0}, {"٣", 0}}));
 
 class SpinEditTest : public ::testing::Test {
 protected:
@@ -130,7 +137,36 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyping,
                                                                  {"1 2", "12"},
                                                                  {"1,2", "12"},
                                                                  {"e", ""},
-                                                                 {"１", ""}}));
+                                                                 {"１２", "12"},
+                                                                 {"－３", "-3"},
+                                                                 {"＋１．５", "+1.5"},
+                                                                 {"ａ５ｂ", "5"},
+                                                                 {"１　２", "12"},
+                                                                 {"①²", ""}}));
+
+class SpinEditCommit : public SpinEditTest, public ::testing::WithParamInterface<Typing> {};
+
+// An input method hands over what was composed in one piece: taken as typed
+// keys are, or refused whole.
+TEST_P(SpinEditCommit, TakesCommittedDigitsAsTheyAreTyped) {
+  SetText(QStringLiteral("7"));
+  spin.findChild<QLineEdit*>()->end(false);
+  QInputMethodEvent composing(QStringLiteral("１"), {});
+  QApplication::sendEvent(&spin, &composing);
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8(GetParam().typed));
+  QApplication::sendEvent(&spin, &commit);
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, SpinEditCommit,
+                         ::testing::ValuesIn(std::vector<Typing>{{"１２", "712"},
+                                                                 {"－", "7-"},
+                                                                 {"12", "712"},
+                                                                 {"１．５", "71.5"},
+                                                                 {"", "7"},
+                                                                 {"１ｘ", "7"},
+                                                                 {"十二", "7"}}));
 
 TEST_F(SpinEditTest, BackspaceStillEdits) {
   SetText(QStringLiteral("25"));
@@ -150,13 +186,18 @@ TEST_F(SpinEditTest, EnterIsRefused) {
   EXPECT_FALSE(finished);
 }
 
-TEST_F(SpinEditTest, PastedTextIsTakenUnfiltered) {
+class SpinEditPaste : public SpinEditTest, public ::testing::WithParamInterface<Reading> {};
+
+TEST_P(SpinEditPaste, TakesTheTextUnfiltered) {
   SetText(QString());
-  QApplication::clipboard()->setText(QStringLiteral("12 x"));
+  QApplication::clipboard()->setText(QString::fromUtf8(GetParam().text));
   QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Text(), QStringLiteral("12 x"));
-  EXPECT_EQ(spin.Value(), 0);
+  EXPECT_EQ(Text(), QString::fromUtf8(GetParam().text));
+  EXPECT_EQ(spin.Value(), GetParam().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpinEditPaste,
+                         ::testing::ValuesIn(std::vector<Reading>{{"12 x", 0}, {"－１２", -12}, {"１２ｘ", 0}}));
 
 TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
   SetText(QStringLiteral("3"));
@@ -164,6 +205,72 @@ TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&spin, &wheel);
   EXPECT_EQ(Text(), QStringLiteral("3"));
+}
+
+// The columns of a picture from the first to the last that hold a dark pixel.
+struct Ink {
+  int left = -1;
+  int right = -1;
+  int Width() const { return right < 0 ? 0 : right - left + 1; }
+};
+
+Ink InkOf(const QImage& image) {
+  Ink ink;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+  return ink;
+}
+
+// How wide `text` draws in `font` with nothing in its way.
+int FreeInkWidth(const QString& text, const QFont& font) {
+  QImage image(1000, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(20, 70, text);
+  painter.end();
+  return InkOf(image).Width();
+}
+
+class CountFieldShows : public ::testing::TestWithParam<const char*> {
+protected:
+  CountFieldShows() {
+    // Away from the field, so no cursor is drawn in it.
+    window.window().CheckBox1->setFocus();
+  }
+  testing::RecordedWindow window;
+  TSpinEdit& field = *window.window().SpinEdit1;
+  QLineEdit& edit = *field.findChild<QLineEdit*>();
+};
+
+// The window's own field, font and size: the whole number is drawn inside the
+// edit area, none of it cut off or scrolled away.
+TEST_P(CountFieldShows, TheWholeNumber) {
+  const QString text = QString::fromUtf8(GetParam());
+  window.SetCount(text);
+  ASSERT_EQ(field.geometry(), QRect(422, 57, 73, 26));
+  const Ink shown = InkOf(edit.grab().toImage());
+  EXPECT_GT(shown.left, 0);
+  EXPECT_LT(shown.right, edit.width() - 1);
+  EXPECT_NEAR(shown.Width(), FreeInkWidth(text, edit.font()), 1);
+  EXPECT_GE(QFontInfo(edit.font()).pixelSize(), 10) << "too small to read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CountFieldShows,
+                         ::testing::Values("1", "99999", "100000", "2147483647", "-2147483648"));
+
+// A long number is drawn smaller only while it is there.
+TEST_F(CountFieldShows, AShortNumberAfterALongOneIsDrawnInTheFieldsFont) {
+  window.SetCount(QStringLiteral("-2147483648"));
+  EXPECT_NE(edit.font(), field.font());
+  window.SetCount(QStringLiteral("7"));
+  EXPECT_EQ(edit.font(), field.font());
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_P(CountThatPrintsNothing, FillsAndPrintsNothing) {
 INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrintsNothing,
                          ValuesIn(std::vector<const char*>{"0", "-0", "-1", "-2147483648", "", "1.5", "abc", "1e3",
                                                            "2147483648", "99999999999", "-2147483649", " 1", "1 ",
-                                                           "+", "-", "0x10", "１"}));
+                                                           "+", "-", "0x10", "－１"}));
 
 struct PrintingCount {
   const char* text;
@@ -175,7 +175,7 @@ TEST_P(CountThatPrints, PrintsThatManySheets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrints,
-                         ValuesIn(std::vector<PrintingCount>{{"1", 1}, {"+2", 2}, {"002", 2}}));
+                         ValuesIn(std::vector<PrintingCount>{{"1", 1}, {"+2", 2}, {"002", 2}, {"２", 2}}));
 
 TEST_F(WindowTest, ADownArrowLeadsToNegativeCountsThatPrintNothing) {
   QTest::keyClick(w.SpinEdit1, Qt::Key_Down);

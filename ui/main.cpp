@@ -6,6 +6,7 @@
 
 #include "ui/batch_commands.h"
 #include "ui/command_line.h"
+#include "ui/display_check.h"
 #include "ui/window_app.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
   }
   if (const auto* problems = std::get_if<ProblemsCommand>(&command)) return RunProblems(*problems);
   if (const auto* print = std::get_if<PrintCommand>(&command)) return RunPrint(*print, argc, argv);
+  if (const auto missing = DisplayMissing(argc, argv)) {
+    std::cerr << "morvela: no display available (" << *missing
+              << "); the window needs one — `morvela print` and `morvela problems` work without\n";
+    return 1;
+  }
   return RunWindow(argc, argv);
 }

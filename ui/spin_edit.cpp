@@ -1,16 +1,38 @@
 #include "ui/spin_edit.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace morvela {
 namespace {
+
+// A line edit keeps this many pixels free inside its contents on either side
+// of the text.
+constexpr int kLineEditMargin = 2;
+// How far a long number is first squeezed sideways, in percent of the
+// font's width, before its font is made smaller: the digits stay tall.
+constexpr int kNarrowestStretch = 65;
+// Below this the digits are no longer legible; a text that needs a smaller
+// font (far longer than any 32-bit number) scrolls as in any line edit.
+constexpr int kSmallestPixelSize = 6;
+
+// A Japanese input method types digits and signs in their full-width forms
+// (１２, －３); each stands for the ASCII character it is the wide form of.
+QString Narrowed(const QString& text) {
+  QString narrow = text;
+  for (QChar& c : narrow)
+    if (c.decompositionTag() == QChar::Wide) c = c.decomposition().front();
+  return narrow;
+}
 
 // What may be typed: digits, signs, the decimal separator (which the field
 // accepts but never reads as a number) and control characters such as
@@ -28,9 +50,37 @@ bool Typeable(const QString& text) {
   return true;
 }
 
+// The width a line edit needs to show `text` without scrolling: the text and
+// the cursor after it.
+int ShownWidth(const QString& text, const QFont& font) {
+  return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 1;
+}
+
+// `font` squeezed sideways, then made smaller, as little as lets `text` fit
+// `room` pixels.
+QFont FittedFont(const QString& text, const QFont& font, int room) {
+  if (ShownWidth(text, font) <= room) return font;
+  QFont fitted = font;
+  const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  for (int pixels = full; pixels >= kSmallestPixelSize; --pixels) {
+    fitted.setPixelSize(pixels);
+    fitted.setStretch(QFont::Unstretched);
+    // Widths shrink in proportion to the stretch, give or take the rounding
+    // of each glyph, so the first guess is at most a step or two too wide.
+    int stretch = QFont::Unstretched * room / ShownWidth(text, fitted);
+    for (; stretch >= kNarrowestStretch; --stretch) {
+      fitted.setStretch(std::min<int>(stretch, QFont::Unstretched));
+      if (ShownWidth(text, fitted) <= room) return fitted;
+    }
+  }
+  fitted.setStretch(kNarrowestStretch);
+  return fitted;
+}
+
 } // namespace
 
-std::int32_t WholeNumberOf(const QString& text) {
+std::int32_t WholeNumberOf(const QString& typed) {
+  const QString text = Narrowed(typed);
   qsizetype i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -56,6 +106,7 @@ std::int32_t WholeNumberOf(const QString& text) {
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::FitText);
   SetValue(0);
 }
 
@@ -73,6 +124,27 @@ void TSpinEdit::stepBy(int steps) {
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
+}
+
+// A count with digits cut off or scrolled out of view reads as another
+// number, so the text takes the field's font when it fits and a narrower or
+// smaller one that fits otherwise.
+void TSpinEdit::FitText() {
+  QLineEdit* const edit = lineEdit();
+  const QMargins margins = edit->textMargins();
+  const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+  const QFont fitted = FittedFont(edit->text(), font(), room);
+  if (edit->font() != fitted) edit->setFont(fitted);
+}
+
+void TSpinEdit::changeEvent(QEvent* event) {
+  QAbstractSpinBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitText();
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+  QAbstractSpinBox::resizeEvent(event);
+  FitText();
 }
 
 // Anything may stand in the field: what is not a number counts as 0 when the
@@ -107,23 +179,37 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   }
   // With Ctrl, Alt or Meta a key is a shortcut (Ctrl+V pastes), not typing.
   const bool typing = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  if (typing && !event->text().isEmpty() && !Typeable(event->text())) {
+  const QString narrow = Narrowed(event->text());
+  if (typing && !Typeable(narrow)) {
     QApplication::beep();
     event->accept();
+    return;
+  }
+  if (typing && narrow != event->text()) {
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), narrow, event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QAbstractSpinBox::keyPressEvent(&typed);
+    event->setAccepted(typed.isAccepted());
     return;
   }
   QAbstractSpinBox::keyPressEvent(event);
 }
 
-// Text composed through an input method is typed text too.
-void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!Typeable(event->commitString())) {
+// Text composed through an input method is typed text too; what is being
+// composed shows as the input method gives it. The spin box hands these
+// events to its line edit itself, past inputMethodEvent.
+bool TSpinEdit::event(QEvent* event) {
+  if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
+  const auto* composed = static_cast<QInputMethodEvent*>(event);
+  const QString narrow = Narrowed(composed->commitString());
+  QInputMethodEvent typed(composed->preeditString(), composed->attributes());
+  if (Typeable(narrow))
+    typed.setCommitString(narrow, composed->replacementStart(), composed->replacementLength());
+  else
     QApplication::beep();
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QAbstractSpinBox::inputMethodEvent(&withoutCommit);
-    return;
-  }
-  QAbstractSpinBox::inputMethodEvent(event);
+  const bool handled = QAbstractSpinBox::event(&typed);
+  event->setAccepted(typed.isAccepted());
+  return handled;
 }
 
 // The wheel does not count sheets: a stray scroll must not change the count.
