@@ -160,11 +160,15 @@ INSTANTIATE_TEST_SUITE_P(assets, RedDigitTest, testing::Range(0, 10),
                          [](const auto& test) { return "red_digit" + std::to_string(test.param); });
 
 struct ButtonCase {
-  int number;  // its pressed twin is number + 5
+  const char* type;  // the picture is TYPE.png, its pressed twin TYPE-pressed.png
   int width, height;
 };
 
-constexpr ButtonCase kButtons[] = {{1, 74, 87}, {2, 74, 87}, {3, 99, 87}, {4, 300, 86}, {5, 300, 86}};
+constexpr ButtonCase kButtons[] = {{"one-by-two", 74, 87},
+                                   {"two-by-two", 74, 87},
+                                   {"three-by-two", 99, 87},
+                                   {"mixed-by-two", 300, 86},
+                                   {"mixed-by-three", 300, 86}};
 
 bool fullyOpaque(const QImage& img) {
   for (int y = 0; y < img.height(); ++y)
@@ -173,14 +177,14 @@ bool fullyOpaque(const QImage& img) {
   return true;
 }
 
-void PrintTo(const ButtonCase& b, std::ostream* os) { *os << "image" << b.number; }
+void PrintTo(const ButtonCase& b, std::ostream* os) { *os << b.type; }
 
 class ButtonTest : public testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonTest, OpaqueBlueFaceWithSameSizedTwin) {
   const ButtonCase& b = GetParam();
-  const QImage normal(QStringLiteral(":/buttons/image%1.png").arg(b.number));
-  const QImage pressed(QStringLiteral(":/buttons/image%1.png").arg(b.number + 5));
+  const QImage normal(QStringLiteral(":/buttons/%1.png").arg(QLatin1String(b.type)));
+  const QImage pressed(QStringLiteral(":/buttons/%1-pressed.png").arg(QLatin1String(b.type)));
   ASSERT_FALSE(normal.isNull());
   ASSERT_FALSE(pressed.isNull());
   EXPECT_EQ(normal.size(), QSize(b.width, b.height));
@@ -193,7 +197,11 @@ TEST_P(ButtonTest, OpaqueBlueFaceWithSameSizedTwin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(assets, ButtonTest, testing::ValuesIn(kButtons),
-                         [](const auto& test) { return "image" + std::to_string(test.param.number); });
+                         [](const auto& test) {
+                           std::string name = test.param.type;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(assets, SetupPictureHasPaletteAndTransparentColourInTheCorner) {
   QFile f(":/buttons/setup.bmp");

@@ -21,6 +21,8 @@ int RunWindow(int& argc, char** argv) {
   // window's caption. Message boxes are given the title themselves.
   QApplication::setApplicationName(QStringLiteral("Morvela"));
   QApplication::setWindowIcon(ProgramIcon());
+  // Matches the window to its menu entry on Wayland.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.morvela.Morvela"));
   try {
     MainWindow window;  // loads the glyphs too, before any command can run
     window.show();
