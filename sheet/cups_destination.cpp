@@ -172,7 +172,7 @@ Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
   writer_ = PdfWriter(page_, layout_, choice_.Resolution);
   if (!painter_.begin(writer_.get())) Fail(QStringLiteral("cannot start the page."));
   PainterDrawing::Prepare(painter_);
-  drawing_.emplace(painter_);
+  if (!drawing_) drawing_.emplace(painter_);
   return *drawing_;
 }
 

@@ -12,6 +12,8 @@
 namespace morvela {
 namespace {
 
+constexpr std::size_t kBufferSize = 1 << 16;
+
 std::string Folder(const std::string& name) {
   const auto slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -61,6 +63,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name) {
 OutputFile::OutputFile(std::string name, int fd, std::string hidden)
     : name_(std::move(name)), fd_(fd), hidden_(std::move(hidden)) {
   QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  buffer_.reserve(kBufferSize);
 }
 
 OutputFile::~OutputFile() {
@@ -68,25 +71,39 @@ OutputFile::~OutputFile() {
   if (!hidden_.empty()) unlink(hidden_.c_str());
 }
 
-qint64 OutputFile::writeData(const char* data, qint64 size) {
-  if (!error_.empty()) return -1;
-  qint64 done = 0;
+bool OutputFile::WriteOut(const char* data, std::size_t size) {
+  std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(fd_, data + done, static_cast<std::size_t>(size - done));
+    const ssize_t n = ::write(fd_, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error_ = std::strerror(n < 0 ? errno : EIO);
-      return -1;
+      return false;
     }
-    done += n;
+    done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool OutputFile::Drain() {
+  const bool written = error_.empty() && WriteOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return written;
+}
+
+qint64 OutputFile::writeData(const char* data, qint64 size) {
+  if (!error_.empty()) return -1;
+  const auto length = static_cast<std::size_t>(size);
+  if (buffer_.size() + length > kBufferSize && !Drain()) return -1;
+  if (length >= kBufferSize) return WriteOut(data, length) ? size : -1;
+  buffer_.append(data, length);
   return size;
 }
 
 void OutputFile::Fail(const std::string& why) const { CannotWrite(name_, why); }
 
 void OutputFile::Commit() {
-  if (!error_.empty()) Fail(error_);
+  if (!Drain()) Fail(error_);
   if (hidden_.empty()) return;
   const int closed = ::close(fd_);
   fd_ = -1;

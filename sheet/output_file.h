@@ -22,7 +22,8 @@ public:
   bool isSequential() const override { return true; }
   // The first write error, if any, in the system's words.
   const std::string& Error() const { return error_; }
-  // Puts the file in its place; throws PrintFailure if anything written was lost.
+  // Writes out what is buffered, then puts the file in its place; throws
+  // PrintFailure if anything written was lost.
   void Commit();
 
 protected:
@@ -32,11 +33,14 @@ protected:
 private:
   OutputFile(std::string name, int fd, std::string hidden);
   [[noreturn]] void Fail(const std::string& why) const;
+  bool WriteOut(const char* data, std::size_t size);
+  bool Drain();
 
   std::string name_;
   int fd_;
   std::string hidden_;  // the file written until it is committed; empty when written straight through
   std::string error_;
+  std::string buffer_;  // the PDF writer writes in many small pieces
 };
 
 } // namespace morvela

@@ -1,6 +1,7 @@
 #include "sheet/painter_drawing.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPen>
 
 #include <algorithm>
@@ -59,21 +60,66 @@ void PainterDrawing::LineTo(Point point) {
   position_ = point;
 }
 
-void PainterDrawing::SetFontHeight(std::int32_t height) {
+const PainterDrawing::SizedFont& PainterDrawing::FontOfHeight(std::int32_t height) {
+  auto found = fonts_.find(height);
+  if (found != fonts_.end()) return found->second;
   // The height is that of the whole character cell (ascent plus descent),
   // while Qt sizes a font by its em: scale the em to make the cell fit.
-  QFont font = painter_.font();
+  QFont font = AnswerFont();
   const int wanted = std::max(height, 1);
   font.setPixelSize(wanted);
   const int cell = QFontMetrics(font, painter_.device()).height();
   if (cell > 0) font.setPixelSize(static_cast<int>(std::max<std::int64_t>(1, std::int64_t{wanted} * wanted / cell)));
-  painter_.setFont(font);
+  SizedFont sized{font, QFontMetrics(font, painter_.device()).ascent(), QRawFont::fromFont(font), {}, {}};
+  if (sized.Raw.isValid()) {
+    const QList<quint32> glyphs = sized.Raw.glyphIndexesForString(QStringLiteral("0123456789"));
+    const QList<QPointF> advances = sized.Raw.advancesForGlyphIndexes(glyphs);
+    if (glyphs.size() == 10 && advances.size() == 10 && !glyphs.contains(0u)) {
+      for (std::size_t d = 0; d < 10; ++d) {
+        sized.DigitGlyphs[d] = glyphs[static_cast<qsizetype>(d)];
+        sized.DigitAdvances[d] = advances[static_cast<qsizetype>(d)].x();
+      }
+    } else {
+      sized.Raw = QRawFont();
+    }
+  }
+  return fonts_.emplace(height, std::move(sized)).first->second;
 }
+
+void PainterDrawing::SetFontHeight(std::int32_t height) {
+  font_ = &FontOfHeight(height);
+  painter_.setFont(font_->Font);
+}
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
 
 void PainterDrawing::TextOut(Point point, const std::string& text) {
   // QPainter places text on its baseline; the point is the cell's top-left.
-  const QFontMetrics metrics(painter_.font(), painter_.device());
-  painter_.drawText(point.x, point.y + metrics.ascent(), QString::fromStdString(text));
+  const int ascent = font_ != nullptr ? font_->Ascent : QFontMetrics(painter_.font(), painter_.device()).ascent();
+  if (font_ == nullptr || !font_->Raw.isValid() || !AllDigits(text)) {
+    painter_.drawText(point.x, point.y + ascent, QString::fromStdString(text));
+    return;
+  }
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  qreal x = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::size_t>(c - '0');
+    glyphs.push_back(font_->DigitGlyphs[digit]);
+    positions.push_back(QPointF(x, 0));
+    x += font_->DigitAdvances[digit];
+  }
+  QGlyphRun run;
+  run.setRawFont(font_->Raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  painter_.drawGlyphRun(QPointF(point.x, point.y + ascent), run);
 }
 
 } // namespace morvela

@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRawFont>
+
+#include <array>
+#include <map>
 
 #include "sheet/drawing.h"
 
@@ -25,8 +29,23 @@ public:
   void TextOut(Point point, const std::string& text) override;
 
 private:
+  // A font of the cell height asked for, and where its baseline lies in the
+  // cell: worked out once for each height, which repeats for every product.
+  struct SizedFont {
+    QFont Font;
+    int Ascent = 0;
+    // The digits' glyphs and advances, so that a product is drawn from its
+    // glyphs without shaping the text again and again.
+    QRawFont Raw;
+    std::array<quint32, 10> DigitGlyphs{};
+    std::array<qreal, 10> DigitAdvances{};
+  };
+  const SizedFont& FontOfHeight(std::int32_t height);
+
   QPainter& painter_;
   Point position_;
+  std::map<std::int32_t, SizedFont> fonts_;
+  const SizedFont* font_ = nullptr;
 };
 
 // Throws PrintFailure when no font can write the digits of the answers: a

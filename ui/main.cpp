@@ -1,4 +1,6 @@
 // The program's entry: the window, or one of the command-line commands.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <variant>
@@ -10,6 +12,13 @@
 #include "ui/window_app.h"
 
 int main(int argc, char** argv) {
+  // Qt's PDF writer takes a 10 MB buffer for every page. By default glibc
+  // hands such a block to the kernel and back each time and trims the heap
+  // after every page, which costs about 40% of a page's time: keep large
+  // blocks in the heap instead.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+
   using namespace morvela;
   const Command command = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (const auto* text = std::get_if<ShowText>(&command)) {
