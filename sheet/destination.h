@@ -26,6 +26,7 @@ struct PageInfo {
   std::int64_t Sheet = 0;              // the sheet's number in its run, from 1
   std::vector<Candidate> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
+  bool Key = false;                    // the page is the sheet's worked answer key
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a

@@ -21,6 +21,10 @@ GlyphSet GlyphSet::Load() {
   for (std::int32_t digit = 0; digit <= 9; ++digit)
     glyphs.Digits[static_cast<std::size_t>(digit)] =
         morvela::Load(static_cast<GlyphId>(digit), QStringLiteral(":/glyphs/digit%1.bmp").arg(digit));
+  for (std::int32_t digit = 0; digit <= 9; ++digit)
+    glyphs.RedDigits[static_cast<std::size_t>(digit)] =
+        morvela::Load(static_cast<GlyphId>(static_cast<std::int32_t>(GlyphId::RedDigit0) + digit),
+                      QStringLiteral(":/glyphs/red-digit%1.bmp").arg(digit));
   glyphs.Times = morvela::Load(GlyphId::Times, QStringLiteral(":/glyphs/times.bmp"));
   glyphs.Name = morvela::Load(GlyphId::Name, QStringLiteral(":/glyphs/name.bmp"));
   glyphs.Open = morvela::Load(GlyphId::Open, QStringLiteral(":/glyphs/open.bmp"));
@@ -31,6 +35,11 @@ GlyphSet GlyphSet::Load() {
 const Picture* DigitGlyph(const GlyphSet& glyphs, std::int32_t digit) {
   if (digit < 0 || digit > 9) return nullptr;
   return &glyphs.Digits[static_cast<std::size_t>(digit)];
+}
+
+const Picture* RedDigitGlyph(const GlyphSet& glyphs, std::int32_t digit) {
+  if (digit < 0 || digit > 9) return nullptr;
+  return &glyphs.RedDigits[static_cast<std::size_t>(digit)];
 }
 
 } // namespace morvela

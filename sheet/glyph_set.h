@@ -15,6 +15,7 @@ struct GlyphSet {
   Picture Name;                    // the word なまえ
   Picture Open;                    // opening bracket
   Picture Close;                   // closing bracket
+  std::array<Picture, 10> RedDigits;  // the working on an answer key, by value
 
   // Throws std::runtime_error naming a picture that is missing.
   static GlyphSet Load();
@@ -22,5 +23,7 @@ struct GlyphSet {
 
 // The picture of a digit from 0 to 9, or nullptr for any other value.
 const Picture* DigitGlyph(const GlyphSet& glyphs, std::int32_t digit);
+// The same in the answer key's red.
+const Picture* RedDigitGlyph(const GlyphSet& glyphs, std::int32_t digit);
 
 } // namespace morvela

@@ -1,5 +1,7 @@
 #include "sheet/print_run.h"
 
+#include <map>
+
 namespace morvela {
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
@@ -8,19 +10,48 @@ std::vector<Sheet> FillSheets(const RunRequest& request) {
   return sheets;
 }
 
+std::int64_t PageCount(const RunRequest& request) {
+  return request.Keys && !request.OnlyKeys ? 2 * request.Sheets : request.Sheets;
+}
+
+RunPage PageAt(const RunRequest& request, std::int64_t i) {
+  if (request.OnlyKeys) return {i + 1, true};
+  if (!request.Keys) return {i + 1, false};
+  if (!request.Names.empty()) return i < request.Sheets ? RunPage{i + 1, false} : RunPage{i - request.Sheets + 1, true};
+  return {i / 2 + 1, i % 2 == 1};
+}
+
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const GlyphSet& glyphs,
                       const RunCallbacks& callbacks) {
   RunReport report;
+  report.Pages = PageCount(request);
+  // A seed from the clock is read when its sheet is first filled, and kept
+  // for its key.
+  const bool keys = request.Keys || request.OnlyKeys;
+  std::map<std::int64_t, std::uint32_t> seeds;
+  const auto seedOf = [&](std::int64_t k) {
+    if (!keys) return request.Seeds.SeedOf(k);
+    // Only a class set keeps more than the last seed: its keys come after all its sheets.
+    if (request.Names.empty() && !seeds.empty() && seeds.begin()->first != k) seeds.clear();
+    const auto known = seeds.find(k);
+    return known != seeds.end() ? known->second : seeds.emplace(k, request.Seeds.SeedOf(k)).first->second;
+  };
   try {
-    for (std::int64_t k = 1; k <= request.Sheets; ++k) {
+    for (std::int64_t i = 0; i < report.Pages; ++i) {
       if (callbacks.Interrupted && callbacks.Interrupted()) break;
       if (callbacks.Cancelled && callbacks.Cancelled()) {
         report.Cancelled = true;
         break;
       }
-      if (callbacks.BeforeSheet) callbacks.BeforeSheet(k, request.Sheets);
-      const Sheet sheet = FillSheet(request.Type, request.Seeds.SeedOf(k));
-      PrintSheet(destination, sheet, request.Options, glyphs, k);
+      if (callbacks.BeforeSheet) callbacks.BeforeSheet(i + 1, report.Pages);
+      const RunPage page = PageAt(request, i);
+      // A page's sheet is filled just before it is drawn; a key's sheet is
+      // filled again from the same seed.
+      const Sheet sheet = FillSheet(request.Type, seedOf(page.Sheet));
+      SheetPage extras;
+      extras.Key = page.Key;
+      if (!request.Names.empty()) extras.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
+      PrintSheet(destination, sheet, request.Options, glyphs, page.Sheet, extras);
       ++report.Printed;
     }
   } catch (const PrintFailure& failure) {

@@ -21,10 +21,27 @@ struct RunRequest {
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();
+  bool Keys = false;                // each sheet is followed by its worked answer key
+  bool OnlyKeys = false;            // the keys without their sheets (a key printed again)
+  std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
 };
 
+// One page of a run: sheet k, or its key.
+struct RunPage {
+  std::int64_t Sheet = 0;
+  bool Key = false;
+  friend bool operator==(const RunPage&, const RunPage&) = default;
+};
+
+// How many pages the request prints, and page i of them (from 0) in the
+// order they are printed: each sheet followed by its key, or for a class set
+// all the sheets and then all the keys, so that the pupils' sheets come out
+// together.
+std::int64_t PageCount(const RunRequest& request);
+RunPage PageAt(const RunRequest& request, std::int64_t i);
+
 struct RunCallbacks {
-  // Before sheet k of n is filled: progress, and a chance to process events.
+  // Before page k of n is filled: progress, and a chance to process events.
   std::function<void(std::int64_t k, std::int64_t n)> BeforeSheet;
   // Asked between sheets; true ends the run before the next sheet, keeping
   // what was handed over.
@@ -35,7 +52,8 @@ struct RunCallbacks {
 };
 
 struct RunReport {
-  std::int64_t Printed = 0;            // sheets handed over whole
+  std::int64_t Printed = 0;            // pages handed over whole
+  std::int64_t Pages = 0;              // pages the run was asked for
   std::optional<std::string> Failure;  // the first failure, in its own words
   bool Cancelled = false;
   bool Interrupted = false;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "problems/sheet_code.h"
+#include "sheet/layout/worked_key.h"
+
 namespace morvela {
 namespace {
 
@@ -16,6 +19,34 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, const GlyphSet&
   DrawDigit(drawing, place, glyphs, number % 10, place.OnesCell, line);
   if (number / 10 > 0) DrawDigit(drawing, place, glyphs, (number / 10) % 10, place.OnesCell - 1, line);
   if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, glyphs, number / 100, place.OnesCell - 2, line);
+}
+
+// The working under the problem's rule: the partial products, and where
+// there are several, a second rule and the product.
+void DrawWorking(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
+                 std::int32_t c, const GlyphSet& glyphs) {
+  const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
+  for (const KeyDigit& digit : key.digits)
+    if (const Picture* glyph = RedDigitGlyph(glyphs, digit.digit)) drawing.StretchDraw(digit.rect, *glyph);
+  for (const auto& [from, to] : key.rules) {
+    drawing.SetPenWidth(kKeyRulePen);
+    drawing.MoveTo(from);
+    drawing.LineTo(to);
+  }
+}
+
+// How wide a text is, in font heights: generously, so that it always fits.
+// A character outside ASCII (kana, kanji) is taken as a full square.
+double EmsOf(const std::string& text) {
+  double ems = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80)
+      ems += 0.7;
+    else if ((byte & 0xC0) != 0x80)
+      ems += 1.0;  // the lead byte of a character outside ASCII
+  }
+  return ems;
 }
 
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
@@ -49,23 +80,42 @@ std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& opt
 }
 
 void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
-               const GlyphSet& glyphs) {
+               const GlyphSet& glyphs, const SheetPage& page) {
   if (options.NameHeader) {
     drawing.StretchDraw(layout.NameLabel(), glyphs.Name);
     drawing.StretchDraw(layout.OpenBracket(), glyphs.Open);
     drawing.StretchDraw(layout.CloseBracket(), glyphs.Close);
   }
+  if (!page.Name.empty()) {
+    const TextPlace name = NameText(layout, EmsOf(page.Name));
+    drawing.SetFontHeight(name.FontHeight);
+    drawing.TextOut(name.At, page.Name);
+  }
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
-    for (std::int32_t c = 1; c <= layout.Columns(); ++c)
-      DrawProblem(drawing, layout, sheet.Problems[layout.SlotAt(r, c)], r, c, options, glyphs);
+    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
+      const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
+      DrawProblem(drawing, layout, problem, r, c, options, glyphs);
+      if (page.Key) DrawWorking(drawing, layout, problem, r, c, glyphs);
+    }
+  if (options.Code) {
+    const std::string code = CodeOf(sheet, options);
+    const TextPlace place = CodeText(layout, EmsOf(code));
+    drawing.SetFontHeight(place.FontHeight);
+    drawing.TextOut(place.At, code);
+  }
+}
+
+std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
+  return EncodeSheetCode({sheet.Type, options.ProblemCountChoice, options.NameHeader, options.Answers, sheet.Seed});
 }
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
-                std::int64_t number) {
+                std::int64_t number, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), options.Answers});
+  const bool writesText = options.Answers || options.Code || !page.Name.empty();
+  Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), writesText, page.Key});
   try {
-    DrawSheet(drawing, layout, sheet, options, glyphs);
+    DrawSheet(drawing, layout, sheet, options, glyphs, page);
     destination.EndSheet();
   } catch (...) {
     destination.AbortSheet();

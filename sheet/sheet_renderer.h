@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
@@ -14,8 +16,19 @@ struct SheetOptions {
   std::int32_t ProblemCountChoice = 2;  // 20 problems
   bool NameHeader = true;
   bool Answers = false;
+  bool Code = false;  // the sheet's code small at the foot, to print it again later
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
+
+// What a page shows besides the sheet's problems.
+struct SheetPage {
+  bool Key = false;  // the worked answer key: each problem's working under its rule
+  std::string Name;  // a pupil's name written between the header's brackets
+  friend bool operator==(const SheetPage&, const SheetPage&) = default;
+};
+
+// The code that draws the sheet again: its type, problem count, options and seed.
+std::string CodeOf(const Sheet& sheet, const SheetOptions& options);
 
 // The layout of the sheet on a page of that size.
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page);
@@ -24,14 +37,15 @@ SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize pag
 std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& options);
 
 // Draws the sheet: the name header, then every problem of the grid row by
-// row, each digit a handwritten picture.
+// row, each digit a handwritten picture; on a key page each problem's
+// working follows it, in red.
 void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
-               const GlyphSet& glyphs);
+               const GlyphSet& glyphs, const SheetPage& page = {});
 
 // Lays the sheet out on the destination's page and draws it as one page.
 // Throws PrintFailure; a page that was begun is aborted first, so that the
 // next sheet can begin a new one.
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
-                std::int64_t number);
+                std::int64_t number, const SheetPage& page = {});
 
 } // namespace morvela

@@ -46,6 +46,11 @@ public:
     text_ += '"';
     return *this;
   }
+  Line& Flag(const char* key) {
+    Key(key);
+    text_ += "true";
+    return *this;
+  }
   std::string Done() { return text_ + "}\n"; }
 
 private:
@@ -88,8 +93,9 @@ private:
 };
 
 std::string TraceName(GlyphId id) {
-  static constexpr std::array<const char*, 15> kNames = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none"};
+  static constexpr std::array<const char*, 25> kNames = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none",
+      "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 
@@ -131,11 +137,10 @@ void TraceDestination::Finish() {
 
 Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
   sheet_ = page.Sheet;
-  Write(Line("begin")
-            .Number("sheet", sheet_)
-            .Numbers("page", {page_.Width, page_.Height})
-            .Pairs("problems", page.Problems)
-            .Done());
+  Line begin("begin");
+  begin.Number("sheet", sheet_).Numbers("page", {page_.Width, page_.Height}).Pairs("problems", page.Problems);
+  if (page.Key) begin.Flag("key");
+  Write(begin.Done());
   return *this;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/batch_commands.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <QGuiApplication>
 
 #include <sys/stat.h>
@@ -107,7 +109,34 @@ int RunProblems(const ProblemsCommand& command) {
   return std::fflush(stdout) == 0 ? 0 : WriteFailed();
 }
 
-int RunPrint(const PrintCommand& command, int& argc, char** argv) {
+std::vector<std::string> ReadNames(const std::string& fileName) {
+  QFile file(QFile::decodeName(fileName.c_str()));
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error("cannot read the names in " + fileName + ": " + file.errorString().toStdString());
+  const QByteArray bytes = file.readAll();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) throw std::runtime_error("the names in " + fileName + " are not UTF-8 text");
+  std::vector<std::string> names;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    // Spaces of both widths around a name are no part of it.
+    const QString name = line.trimmed();
+    if (!name.isEmpty()) names.push_back(name.toStdString());
+  }
+  if (names.empty()) throw std::runtime_error(fileName + " holds no names: one name a line");
+  return names;
+}
+
+int RunPrint(PrintCommand command, int& argc, char** argv) {
+  if (!command.NamesFile.empty()) {
+    try {
+      command.Run.Names = ReadNames(command.NamesFile);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "morvela: " << error.what() << '\n';
+      return 2;
+    }
+    command.Run.Sheets = static_cast<std::int64_t>(command.Run.Names.size());
+  }
   CatchStopSignals();
   // Drawing needs the GUI application (fonts) but no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -130,13 +159,14 @@ int RunPrint(const PrintCommand& command, int& argc, char** argv) {
   if (report.Interrupted) {
     // A printer has every sheet handed over so far; a file is left unwritten.
     const bool toPrinter = std::holds_alternative<PrinterChoice>(command.To);
-    std::cerr << "morvela: interrupted; " << (toPrinter ? report.Printed : 0) << " of " << command.Run.Sheets
+    std::cerr << "morvela: interrupted; " << (toPrinter ? report.Printed : 0) << " of " << report.Pages
               << " sheets printed\n";
     DieOf(stopSignal);
   }
   if (!report.Failure) return 0;
   std::cerr << "morvela: " << *report.Failure << '\n'
-            << "morvela: " << report.Printed << " of " << command.Run.Sheets << " sheets printed\n";
+            << "morvela: " << report.Printed << " of " << (report.Pages > 0 ? report.Pages : PageCount(command.Run))
+            << " sheets printed\n";
   return 1;
 }
 

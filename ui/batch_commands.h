@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/command_line.h"
 
@@ -15,9 +16,14 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet);
 // status (0 done, 1 standard output could not be written).
 int RunProblems(const ProblemsCommand& command);
 
+// The names of a class set, one a line, blank lines skipped and spaces
+// around each name dropped. Throws std::runtime_error saying why the file
+// gives no names: it cannot be read, it is not UTF-8 text, or it holds none.
+std::vector<std::string> ReadNames(const std::string& fileName);
+
 // `morvela print`: prints every sheet, with progress on a terminal; returns
 // the exit status (0 done, 1 printing failed, saying why and how many sheets
 // were printed).
-int RunPrint(const PrintCommand& command, int& argc, char** argv);
+int RunPrint(PrintCommand command, int& argc, char** argv);
 
 } // namespace morvela

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "problems/sheet_code.h"
 #include "sheet/pdf_destination.h"
 
 namespace morvela {
@@ -58,6 +59,12 @@ const QCommandLineOption kTrace =
 const QCommandLineOption kPaper = Option("paper", "Paper: A4, B5, A3, Letter or Legal (default: the printer's own).", "SIZE");
 const QCommandLineOption kLandscape = Option("landscape", "Landscape paper.");
 const QCommandLineOption kResolution = Option("resolution", "Dots per inch of the PDF, 72 to 9600 (default 600).", "DPI", "600");
+const QCommandLineOption kKey = Option("key", "Follow each sheet with its worked answer key page.");
+const QCommandLineOption kCode = Option("code", "Print each sheet's code small at the foot of the page.");
+const QCommandLineOption kReprint =
+    Option("reprint", "Print the sheet with this code again (with --key, its answer key).", "CODE");
+const QCommandLineOption kNames =
+    Option("names", "A class set: one sheet per name in FILE (UTF-8, one name a line), each with its name.", "FILE");
 const QCommandLineOption kPage =
     Option("page", "Page area of the trace in device pixels (default 4960x7016).", "WxH", "4960x7016");
 
@@ -74,7 +81,9 @@ QString Usage() {
       "\n"
       "Commands:\n"
       "  problems  Write the problems of N sheets as CSV.\n"
-      "  print     Print N sheets: one job of one page a sheet, or a PDF, or a trace.\n"
+      "  print     Print N sheets: one job of one page a sheet, or a PDF, or a trace;\n"
+      "            with worked answer keys (--key), sheet codes to print a sheet\n"
+      "            again (--code, --reprint CODE) and class sets (--names FILE).\n"
       "\n"
       "Options:\n"
       "  -h, --help     Show this help.\n"
@@ -212,19 +221,52 @@ Command ParseProblems(const QStringList& arguments) {
   return command;
 }
 
+// A sheet printed again from its code: the code says everything the sheet
+// options would, and the code is printed again at its foot.
+void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
+  for (const QCommandLineOption* taken : {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames})
+    if (parser.isSet(*taken))
+      throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
+                            .arg(taken->names().first())};
+  const auto decoded = DecodeSheetCode(parser.value(kReprint).toStdString());
+  if (const auto* error = std::get_if<SheetCodeError>(&decoded))
+    throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
+                          .arg(parser.value(kReprint), QString::fromStdString(error->text))};
+  const SheetCode& code = std::get<SheetCode>(decoded);
+  run.Type = code.type;
+  run.Sheets = 1;
+  run.Seeds = SeedPlan::Exactly({code.seed});
+  run.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
+  run.OnlyKeys = parser.isSet(kKey);
+}
+
 Command ParsePrint(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Prints N sheets: one job of one page a sheet."));
-  parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kPrinter, kPdf, kTrace, kPaper, kLandscape,
-                     kResolution, kPage});
+  parser.setApplicationDescription(QStringLiteral(
+      "Prints N sheets: one job of one page a sheet.\n"
+      "With --key each sheet is followed by its worked answer key; with --names\n"
+      "all the sheets come first, then all the keys in the same order."));
+  parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kKey, kCode, kNames, kReprint, kPrinter, kPdf,
+                     kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
-  command.Run.Type = ParseType(parser);
-  command.Run.Sheets = SheetCount(parser);
-  command.Run.Seeds = Seeds(parser);
-  command.Run.Options.ProblemCountChoice = ProblemCountChoice(parser);
-  command.Run.Options.NameHeader = !parser.isSet(kNoName);
-  command.Run.Options.Answers = parser.isSet(kAnswers);
+  if (parser.isSet(kReprint)) {
+    ReadReprint(parser, command.Run);
+  } else {
+    command.Run.Type = ParseType(parser);
+    command.Run.Sheets = SheetCount(parser);
+    command.Run.Seeds = Seeds(parser);
+    command.Run.Options.ProblemCountChoice = ProblemCountChoice(parser);
+    command.Run.Options.NameHeader = !parser.isSet(kNoName);
+    command.Run.Options.Answers = parser.isSet(kAnswers);
+    command.Run.Options.Code = parser.isSet(kCode);
+    command.Run.Keys = parser.isSet(kKey);
+  }
+  if (parser.isSet(kNames)) {
+    if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};
+    if (parser.value(kNames).isEmpty()) throw BadArgument{QStringLiteral("--names needs a file name")};
+    command.NamesFile = Bytes(parser.value(kNames));
+  }
   CheckDestinations(parser);
   command.To = PrintTarget(parser);
   return command;

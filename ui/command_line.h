@@ -31,6 +31,7 @@ struct ProblemsCommand {
 struct PrintCommand {
   RunRequest Run;
   Target To;
+  std::string NamesFile;  // a class set's names, one a line, read before printing; empty for none
 };
 
 // A bad argument: the text for standard error, then exit 2.

@@ -269,7 +269,10 @@ void MainWindow::PrintSheets(TSheetType type) {
   const RunningFlag running(running_);
   const std::int32_t count = SheetCount->Value();
   if (count <= 0) return;
-  const RunRequest request{type, count, Options(), SeedPlan::FromClock()};
+  RunRequest request;
+  request.Type = type;
+  request.Sheets = count;
+  request.Options = Options();
   RunReport report;
   {
     const DisabledWhilePrinting disabled(*this);

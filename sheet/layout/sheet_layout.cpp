@@ -1,5 +1,6 @@
 #include "sheet/layout/sheet_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -87,6 +88,31 @@ Point ProblemPlacement::RuleFrom() const {
 
 Point ProblemPlacement::RuleTo() const {
   return {ProblemLeft + (OnesCell + 1) * CellPitch, RuleFrom().y};
+}
+
+} // namespace morvela
+
+namespace morvela {
+
+TextPlace CodeText(const SheetLayout& layout, double ems) {
+  const std::int32_t height = std::max(layout.MarginY / 5, 1);
+  const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);
+  const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
+  return {{std::max(layout.MarginX, right - width), layout.In.PageHeight - layout.MarginY / 2 - height / 2}, height};
+}
+
+TextPlace NameText(const SheetLayout& layout, double ems) {
+  const Rect open = layout.OpenBracket();
+  const Rect close = layout.CloseBracket();
+  // A little room inside each bracket.
+  const std::int32_t gap = layout.BracketWidth;
+  const std::int32_t left = open.x + open.width + gap;
+  const std::int32_t room = std::max(close.x - gap - left, 1);
+  std::int32_t height = (layout.HeaderHeight * 4) / 5;
+  if (ems > 0 && ems * height > room) height = static_cast<std::int32_t>(room / ems);
+  height = std::max(height, 1);
+  // Centred on the header's height.
+  return {{left, open.y + (layout.HeaderHeight - height) / 2}, height};
 }
 
 } // namespace morvela

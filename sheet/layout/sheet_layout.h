@@ -93,3 +93,24 @@ struct SheetLayout {
 };
 
 } // namespace morvela
+
+namespace morvela {
+
+// Where a line of text goes and how high its character cell is.
+struct TextPlace {
+  Point At;  // top-left of the first character cell
+  std::int32_t FontHeight = 0;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+
+// The sheet's code, small, at the foot of the page on the right, where the
+// answer strip (left half of the grid) never reaches. `ems` is the code's
+// width in font heights.
+TextPlace CodeText(const SheetLayout& layout, double ems);
+
+// A pupil's name between the header's brackets, at most as high as the
+// header, smaller when it would not fit between them: it is never cut.
+// `ems` is the name's width in font heights.
+TextPlace NameText(const SheetLayout& layout, double ems);
+
+} // namespace morvela
