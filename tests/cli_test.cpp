@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -401,6 +402,90 @@ TEST_F(Cli, UnwritableTemporaryFolderBringsNoWarnings) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(PdfPages(Path("out.pdf")), 1);
+}
+
+// The lines of each page of a trace, its begin line apart.
+struct TracePage {
+  std::string begin;
+  std::vector<std::string> lines;
+};
+
+std::vector<TracePage> TracePages(const std::string& trace) {
+  std::vector<TracePage> pages;
+  for (const std::string& line : Lines(trace)) {
+    if (line.find("\"op\":\"begin\"") != std::string::npos) pages.push_back({line, {}});
+    else if (line.find("\"op\":\"end\"") == std::string::npos && !pages.empty()) pages.back().lines.push_back(line);
+  }
+  return pages;
+}
+
+// The text of the last text op of a page: the code at its foot.
+std::string CodeOnPage(const TracePage& page) {
+  for (auto line = page.lines.rbegin(); line != page.lines.rend(); ++line) {
+    const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(*line)).object();
+    if (op.value("op").toString() == "text") return op.value("text").toString().toStdString();
+  }
+  return {};
+}
+
+// A sheet printed from the code on its foot is the same page, op for op;
+// with --key, so is its key.
+TEST_F(Cli, ReprintFromAPrintedCodeDrawsTheSamePage) {
+  const ProcessResult run = Morvela({"print", "--type", "mixed-by-two", "--sheets", "3", "--problems", "25", "--answers",
+                                     "--code", "--key", "--trace", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TracePage> original = TracePages(run.out);
+  ASSERT_EQ(original.size(), 6u);
+  for (const std::size_t sheet : {0u, 2u}) {
+    const std::string code = CodeOnPage(original[sheet]);
+    ASSERT_EQ(code.size(), 12u) << code;
+    EXPECT_EQ(CodeOnPage(original[sheet + 1]), code) << "the key carries its sheet's code";
+    for (const bool key : {false, true}) {
+      std::vector<std::string> args = {"print", "--reprint", code, "--trace", "-"};
+      if (key) args.push_back("--key");
+      const ProcessResult again = Morvela(args);
+      ASSERT_EQ(again.status, 0) << again.err;
+      const std::vector<TracePage> reprinted = TracePages(again.out);
+      ASSERT_EQ(reprinted.size(), 1u);
+      EXPECT_EQ(reprinted[0].lines, original[sheet + (key ? 1 : 0)].lines) << code << (key ? " key" : "");
+      EXPECT_EQ(reprinted[0].begin.find("\"key\":true") != std::string::npos, key);
+    }
+  }
+}
+
+TEST_F(Cli, ClassSetGivesASheetForEachNameWithTheName) {
+  const std::string names = Path("class.txt");
+  std::ofstream(names) << "あおい\n\n  Ben Smith \r\n　ちひろ　\n\n";
+  const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", names, "--trace", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TracePage> pages = TracePages(run.out);
+  ASSERT_EQ(pages.size(), 3u);
+  const std::vector<std::string> expected = {"あおい", "Ben Smith", "ちひろ"};
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    bool named = false;
+    for (const std::string& line : pages[k].lines)
+      named |= line.find("\"text\":\"" + expected[k] + "\"") != std::string::npos;
+    EXPECT_TRUE(named) << expected[k];
+  }
+  EXPECT_NE(pages[0].begin.substr(pages[0].begin.find("problems")), pages[1].begin.substr(pages[1].begin.find("problems")));
+}
+
+TEST_F(Cli, ClassSetFilesThatGiveNoNamesAreClearErrors) {
+  const std::string empty = Path("empty.txt");
+  std::ofstream(empty) << "\n  \n";
+  const std::string binary = Path("binary.txt");
+  std::ofstream(binary) << "\xff\xfe\x00a\n";
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {{empty, "holds no names"}, {binary, "not UTF-8"}, {Path("missing.txt"), "cannot read the names"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", c.file, "--pdf", Path("class.pdf")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("class.pdf")));
+  }
 }
 
 } // namespace

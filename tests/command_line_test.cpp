@@ -2,6 +2,8 @@
 
 #include "ui/command_line.h"
 
+#include "problems/sheet_code.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +65,12 @@ const std::vector<Refused> kRefused = {
     {"empty_printer", {"print", "--type", "one-by-two", "--printer", ""}, "--printer needs a queue name"},
     {"empty_pdf", {"print", "--type", "one-by-two", "--pdf", ""}, "--pdf needs a file name"},
     {"empty_trace", {"print", "--type", "one-by-two", "--trace", ""}, "--trace needs a file name"},
+    {"reprint_malformed", {"print", "--reprint", "ABC"}, "'ABC' is no sheet code"},
+    {"reprint_mistyped", {"print", "--reprint", "0000000000ZZ"}, "is no sheet code"},
+    {"reprint_with_a_type", {"print", "--reprint", "1JW000005XZ5", "--type", "one-by-two"}, "--type does not go with --reprint"},
+    {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
+    {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
+    {"names_empty", {"print", "--type", "one-by-two", "--names", ""}, "--names needs a file name"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedArguments, ::testing::ValuesIn(kRefused),
@@ -160,6 +168,35 @@ TEST(CommandLine, FileNamesKeepTheirBytes) {
     const auto* print = std::get_if<PrintCommand>(&command);
     ASSERT_NE(print, nullptr) << ErrorOf(command);
     EXPECT_EQ(std::get<PdfTarget>(print->To).File, name);
+  }
+}
+
+TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
+  Command command = Parse({"print", "--type", "two-by-two", "--key", "--code", "--names", "class.txt", "--pdf", "x.pdf"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_TRUE(print->Run.Keys);
+  EXPECT_FALSE(print->Run.OnlyKeys);
+  EXPECT_TRUE(print->Run.Options.Code);
+  EXPECT_EQ(print->NamesFile, "class.txt");
+}
+
+// The code says everything about the sheet: its type, count, options and
+// seed; the code is printed on it again.
+TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
+  for (const bool key : {false, true}) {
+    const SheetCode code{TSheetType::stThreeByTwo, 4, false, true, 123456789u};
+    std::vector<std::string> words = {"print", "--reprint", EncodeSheetCode(code), "--trace", "-"};
+    if (key) words.push_back("--key");
+    const Command command = Parse(words);
+    const auto* print = std::get_if<PrintCommand>(&command);
+    ASSERT_NE(print, nullptr) << ErrorOf(command);
+    EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
+    EXPECT_EQ(print->Run.Sheets, 1);
+    EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
+    EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
+    EXPECT_EQ(print->Run.OnlyKeys, key);
+    EXPECT_FALSE(print->Run.Keys);
   }
 }
 

@@ -52,7 +52,7 @@ TEST(PrintSheetsTest, EverySheetIsOnePageWithItsNumberAndItsOwnProblems) {
   RecordingDestination destination;
   std::vector<std::pair<std::int64_t, std::int64_t>> before;
   const RunReport report = PrintSheets(request, destination, Glyphs(),
-                                       {[&](std::int64_t k, std::int64_t n) { before.emplace_back(k, n); }, {}});
+                                       {[&](std::int64_t k, std::int64_t n) { before.emplace_back(k, n); }, {}, {}});
   EXPECT_EQ(report.Printed, 3);
   EXPECT_FALSE(report.Failure.has_value());
   EXPECT_FALSE(report.Cancelled);
@@ -115,7 +115,7 @@ TEST_P(RunFailureTest, StopsTheRunAtThatSheetAndFinishes) {
   };
   std::vector<std::int64_t> filled;
   const RunReport report =
-      PrintSheets(Request(3), destination, Glyphs(), {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}});
+      PrintSheets(Request(3), destination, Glyphs(), {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}, {}});
   EXPECT_EQ(report.Printed, 1);
   EXPECT_EQ(report.Failure, "paper jam");
   EXPECT_FALSE(report.Cancelled);
