@@ -6,6 +6,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -52,14 +54,17 @@ std::vector<std::string> RequestedPlatforms(int argc, char** argv) {
 
 bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
 
-// Why no X server answers, or nothing when one does.
-std::optional<std::string> XServerMissing(const std::string& display) {
-  if (display.empty()) return "DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (failed) return "cannot connect to X display '" + display + "'";
-  return std::nullopt;
+// A connection to the X server at `display`, kept while the window runs: an
+// X server with no other client resets when its last client leaves, and Qt
+// connecting during that reset would be dropped. None, and the reason, when
+// no server answers.
+std::pair<std::shared_ptr<void>, std::string> ConnectX(const std::string& display) {
+  if (display.empty()) return {nullptr, "DISPLAY is not set"};
+  std::shared_ptr<void> connection(xcb_connect(display.c_str(), nullptr),
+                                   [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
+  if (xcb_connection_has_error(static_cast<xcb_connection_t*>(connection.get())) != 0)
+    return {nullptr, "cannot connect to X display '" + display + "'"};
+  return {connection, ""};
 }
 
 // Why no Wayland compositor answers, or nothing when one does. Its socket is
@@ -92,7 +97,7 @@ std::optional<std::string> WaylandMissing() {
 // before Qt starts.
 }  // namespace
 
-std::optional<std::string> DisplayMissing(int argc, char** argv) {
+std::optional<std::string> DisplayMissing(int argc, char** argv, std::shared_ptr<void>& held) {
   std::vector<std::string> platforms = RequestedPlatforms(argc, argv);
   const bool chosenByQt = platforms.empty();
   if (chosenByQt) platforms = {"xcb", "wayland"};
@@ -102,7 +107,12 @@ std::optional<std::string> DisplayMissing(int argc, char** argv) {
     if (platform == "xcb") {
       std::string display = ToolkitOption(argc, argv, "-display");
       if (display.empty()) display = Environment("DISPLAY");
-      missing = XServerMissing(display);
+      auto [connection, reason] = ConnectX(display);
+      if (connection) {
+        held = std::move(connection);
+        return std::nullopt;
+      }
+      missing = reason;
     } else if (IsWayland(platform)) {
       // Qt picks Wayland by itself only inside a Wayland session.
       if (chosenByQt && Environment("WAYLAND_DISPLAY").empty()) continue;

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   }
   if (const auto* problems = std::get_if<ProblemsCommand>(&command)) return RunProblems(*problems);
   if (const auto* print = std::get_if<PrintCommand>(&command)) return RunPrint(*print, argc, argv);
-  if (const auto missing = DisplayMissing(argc, argv)) {
+  std::shared_ptr<void> display;
+  if (const auto missing = DisplayMissing(argc, argv, display)) {
     std::cerr << "morvela: no display available (" << *missing
               << "); the window needs one — `morvela print` and `morvela problems` work without\n";
     return 1;
