@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/command_line.h"
@@ -56,14 +58,19 @@ std::vector<std::string> RequestedPlatforms(int argc, char** argv) {
 
 bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
 
-// Why no X server answers, or nothing when one does.
-std::optional<std::string> XServerMissing(const std::string& display) {
-  if (display.empty()) return "DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (failed) return "cannot connect to X display '" + display + "'";
-  return std::nullopt;
+using XConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection to the X server at `display`; none, and the reason, when no
+// server answers.
+std::pair<XConnection, std::string> ConnectX(const std::string& display) {
+  XConnection connection(nullptr, xcb_disconnect);
+  if (display.empty()) return {std::move(connection), "DISPLAY is not set"};
+  connection.reset(xcb_connect(display.c_str(), nullptr));
+  if (xcb_connection_has_error(connection.get()) != 0) {
+    connection.reset();
+    return {std::move(connection), "cannot connect to X display '" + display + "'"};
+  }
+  return {std::move(connection), ""};
 }
 
 // Why no Wayland compositor answers, or nothing when one does. Its socket is
@@ -93,8 +100,8 @@ std::optional<std::string> WaylandMissing() {
 // Why the window has no display to open on, or nothing when it has one or
 // the platform asked for needs none (offscreen, vnc, linuxfb…). Qt's display
 // platforms abort the program when they find no display, so this is checked
-// before Qt starts.
-std::optional<std::string> DisplayMissing(int argc, char** argv) {
+// before Qt starts. A connection made to an X server is handed to `held`.
+std::optional<std::string> DisplayMissing(int argc, char** argv, XConnection& held) {
   std::vector<std::string> platforms = RequestedPlatforms(argc, argv);
   const bool chosenByQt = platforms.empty();
   if (chosenByQt) platforms = {"xcb", "wayland"};
@@ -104,7 +111,12 @@ std::optional<std::string> DisplayMissing(int argc, char** argv) {
     if (platform == "xcb") {
       std::string display = ToolkitOption(argc, argv, "-display");
       if (display.empty()) display = Environment("DISPLAY");
-      missing = XServerMissing(display);
+      auto [connection, reason] = ConnectX(display);
+      if (connection) {
+        held = std::move(connection);
+        return std::nullopt;
+      }
+      missing = reason;
     } else if (IsWayland(platform)) {
       // Qt picks Wayland by itself only inside a Wayland session.
       if (chosenByQt && Environment("WAYLAND_DISPLAY").empty()) continue;
@@ -124,7 +136,10 @@ std::optional<std::string> DisplayMissing(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (morvela::IsCommandLine(argc, argv)) return morvela::RunCommandLine(argc, argv);
-  if (const auto missing = DisplayMissing(argc, argv)) {
+  // Held open while the window runs: an X server whose last client leaves
+  // resets, and Qt's own connection would meet it in the middle of that.
+  XConnection probe(nullptr, xcb_disconnect);
+  if (const auto missing = DisplayMissing(argc, argv, probe)) {
     std::cerr << "morvela: no display available (" << *missing
               << "); the window needs one — `morvela print` and `morvela problems` work without\n";
     return 1;

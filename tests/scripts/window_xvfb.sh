@@ -42,9 +42,11 @@ until_true() {
 }
 
 # --- an X server of our own on a free display ---
+# -noreset: the program is started twice, and a server that resets when its
+# last client leaves drops a client that connects meanwhile.
 for n in $(seq 57 120); do
   [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     xdpyinfo -display ":$n" >/dev/null 2>&1 && break
