@@ -112,18 +112,20 @@ int RunProblems(const ProblemsCommand& command) {
 std::vector<std::string> ReadNames(const std::string& fileName) {
   QFile file(QFile::decodeName(fileName.c_str()));
   if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error("cannot read the names in " + fileName + ": " + file.errorString().toStdString());
+    throw NamesError(NamesError::Reason::Unreadable,
+                     "cannot read the names in " + fileName + ": " + file.errorString().toStdString());
   const QByteArray bytes = file.readAll();
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString text = utf8.decode(bytes);
-  if (utf8.hasError()) throw std::runtime_error("the names in " + fileName + " are not UTF-8 text");
+  if (utf8.hasError())
+    throw NamesError(NamesError::Reason::NotUtf8, "the names in " + fileName + " are not UTF-8 text");
   std::vector<std::string> names;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     // Spaces of both widths around a name are no part of it.
     const QString name = line.trimmed();
     if (!name.isEmpty()) names.push_back(name.toStdString());
   }
-  if (names.empty()) throw std::runtime_error(fileName + " holds no names: one name a line");
+  if (names.empty()) throw NamesError(NamesError::Reason::NoNames, fileName + " holds no names: one name a line");
   return names;
 }
 

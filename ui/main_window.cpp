@@ -4,24 +4,38 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <climits>
 #include <exception>
+#include <string_view>
 
+#include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/pdf_destination.h"
 #include "sheet/print_run.h"
+#include "ui/batch_commands.h"
+#include "ui/print_preview.h"
+#include "ui/window_dialogs.h"
+#include "ui/window_texts.h"
 
 namespace morvela {
 
@@ -117,6 +131,28 @@ void CopySetup(const QPrinter& from, QPrinter& to) {
   to.setDuplex(from.duplex());
 }
 
+// The printer setup as it was kept from an earlier start, shown by the setup
+// dialog when it opens.
+void CopySetup(const PrinterSetupChoice& from, QPrinter& to) {
+  if (!from.File.isEmpty()) {
+    to.setOutputFormat(QPrinter::PdfFormat);
+    to.setOutputFileName(from.File);
+  } else if (!from.Queue.isEmpty()) {
+    to.setPrinterName(from.Queue);
+  }
+  if (from.Paper) to.setPageSize(*from.Paper);
+  if (from.Orientation) to.setPageOrientation(*from.Orientation);
+}
+
+// A file has no hardware margin: the page area is the whole paper.
+QPageLayout FilePaper(const QPageSize& paper, QPageLayout::Orientation orientation) {
+  return QPageLayout(paper, orientation, QMarginsF());
+}
+
+// More pages than this are not previewed: the preview keeps every page in
+// memory, with its pictures.
+constexpr std::int64_t kMostPreviewPages = 200;
+
 class RunningFlag {
 public:
   explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -137,34 +173,67 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      glyphs_(GlyphSet::Load()) {
+MainWindow::MainWindow(QSettings* settings, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      glyphs_(GlyphSet::Load()),
+      settings_(settings) {
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
-  setFixedSize(519, 331);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kNavy);
-  setPalette(palette);
-  setAutoFillBackground(true);
-  setFont(WindowFont(15));
 
+  ClientArea = new QWidget(this);
+  ClientArea->setFixedSize(519, 331);
+  QPalette palette = ClientArea->palette();
+  palette.setColor(QPalette::Window, kNavy);
+  ClientArea->setPalette(palette);
+  ClientArea->setAutoFillBackground(true);
+  ClientArea->setFont(WindowFont(15));
+  setCentralWidget(ClientArea);
+
+  AddControls();
+  AddMenus();
+  // The window is the client area and the menu bar above it, no larger.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
+  printerNames_ = [] { return QPrinterInfo::availablePrinterNames(); };
+
+  if (settings_ != nullptr) Restore(LoadChoices(*settings_));
+  for (QCheckBox* box : {NameHeader, Answers}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
+  for (int i = 0; i < ProblemCount->Count(); ++i)
+    connect(ProblemCount->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
+  for (QAction* choice : {PreviewFirst, WithKeys, WithCode})
+    connect(choice, &QAction::toggled, this, &MainWindow::Remember);
+  if (auto* count = SheetCount->findChild<QLineEdit*>())
+    connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
+
+  SheetCount->setFocus(Qt::OtherFocusReason);
+
+  // Centred on the screen; the frame is not known until the window is shown,
+  // so the window without it is centred.
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::AddControls() {
   AddSheetButtons();
 
-  CountLabel = new QLabel(QStringLiteral("枚数"), this);
+  CountLabel = new QLabel(QStringLiteral("枚数"), ClientArea);
   CountLabel->setGeometry(384, 60, 32, 16);
 
-  SheetCount = new TSpinEdit(this);
+  SheetCount = new TSpinEdit(ClientArea);
   SheetCount->setGeometry(422, 57, 73, 26);
   SheetCount->setFont(WindowFont(16));
   SheetCount->SetValue(1);
 
-  NameHeader = new QCheckBox(QStringLiteral("名前"), this);
+  NameHeader = new QCheckBox(QStringLiteral("名前"), ClientArea);
   NameHeader->setGeometry(345, 102, 54, 24);
   NameHeader->setChecked(true);
 
-  PrinterSetup = new QToolButton(this);
+  PrinterSetup = new QToolButton(ClientArea);
   PrinterSetup->setGeometry(422, 106, 73, 57);
   PrinterSetup->setText(QStringLiteral("印刷設定"));
   PrinterSetup->setIcon(SetupPicture());
@@ -173,17 +242,17 @@ MainWindow::MainWindow(QWidget* parent)
   PrinterSetup->setFocusPolicy(Qt::StrongFocus);
   connect(PrinterSetup, &QToolButton::clicked, this, &MainWindow::ChoosePrinter);
 
-  Answers = new QCheckBox(QStringLiteral("答え"), this);
+  Answers = new QCheckBox(QStringLiteral("答え"), ClientArea);
   Answers->setGeometry(345, 138, 47, 24);
 
   ProblemCount = new TRadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
                                   QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
-                                 2, this);
+                                 2, ClientArea);
   ProblemCount->setFont(WindowFont(16));
   ProblemCount->setGeometry(345, 183, 152, 97);
   ProblemCount->SetItemIndex(2);
 
-  VersionLabel = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), this);
+  VersionLabel = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), ClientArea);
   VersionLabel->setFont(WindowFont(13));
   // The substitute face sets figures wider than the window's own font: the
   // label grows to its text rather than cut it off.
@@ -205,29 +274,19 @@ MainWindow::MainWindow(QWidget* parent)
     setTabOrder(previous, ProblemCount->Item(i));
     previous = ProblemCount->Item(i);
   }
-  SheetCount->setFocus(Qt::OtherFocusReason);
-
-  destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
-
-  // Centred on the screen; the frame is not known until the window is shown,
-  // so the client area is centred.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
 }
-
-MainWindow::~MainWindow() = default;
 
 // The twins first, so that each picture lies over its twin and takes the mouse.
 void MainWindow::AddSheetButtons() {
   for (const SheetTypeRow& row : SheetTypes) {
     const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(row.Type)];
-    auto* twin = new PictureButton(ButtonPicture(row.Type, true), this);
+    auto* twin = new PictureButton(ButtonPicture(row.Type, true), ClientArea);
     twin->move(place.TwinLeft, place.Top);
     sheetButtons_.push_back({row.Type, nullptr, twin});
   }
   for (SheetButton& button : sheetButtons_) {
     const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(button.Type)];
-    button.Picture = new PictureButton(ButtonPicture(button.Type, false), this);
+    button.Picture = new PictureButton(ButtonPicture(button.Type, false), ClientArea);
     button.Picture->move(place.Left, place.Top);
     const TSheetType type = button.Type;
     button.Picture->OnMouseDown = [this, type](Qt::MouseButton pressed) {
@@ -240,6 +299,29 @@ void MainWindow::AddSheetButtons() {
   }
 }
 
+// Every choice starts off, so that a click does what it did without them.
+void MainWindow::AddMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  ReprintAction = file->addAction(QStringLiteral("シート番号から印刷(&R)…"), this, &MainWindow::ReprintFromCode);
+  ClassSetAction = file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, &MainWindow::PrintClassSet);
+  file->addSeparator();
+  QuitAction = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+  QuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* choices = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+  PreviewFirst = choices->addAction(QStringLiteral("印刷前にプレビュー(&V)"));
+  WithKeys = choices->addAction(QStringLiteral("解答ページを付ける(&K)"));
+  WithCode = choices->addAction(QStringLiteral("シート番号を印刷(&N)"));
+  for (QAction* choice : {PreviewFirst, WithKeys, WithCode}) choice->setCheckable(true);
+  choices->addSeparator();
+  PrinterSetupAction = choices->addAction(QStringLiteral("印刷設定(&P)…"), this, &MainWindow::ChoosePrinter);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  HelpAction = help->addAction(QStringLiteral("使い方(&U)"), this, [this] { ShowHelp(this); });
+  AboutAction = help->addAction(QStringLiteral("バージョン情報(&A)"), this,
+                                [this] { ShowAbout(this, QStringLiteral(MORVELA_VERSION)); });
+}
+
 const SheetButton& MainWindow::ButtonOf(TSheetType type) const {
   return sheetButtons_.at(static_cast<std::size_t>(type));
 }
@@ -249,7 +331,59 @@ SheetOptions MainWindow::Options() const {
   options.ProblemCountChoice = ProblemCount->ItemIndex();
   options.NameHeader = NameHeader->isChecked();
   options.Answers = Answers->isChecked();
+  options.Code = WithCode->isChecked();
   return options;
+}
+
+RunRequest MainWindow::RequestFor(TSheetType type) const {
+  RunRequest request;
+  request.Type = type;
+  request.Sheets = SheetCount->Value();
+  request.Options = Options();
+  request.Keys = WithKeys->isChecked();
+  return request;
+}
+
+WindowChoices MainWindow::Choices() const {
+  WindowChoices choices;
+  choices.Sheets = SheetCount->Value();
+  choices.NameHeader = NameHeader->isChecked();
+  choices.Answers = Answers->isChecked();
+  choices.ProblemCountChoice = ProblemCount->ItemIndex();
+  choices.Preview = PreviewFirst->isChecked();
+  choices.Keys = WithKeys->isChecked();
+  choices.Code = WithCode->isChecked();
+  if (printer_) {
+    PrinterSetupChoice printer;
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+      printer.File = printer_->outputFileName();
+    else
+      printer.Queue = printer_->printerName();
+    printer.Paper = printer_->pageLayout().pageSize();
+    printer.Orientation = printer_->pageLayout().orientation();
+    choices.Printer = printer;
+  } else {
+    choices.Printer = keptPrinter_;
+  }
+  return choices;
+}
+
+void MainWindow::Restore(const WindowChoices& choices) {
+  restoring_ = true;
+  SheetCount->SetValue(choices.Sheets);
+  NameHeader->setChecked(choices.NameHeader);
+  Answers->setChecked(choices.Answers);
+  ProblemCount->SetItemIndex(choices.ProblemCountChoice);
+  PreviewFirst->setChecked(choices.Preview);
+  WithKeys->setChecked(choices.Keys);
+  WithCode->setChecked(choices.Code);
+  keptPrinter_ = choices.Printer;
+  restoring_ = false;
+}
+
+void MainWindow::Remember() {
+  if (settings_ == nullptr || restoring_) return;
+  SaveChoices(*settings_, Choices());
 }
 
 void MainWindow::Press(const SheetButton& button) {
@@ -262,45 +396,163 @@ void MainWindow::Release(const SheetButton& button) {
   button.PressedTwin->SetFaceShown(false);
 }
 
+// Before a box or dialog: a picture does not stay pressed under it.
+void MainWindow::ReleaseAll() {
+  for (const SheetButton& button : sheetButtons_) Release(button);
+}
+
 // The count is read once; every sheet is filled just before it is printed.
-// A failure ends the run; it is reported once the window is usable again.
 void MainWindow::PrintSheets(TSheetType type) {
   if (running_) return;
-  const RunningFlag running(running_);
-  const std::int32_t count = SheetCount->Value();
-  if (count <= 0) return;
-  RunRequest request;
-  request.Type = type;
-  request.Sheets = count;
-  request.Options = Options();
+  const RunRequest request = RequestFor(type);
+  if (request.Sheets <= 0) return;
+  Start(request);
+}
+
+void MainWindow::Start(RunRequest request) {
+  if (running_) return;
+  CheckKeptPrinter();
+  if (PreviewFirst->isChecked())
+    Preview(request);
+  else
+    Print(request);
+}
+
+void MainWindow::CheckKeptPrinter() {
+  if (printer_ || !keptPrinter_ || keptPrinter_->Queue.isEmpty() || !keptPrinter_->File.isEmpty()) return;
+  const QString queue = keptPrinter_->Queue;
+  if (printerNames_().contains(queue)) return;
+  keptPrinter_->Queue.clear();
+  Remember();
+  ReleaseAll();
+  QMessageBox::information(this, QStringLiteral("Morvela"),
+                           QStringLiteral("前に選んだプリンター「%1」が見つかりません。\n"
+                                          "通常使うプリンターに印刷します。")
+                               .arg(queue));
+}
+
+// The sheets are filled once for the preview; printing from it fills them
+// again from the same seeds.
+void MainWindow::Preview(const RunRequest& request) {
+  ReleaseAll();
+  if (PageCount(request) > kMostPreviewPages) {
+    QMessageBox::information(this, QStringLiteral("Morvela"),
+                             QStringLiteral("プレビューできるのは %1 ページまでです。\n"
+                                            "枚数を減らすか、設定 ▸ 印刷前にプレビュー を外してください。")
+                                 .arg(kMostPreviewPages));
+    return;
+  }
+  std::unique_ptr<QPrinter> printer = PreviewPrinter();
+  const QPageLayout paper = printer->pageLayout();
+  PrintPreview preview(WithFixedSeeds(request), std::move(printer), glyphs_, this);
+  preview.SavePdf = [&](const QString& fileName) {
+    const PdfTarget pdf{QFile::encodeName(fileName).toStdString(),
+                        FilePaper(paper.pageSize(), paper.orientation()), 600};
+    Run(preview.Request(), [pdf] { return OpenDestination(pdf); });
+  };
+  if (preview.exec() == QDialog::Accepted) Print(preview.Request());
+}
+
+// The printer the preview draws on: set up as the sheets' destination is, so
+// that it shows the same page area.
+std::unique_ptr<QPrinter> MainWindow::PreviewPrinter() const {
+  const Target target = PrintTarget();
+  if (const auto* pdf = std::get_if<PdfTarget>(&target)) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(pdf->Resolution);
+    printer->setPageLayout(pdf->Paper);
+    return printer;
+  }
+  const PrinterChoice choice = std::holds_alternative<PrinterChoice>(target) ? std::get<PrinterChoice>(target)
+                                                                               : PrinterChoice{};
+  const QPrinterInfo info =
+      choice.Queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(choice.Queue);
+  auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                               : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer->setResolution(choice.Resolution);
+  if (choice.PaperSize) printer->setPageSize(*choice.PaperSize);
+  if (choice.Orientation) printer->setPageOrientation(*choice.Orientation);
+  return printer;
+}
+
+void MainWindow::Print(const RunRequest& request) {
+  const Target target = PrintTarget();
+  if (const auto* pdf = std::get_if<PdfTarget>(&target)) {
+    const QString fileName = QFile::decodeName(pdf->File.c_str());
+    if (QFile::exists(fileName)) {
+      ReleaseAll();
+      if (!MayReplaceFile(this, fileName)) return;
+    }
+  }
+  Run(request, destinationFactory_);
+}
+
+// A failure ends the run; it is reported once the window is usable again.
+void MainWindow::Run(const RunRequest& request, const std::function<std::unique_ptr<Destination>()>& open) {
   RunReport report;
   {
+    const RunningFlag running(running_);
+    stopAsked_ = false;
+    closeAfterRun_ = false;
     const DisabledWhilePrinting disabled(*this);
+    std::unique_ptr<QProgressDialog> progress;
+    if (PageCount(request) > 1) {
+      progress = std::make_unique<QProgressDialog>(ProgressText(1, PageCount(request)), QStringLiteral("中止"), 0,
+                                                   static_cast<int>(std::min<std::int64_t>(PageCount(request), INT_MAX)),
+                                                   this);
+      progress->setWindowTitle(QStringLiteral("Morvela"));
+      progress->setWindowModality(Qt::NonModal);
+      progress->setMinimumDuration(0);
+      progress->setAutoClose(false);
+      progress->setAutoReset(false);
+      // A window of its own: usable while the main window is disabled.
+      progress->setEnabled(true);
+      progress->show();
+    }
+    RunCallbacks callbacks;
+    // Let the pressed picture and the disabled window show before each job
+    // takes the thread; input meanwhile meets a disabled window and is
+    // dropped, but 中止 and the window's close button are heard.
+    callbacks.BeforeSheet = [&](std::int64_t k, std::int64_t n) {
+      if (progress) {
+        progress->setLabelText(ProgressText(k, n));
+        progress->setValue(static_cast<int>(std::min<std::int64_t>(k - 1, INT_MAX)));
+      }
+      QCoreApplication::processEvents();
+    };
+    callbacks.Cancelled = [&] {
+      QCoreApplication::processEvents();
+      return stopAsked_ || (progress && progress->wasCanceled());
+    };
     try {
-      const std::unique_ptr<Destination> destination = destinationFactory_();
-      // Let the pressed picture and the disabled window show before each
-      // job takes the thread; input meanwhile meets a disabled window and is
-      // dropped.
-      report = morvela::PrintSheets(request, *destination, glyphs_,
-                                    {[](std::int64_t, std::int64_t) { QCoreApplication::processEvents(); }, {}, {}});
+      const std::unique_ptr<Destination> destination = open();
+      report = morvela::PrintSheets(request, *destination, glyphs_, callbacks);
     } catch (const std::exception& failure) {
       report.Failure = failure.what();
     }
   }
-  if (report.Failure) ShowFailure(QString::fromUtf8(report.Failure->c_str()));
-}
-
-void MainWindow::ShowFailure(const QString& text) {
-  for (const SheetButton& button : sheetButtons_) Release(button);
-  QMessageBox::critical(this, QStringLiteral("Morvela"), text);
+  const std::int64_t pages = report.Pages > 0 ? report.Pages : PageCount(request);
+  if (report.Failure) {
+    ReleaseAll();
+    QMessageBox::critical(this, QStringLiteral("Morvela"), FailureText(*report.Failure, report.Printed, pages));
+  } else if (report.Cancelled && !closeAfterRun_) {
+    ReleaseAll();
+    QMessageBox::information(this, QStringLiteral("Morvela"), CancelledText(report.Printed, pages));
+  }
+  if (closeAfterRun_) close();
 }
 
 // Qt's dialog writes a printer picked in its list into the printer at once,
 // even if the user then cancels; so it works on a copy, which replaces the
 // printer only when the user confirms.
 void MainWindow::ChoosePrinter() {
+  if (running_) return;
   auto candidate = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (printer_) CopySetup(*printer_, *candidate);
+  if (printer_)
+    CopySetup(*printer_, *candidate);
+  else if (keptPrinter_)
+    CopySetup(*keptPrinter_, *candidate);
   QPrintDialog dialog(candidate.get(), this);
   // Every sheet is a job of one page.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -309,26 +561,106 @@ void MainWindow::ChoosePrinter() {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   if (dialog.exec() != QDialog::Accepted) return;
   printer_ = std::move(candidate);
+  keptPrinter_.reset();
+  Remember();
 }
 
 Target MainWindow::PrintTarget() const {
-  if (!printer_) return PrinterChoice{};
-  const QPageLayout layout = printer_->pageLayout();
-  if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-    // A file has no hardware margin: the page area is the whole paper.
-    return PdfTarget{QFile::encodeName(printer_->outputFileName()).toStdString(),
-                     QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()), printer_->resolution()};
-  return PrinterChoice{printer_->printerName(), layout.pageSize(), layout.orientation(), printer_->resolution(),
-                       printer_->copyCount()};
+  if (printer_) {
+    const QPageLayout layout = printer_->pageLayout();
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+      return PdfTarget{QFile::encodeName(printer_->outputFileName()).toStdString(),
+                       FilePaper(layout.pageSize(), layout.orientation()), printer_->resolution()};
+    return PrinterChoice{printer_->printerName(), layout.pageSize(), layout.orientation(), printer_->resolution(),
+                         printer_->copyCount()};
+  }
+  if (keptPrinter_) {
+    if (!keptPrinter_->File.isEmpty())
+      return PdfTarget{QFile::encodeName(keptPrinter_->File).toStdString(),
+                       FilePaper(keptPrinter_->Paper.value_or(QPageSize(QPageSize::A4)),
+                                 keptPrinter_->Orientation.value_or(QPageLayout::Portrait)),
+                       QPrinter(QPrinter::HighResolution).resolution()};
+    PrinterChoice printer;
+    printer.Queue = keptPrinter_->Queue;
+    printer.PaperSize = keptPrinter_->Paper;
+    printer.Orientation = keptPrinter_->Orientation;
+    return printer;
+  }
+  return PrinterChoice{};
 }
 
-// Closing is refused while sheets print: it would hide a window that is
-// still printing, and end the program only after its last sheet.
+void MainWindow::ReprintFromCode() {
+  if (running_) return;
+  const std::optional<QString> typed = AskSheetCode(this);
+  if (!typed) return;
+  const auto decoded = DecodeSheetCode(typed->toStdString());
+  if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
+    QMessageBox::warning(this, QStringLiteral("Morvela"), SheetCodeProblem(*typed, *error));
+    return;
+  }
+  const SheetCode& code = std::get<SheetCode>(decoded);
+  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(code)));
+  if (!key) return;
+  // The code says everything the options would, and is printed again at the
+  // sheet's foot.
+  RunRequest request;
+  request.Type = code.type;
+  request.Sheets = 1;
+  request.Seeds = SeedPlan::Exactly({code.seed});
+  request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
+  request.OnlyKeys = *key;
+  Start(request);
+}
+
+// One sheet a name, each with its own problems and the name in the header,
+// which is therefore printed whatever 名前 says.
+void MainWindow::PrintClassSet() {
+  if (running_) return;
+  QFileDialog dialog(this, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
+                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString fileName = dialog.selectedFiles().front();
+  std::vector<std::string> names;
+  try {
+    names = ReadNames(QFile::encodeName(fileName).toStdString());
+  } catch (const NamesError& error) {
+    QMessageBox::warning(this, QStringLiteral("Morvela"), NamesProblem(fileName, error));
+    return;
+  }
+  const std::optional<TSheetType> type = AskSheetType(this, static_cast<qsizetype>(names.size()));
+  if (!type) return;
+  RunRequest request;
+  request.Type = *type;
+  request.Sheets = static_cast<std::int64_t>(names.size());
+  request.Options = Options();
+  request.Options.NameHeader = true;
+  request.Keys = WithKeys->isChecked();
+  request.Names = std::move(names);
+  Start(request);
+}
+
+// Closing while sheets print asks first; a yes stops the run after the sheet
+// being printed, and the window closes then.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (running_)
+  if (running_) {
     event->ignore();
-  else
-    event->accept();
+    if (stopAsked_) return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Morvela"),
+                    QStringLiteral("印刷中です。\n印刷を中止してウィンドウを閉じますか？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    // A window of its own: usable while the main window is disabled.
+    box.setEnabled(true);
+    if (box.exec() == QMessageBox::Yes) {
+      stopAsked_ = true;
+      closeAfterRun_ = true;
+    }
+    return;
+  }
+  Remember();
+  if (settings_ != nullptr) settings_->sync();
+  event->accept();
 }
 
 } // namespace morvela

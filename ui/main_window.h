@@ -1,24 +1,31 @@
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrinter>
+#include <QStringList>
 #include <QToolButton>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
 #include "sheet/destinations.h"
 #include "sheet/glyph_set.h"
+#include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
 #include "ui/picture_button.h"
 #include "ui/radio_group.h"
 #include "ui/spin_edit.h"
+#include "ui/window_settings.h"
+
+class QSettings;
 
 namespace morvela {
 
@@ -30,34 +37,54 @@ struct SheetButton {
 };
 
 // The main window: the print options and a picture button for each sheet
-// type. A click on a picture prints as many sheets of its type as the count
-// field says, each with problems of its own.
-class MainWindow final : public QWidget {
+// type in a client area of its own, under a menu bar whose choices are all
+// off at first. A click on a picture prints as many sheets of its type as
+// the count field says, each with problems of its own.
+class MainWindow final : public QMainWindow {
   Q_OBJECT
 
 public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // settings: where the window's choices are kept between starts, read now
+  // and written as they change; none keeps nothing.
+  explicit MainWindow(QSettings* settings = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Where the sheets of one click go; asked once a click that prints.
   using DestinationFactory = std::function<std::unique_ptr<Destination>()>;
   void SetDestinationFactory(DestinationFactory factory) { destinationFactory_ = std::move(factory); }
+  // The names of the printers there are, asked when a printer kept from an
+  // earlier start is about to be used.
+  using PrinterNames = std::function<QStringList()>;
+  void SetPrinterNames(PrinterNames names) { printerNames_ = std::move(names); }
 
-  // The options as the controls hold them.
+  // The options as the controls and the menu hold them.
   SheetOptions Options() const;
-  // Where the sheets go now: the printer chosen in the setup, else the default one.
+  // What a click on the type's picture asks for, before its seeds are read.
+  RunRequest RequestFor(TSheetType type) const;
+  // Where the sheets go now: the printer chosen in the setup (now or at an
+  // earlier start), else the default one.
   Target PrintTarget() const;
   // The printer the setup dialog confirmed last, or nullptr before it was.
   const QPrinter* ChosenPrinter() const { return printer_.get(); }
+  // The choices as they would be kept now.
+  WindowChoices Choices() const;
+  bool Running() const { return running_; }
 
-  // Prints the count field's number of sheets of the type, one job a sheet.
+  // Prints the count field's number of sheets of the type, one job a sheet,
+  // or shows them first when 印刷前にプレビュー is on.
   void PrintSheets(TSheetType type);
   // Opens the printer setup dialog.
   void ChoosePrinter();
+  // ファイル ▸ シート番号から印刷… and ファイル ▸ クラス分を印刷….
+  void ReprintFromCode();
+  void PrintClassSet();
 
   const std::vector<SheetButton>& SheetButtons() const { return sheetButtons_; }
   const SheetButton& ButtonOf(TSheetType type) const;
 
+  // The window as it was before it had a menu bar: 519 × 331 pixels under
+  // it, holding every control below.
+  QWidget* ClientArea;
   QLabel* CountLabel;
   TSpinEdit* SheetCount;
   QCheckBox* NameHeader;
@@ -66,20 +93,57 @@ public:
   TRadioGroup* ProblemCount;
   QLabel* VersionLabel;
 
+  // The menus: ファイル, 設定 and ヘルプ.
+  QAction* ReprintAction;
+  QAction* ClassSetAction;
+  QAction* QuitAction;
+  QAction* PreviewFirst;
+  QAction* WithKeys;
+  QAction* WithCode;
+  QAction* PrinterSetupAction;
+  QAction* HelpAction;
+  QAction* AboutAction;
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void AddControls();
   void AddSheetButtons();
+  void AddMenus();
+  void Restore(const WindowChoices& choices);
+  void Remember();
   void Press(const SheetButton& button);
   void Release(const SheetButton& button);
-  void ShowFailure(const QString& text);
+  void ReleaseAll();
+
+  // A run as the window starts it: shown first when asked to, then printed.
+  void Start(RunRequest request);
+  void Preview(const RunRequest& request);
+  // Prints the request where the sheets go now, asking first before it
+  // replaces a file.
+  void Print(const RunRequest& request);
+  // Prints the request on the destination opened, with progress and 中止
+  // when it has more than one page; says how it ended when it did not print
+  // everything.
+  void Run(const RunRequest& request, const std::function<std::unique_ptr<Destination>()>& open);
+  // A printer kept from an earlier start that is gone: the sheets go to the
+  // default one instead, and the user is told so, once.
+  void CheckKeptPrinter();
+  std::unique_ptr<QPrinter> PreviewPrinter() const;
+  void SavePdf(const RunRequest& request, const QString& fileName);
 
   GlyphSet glyphs_;
+  QSettings* settings_;
   std::vector<SheetButton> sheetButtons_;
-  std::unique_ptr<QPrinter> printer_;  // made when the setup dialog is first opened
+  std::unique_ptr<QPrinter> printer_;                // the setup dialog's printer, once confirmed
+  std::optional<PrinterSetupChoice> keptPrinter_;    // the printer kept from an earlier start
   DestinationFactory destinationFactory_;
+  PrinterNames printerNames_;
+  bool restoring_ = false;
   bool running_ = false;
+  bool stopAsked_ = false;    // closing the window asked the run to stop
+  bool closeAfterRun_ = false;
 };
 
 // The program's icon in all its sizes.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <exception>
 
 #include "ui/main_window.h"
+#include "ui/translations.h"
 
 namespace morvela {
 
@@ -23,8 +25,12 @@ int RunWindow(int& argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   // Matches the window to its menu entry on Wayland.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.morvela.Morvela"));
+  UseJapanese(app);
+  // The window's choices are kept between starts, in the user's settings
+  // (~/.config/Morvela/Morvela.conf).
+  QSettings settings(QStringLiteral("Morvela"), QStringLiteral("Morvela"));
   try {
-    MainWindow window;  // loads the glyphs too, before any command can run
+    MainWindow window(&settings);  // loads the glyphs too, before any command can run
     window.show();
     return QApplication::exec();
   } catch (const std::exception& failure) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "problems/sheet_types.h"
+
+class QWidget;
+
+namespace morvela {
+
+// The small dialogs of the window's menus, each modal over the parent.
+
+// True when the file does not exist yet, or the user agrees to replace it.
+bool MayReplaceFile(QWidget* parent, const QString& fileName);
+
+// The code typed for ファイル ▸ シート番号から印刷…; nothing when cancelled.
+std::optional<QString> AskSheetCode(QWidget* parent);
+
+// Whether to print the sheet of the code again or its answer key: true for
+// the key; nothing when cancelled.
+std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code);
+
+// The sheet type of a class set of that many names; nothing when cancelled.
+std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names);
+
+// ヘルプ ▸ 使い方 and ヘルプ ▸ バージョン情報.
+void ShowHelp(QWidget* parent);
+void ShowAbout(QWidget* parent, const QString& version);
+
+} // namespace morvela

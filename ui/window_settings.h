@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QSettings;
+
+namespace morvela {
+
+// The printer the setup dialog confirmed, as it is kept between starts: the
+// queue's name and the paper, never the printer object itself.
+struct PrinterSetupChoice {
+  QString Queue;  // empty: the system's default printer
+  QString File;   // not empty: sheets go to this PDF file instead of a queue
+  std::optional<QPageSize> Paper;
+  std::optional<QPageLayout::Orientation> Orientation;
+  friend bool operator==(const PrinterSetupChoice&, const PrinterSetupChoice&) = default;
+};
+
+// Every choice of the window that is kept between starts. The defaults are
+// the window's own start state.
+struct WindowChoices {
+  std::int32_t Sheets = 1;
+  bool NameHeader = true;
+  bool Answers = false;
+  std::int32_t ProblemCountChoice = 2;
+  bool Preview = false;
+  bool Keys = false;
+  bool Code = false;
+  std::optional<PrinterSetupChoice> Printer;  // none: the default printer with its own paper
+  friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
+};
+
+// Reads the choices kept in the settings; what is missing or makes no sense
+// keeps its default.
+WindowChoices LoadChoices(const QSettings& settings);
+void SaveChoices(QSettings& settings, const WindowChoices& choices);
+
+} // namespace morvela

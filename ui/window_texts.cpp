@@ -1,0 +1,103 @@
+#include "ui/window_texts.h"
+
+#include <QFileInfo>
+
+namespace morvela {
+
+QString FailureText(const std::string& serviceText, std::int64_t printed, std::int64_t pages) {
+  return QStringLiteral("印刷できませんでした。\n\n%1\n\n%2 枚中 %3 枚を印刷しました。")
+      .arg(QString::fromUtf8(serviceText.c_str()))
+      .arg(pages)
+      .arg(printed);
+}
+
+QString CancelledText(std::int64_t printed, std::int64_t pages) {
+  return QStringLiteral("印刷を中止しました。\n\n%1 枚中 %2 枚を印刷しました。").arg(pages).arg(printed);
+}
+
+QString ProgressText(std::int64_t sheet, std::int64_t pages) {
+  return QStringLiteral("印刷中 %1 / %2 枚").arg(sheet).arg(pages);
+}
+
+QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
+  QString reason;
+  switch (error.reason) {
+    case SheetCodeError::Reason::WrongLength:
+      reason = QStringLiteral("シート番号は英数字 12 文字です（- や空白は数えません）。");
+      break;
+    case SheetCodeError::Reason::BadCharacter:
+      reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
+      break;
+    case SheetCodeError::Reason::BadCheck:
+      reason = QStringLiteral("打ち間違いがあるようです（最後の 3 文字の確かめが合いません）。シートの下の番号をもう一度お確かめください。");
+      break;
+    case SheetCodeError::Reason::UnknownVersion:
+      reason = QStringLiteral("別の版の Morvela が作ったシート番号で、この版では印刷できません。");
+      break;
+    case SheetCodeError::Reason::OutOfRange:
+      reason = QStringLiteral("この番号の示すシートはありません。");
+      break;
+  }
+  return QStringLiteral("「%1」はシート番号として読めません。\n\n%2").arg(typed, reason);
+}
+
+QString NamesProblem(const QString& fileName, const NamesError& error) {
+  const QString name = QFileInfo(fileName).fileName();
+  switch (error.reason()) {
+    case NamesError::Reason::Unreadable:
+      return QStringLiteral("名簿ファイル「%1」を読めませんでした。\n\nファイルがあるか、読む権限があるかをお確かめください。")
+          .arg(name);
+    case NamesError::Reason::NotUtf8:
+      return QStringLiteral("名簿ファイル「%1」は UTF-8 のテキストではありません。\n\nUTF-8 で保存し直してください。").arg(name);
+    case NamesError::Reason::NoNames:
+      break;
+  }
+  return QStringLiteral("名簿ファイル「%1」に名前がありません。\n\n1 行に 1 人ずつ名前を書いてください。").arg(name);
+}
+
+QString SheetTypeLabel(TSheetType type) {
+  static const char16_t* const kWords[] = {u"1けた × 2けた", u"2けた × 2けた", u"3けた × 2けた",
+                                           u"1〜3けた × 2けた（まぜて）", u"1〜3けた × 3けた（まぜて）"};
+  const std::string_view notation = RowOf(type).Notation;
+  return QStringLiteral("%1　%2")
+      .arg(QString::fromUtf8(notation.data(), static_cast<qsizetype>(notation.size())),
+           QString::fromUtf16(kWords[static_cast<std::size_t>(type)]));
+}
+
+QString HelpPage() {
+  return QStringLiteral(
+      "<h3>Morvela の使い方</h3>"
+      "<p>かけ算の筆算の練習プリントを印刷します。左の絵をクリックすると、その形の問題のプリントを"
+      "「枚数」の数だけ印刷します。1 枚ごとに問題が変わります。</p>"
+      "<table cellspacing='6'>"
+      "<tr><td><b>左の 5 つの絵</b></td><td>上から順に 1けた×2けた、2けた×2けた、3けた×2けた、"
+      "1〜3けた×2けた（まぜて）、1〜3けた×3けた（まぜて）のプリントを印刷します。</td></tr>"
+      "<tr><td><b>枚数</b></td><td>1 回のクリックで印刷する枚数です。0 以下なら何も印刷しません。</td></tr>"
+      "<tr><td><b>名前</b></td><td>チェックすると、プリントの上に「なまえ（　　）」の欄を付けます。</td></tr>"
+      "<tr><td><b>答え</b></td><td>チェックすると、プリントの下に答えを小さく印刷します。</td></tr>"
+      "<tr><td><b>１０題〜４０題</b></td><td>1 枚のプリントの問題の数です。</td></tr>"
+      "<tr><td><b>印刷設定</b></td><td>プリンターと用紙を選びます。選ぶまでは通常使うプリンターに印刷します。</td></tr>"
+      "</table>"
+      "<h4>メニュー</h4>"
+      "<table cellspacing='6'>"
+      "<tr><td><b>ファイル ▸ シート番号から印刷</b></td><td>プリントの下に印刷したシート番号を入力すると、"
+      "同じプリントか、その解答ページをもう一度印刷します。</td></tr>"
+      "<tr><td><b>ファイル ▸ クラス分を印刷</b></td><td>1 行に 1 人ずつ名前を書いた UTF-8 のテキストファイルを選ぶと、"
+      "名前入りのプリントを 1 人 1 枚ずつ、みな違う問題で印刷します。</td></tr>"
+      "<tr><td><b>設定 ▸ 印刷前にプレビュー</b></td><td>印刷する前に、プリントを画面で確かめます。"
+      "プレビューの「印刷」で、見たとおりのプリントを印刷します。</td></tr>"
+      "<tr><td><b>設定 ▸ 解答ページを付ける</b></td><td>プリントごとに、筆算の途中の式を赤で書いた解答ページを付けます。</td></tr>"
+      "<tr><td><b>設定 ▸ シート番号を印刷</b></td><td>プリントの下にシート番号を小さく印刷します。</td></tr>"
+      "</table>"
+      "<p>何枚も印刷しているときは「中止」で止められます。選んだ設定は次に起動したときも残ります。</p>");
+}
+
+QString AboutText(const QString& version) {
+  return QStringLiteral(
+             "<h3>Morvela %1</h3>"
+             "<p>かけ算の筆算の練習プリントを印刷するプログラムです。</p>"
+             "<p>Ver1.02β 2012.12.28</p>")
+      .arg(version);
+}
+
+} // namespace morvela
