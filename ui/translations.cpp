@@ -7,7 +7,7 @@
 
 namespace morvela {
 
-bool UseJapanese(QCoreApplication& app) {
+QTranslator* UseJapanese(QCoreApplication& app) {
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
   QLocale::setDefault(japanese);
   // Owned by the application, so that it lives as long as the texts it gives.
@@ -15,9 +15,10 @@ bool UseJapanese(QCoreApplication& app) {
   if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
-    return false;
+    return nullptr;
   }
-  return QCoreApplication::installTranslator(translator);
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 } // namespace morvela
