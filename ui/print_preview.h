@@ -34,6 +34,8 @@ public:
   const RunRequest& Request() const { return request_; }
   // What the pages shown last show, in order.
   const std::vector<PageInfo>& Pages() const { return pages_; }
+  // The paper the pages are shown on, with the printer's margins.
+  QPageLayout Paper() const { return printer_->pageLayout(); }
   // Why the pages could not be drawn, if they could not.
   const std::optional<std::string>& Failure() const { return failure_; }
 

@@ -1,0 +1,215 @@
+// The window's menu bar: where it sits, what it holds, and what each choice
+// changes in the sheets a click prints. With every choice off a click prints
+// as it did before the menu bar.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include "problems/sheet_code.h"
+#include "ui/translations.h"
+#include "window_flow_support.h"
+
+namespace morvela::testing::flow {
+namespace {
+
+class MenuTest : public ::testing::Test {
+protected:
+  RecordedWindow recorded;
+  MainWindow& w = recorded.window();
+};
+
+TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
+  struct Entry {
+    QAction* action;
+    const char16_t* menu;
+    const char16_t* text;
+    bool checkable;
+  };
+  const Entry entries[] = {
+      {w.ReprintAction, u"ファイル(&F)", u"シート番号から印刷(&R)…", false},
+      {w.ClassSetAction, u"ファイル(&F)", u"クラス分を印刷(&C)…", false},
+      {w.QuitAction, u"ファイル(&F)", u"終了(&X)", false},
+      {w.PreviewFirst, u"設定(&S)", u"印刷前にプレビュー(&V)", true},
+      {w.WithKeys, u"設定(&S)", u"解答ページを付ける(&K)", true},
+      {w.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
+      {w.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
+      {w.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
+      {w.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
+  };
+  QStringList menus;
+  for (QAction* menu : w.menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("設定(&S)"), QStringLiteral("ヘルプ(&H)")}));
+  for (const Entry& entry : entries) {
+    const QString text = QString::fromUtf16(entry.text);
+    ASSERT_NE(entry.action, nullptr) << text.toStdString();
+    EXPECT_EQ(entry.action->text(), text);
+    EXPECT_EQ(entry.action->isCheckable(), entry.checkable) << text.toStdString();
+    EXPECT_FALSE(entry.action->isChecked()) << text.toStdString();
+    bool inItsMenu = false;
+    for (QAction* menu : w.menuBar()->actions())
+      if (menu->text() == QString::fromUtf16(entry.menu)) inItsMenu = menu->menu()->actions().contains(entry.action);
+    EXPECT_TRUE(inItsMenu) << text.toStdString();
+  }
+  EXPECT_EQ(w.QuitAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+}
+
+// The client area is the window as it was, under the menu bar: same size,
+// every control at its old place within it.
+TEST_F(MenuTest, SitsAboveTheUnchangedClientArea) {
+  EXPECT_EQ(w.ClientArea->size(), QSize(519, 331));
+  const int menuHeight = w.menuBar()->height();
+  EXPECT_GT(menuHeight, 0);
+  EXPECT_EQ(w.menuBar()->geometry().top(), 0);
+  EXPECT_EQ(w.ClientArea->geometry(), QRect(0, menuHeight, 519, 331));
+  EXPECT_EQ(w.size(), QSize(519, 331 + menuHeight));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  const std::pair<QWidget*, QRect> places[] = {
+      {w.CountLabel, {384, 60, 32, 16}},   {w.SheetCount, {422, 57, 73, 26}},
+      {w.NameHeader, {345, 102, 54, 24}},  {w.PrinterSetup, {422, 106, 73, 57}},
+      {w.Answers, {345, 138, 47, 24}},     {w.ProblemCount, {345, 183, 152, 97}},
+  };
+  for (const auto& [control, place] : places) {
+    EXPECT_EQ(control->parentWidget(), w.ClientArea);
+    EXPECT_EQ(control->geometry(), place) << control->metaObject()->className();
+  }
+  EXPECT_EQ(w.ButtonOf(TSheetType::stMixedByThree).Picture->pos(), QPoint(24, 228));
+  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+}
+
+// Each choice of the 設定 menu, turned on with its menu entry, and the pages
+// a click of two sheets gives: each sheet followed by its key, and each page
+// carrying the code that prints it again.
+struct ChoiceCase {
+  const char* name;
+  bool keys, code;
+};
+
+class MenuChoice : public MenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(MenuChoice, ChangesThePagesOfAClick) {
+  const ChoiceCase& c = GetParam();
+  if (c.keys) w.WithKeys->trigger();
+  if (c.code) w.WithCode->trigger();
+  EXPECT_EQ(w.WithKeys->isChecked(), c.keys);
+  EXPECT_EQ(w.WithCode->isChecked(), c.code);
+  recorded.SetCount(QStringLiteral("2"));
+  BoxAnswerer unexpected;
+  recorded.Click(TSheetType::stTwoByTwo);
+  EXPECT_TRUE(unexpected.seen.empty());
+  ASSERT_EQ(recorded.runs.size(), 1u);
+
+  const std::vector<PageInfo> begun = BegunPages(recorded.runs[0]);
+  const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
+  ASSERT_EQ(begun.size(), c.keys ? 4u : 2u);
+  for (std::size_t i = 0; i < begun.size(); ++i) {
+    const bool key = c.keys && i % 2 == 1;
+    EXPECT_EQ(begun[i].Key, key) << "page " << i + 1;
+    EXPECT_EQ(begun[i].Sheet, static_cast<std::int64_t>(c.keys ? i / 2 + 1 : i + 1)) << "page " << i + 1;
+    if (key) {
+      EXPECT_EQ(begun[i].Problems, begun[i - 1].Problems) << "a key shows its sheet's problems";
+    }
+    const std::vector<std::string> texts = TextsOf(pages[i]);
+    if (!c.code) {
+      EXPECT_TRUE(texts.empty()) << "page " << i + 1 << " writes " << texts.front();
+      continue;
+    }
+    // The code at the foot names this very sheet: filled again from it, it
+    // shows the page's problems.
+    ASSERT_EQ(texts.size(), 1u) << "page " << i + 1;
+    const auto decoded = DecodeSheetCode(texts[0]);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << texts[0];
+    const SheetCode& code = std::get<SheetCode>(decoded);
+    EXPECT_EQ(code.type, TSheetType::stTwoByTwo);
+    const SheetOptions options{code.problemCountChoice, code.nameHeader, code.answers, true};
+    EXPECT_EQ(options, w.Options());
+    EXPECT_EQ(ProblemsShown(FillSheet(code.type, code.seed), options), begun[i].Problems) << "page " << i + 1;
+  }
+  EXPECT_NE(begun[0].Problems, begun.back().Problems) << "the two sheets have problems of their own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
+                         ::testing::ValuesIn(std::vector<ChoiceCase>{
+                             {"AllOff", false, false}, {"Keys", true, false}, {"Code", false, true}, {"Both", true, true}}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// A choice turned on and off again leaves the click as it was.
+TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
+  for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode}) {
+    choice->trigger();
+    choice->trigger();
+  }
+  recorded.Click(TSheetType::stOneByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<PageInfo> begun = BegunPages(recorded.runs[0]);
+  ASSERT_EQ(begun.size(), 1u);
+  EXPECT_FALSE(begun[0].Key);
+  EXPECT_FALSE(begun[0].WritesText);
+}
+
+TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {
+  BoxAnswerer answerer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  w.PrinterSetupAction->trigger();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].className, QStringLiteral("QPrintDialog"));
+  EXPECT_EQ(w.ChosenPrinter(), nullptr);
+}
+
+// 使い方 names every control and every menu choice.
+TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
+  QString page;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    if (auto* browser = modal->findChild<QTextBrowser*>()) page = browser->toPlainText();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  w.HelpAction->trigger();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].title, QStringLiteral("使い方"));
+  for (const QString& name : {QStringLiteral("枚数"), QStringLiteral("名前"), QStringLiteral("答え"),
+                              QStringLiteral("印刷設定"), QStringLiteral("シート番号から印刷"),
+                              QStringLiteral("クラス分を印刷"), QStringLiteral("印刷前にプレビュー"),
+                              QStringLiteral("解答ページを付ける"), QStringLiteral("シート番号を印刷"),
+                              QStringLiteral("中止")})
+    EXPECT_TRUE(page.contains(name)) << name.toStdString();
+}
+
+TEST_F(MenuTest, AboutBoxGivesTheVersion) {
+  BoxAnswerer answerer;
+  w.AboutAction->trigger();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].title, QStringLiteral("バージョン情報"));
+  EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral(MORVELA_VERSION)));
+}
+
+TEST_F(MenuTest, CtrlQClosesTheWindow) {
+  QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
+}
+
+// Qt's own buttons and dialogs speak Japanese once the translations are in,
+// whatever the locale the tests run in.
+TEST(Translations, QtsOwnTextsSpeakJapanese) {
+  const QLocale before;
+  QTranslator* translator = UseJapanese(*QCoreApplication::instance());
+  ASSERT_NE(translator, nullptr) << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Morvela"), QStringLiteral("?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const QString yes = box.button(QMessageBox::Yes)->text();
+  const QString cancel = box.button(QMessageBox::Cancel)->text();
+  QPrintDialog print;
+  const QString printTitle = print.windowTitle();
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  QLocale::setDefault(before);
+  EXPECT_TRUE(yes.contains(QStringLiteral("はい"))) << yes.toStdString();
+  EXPECT_TRUE(cancel.contains(QStringLiteral("キャンセル"))) << cancel.toStdString();
+  EXPECT_TRUE(printTitle.contains(QStringLiteral("印刷"))) << printTitle.toStdString();
+}
+
+} // namespace
+} // namespace morvela::testing::flow

@@ -1,0 +1,178 @@
+// 印刷プレビュー: the pages of a click shown first; closing prints nothing,
+// 印刷 prints exactly the sheets shown, PDFとして保存… writes them to one
+// file and asks before replacing one.
+
+#include <QFileDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/print_preview.h"
+#include "window_flow_support.h"
+
+namespace morvela::testing::flow {
+namespace {
+
+// The number of pages of a PDF file as pdfinfo reads it, or -1.
+int PdfPages(const QString& fileName) {
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {fileName});
+  if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
+  const auto match =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+  PreviewTest() { w.PreviewFirst->trigger(); }
+
+  // What the preview showed when it was answered.
+  struct Shown {
+    int pageCount = -1;
+    std::vector<PageInfo> pages;
+    QString title;
+  };
+  // Clicks a picture; `then` answers the preview once its pages are drawn.
+  Shown ClickAndAnswer(TSheetType type, const std::function<void(PrintPreview&)>& then) {
+    Shown shown;
+    BoxAnswerer answerer([&](QWidget* modal) {
+      auto* preview = qobject_cast<PrintPreview*>(modal);
+      if (preview == nullptr) {
+        // A box of the preview's own: left to the test's own answerer.
+        return;
+      }
+      WaitFor([&] { return preview->View->pageCount() > 0 && !preview->Pages().empty(); });
+      shown.pageCount = preview->View->pageCount();
+      shown.pages = preview->Pages();
+      shown.title = preview->windowTitle();
+      then(*preview);
+    });
+    recorded.Click(type);
+    return shown;
+  }
+
+  RecordedWindow recorded;
+  MainWindow& w = recorded.window();
+};
+
+TEST_F(PreviewTest, ClosingPrintsNothing) {
+  recorded.SetCount(QStringLiteral("3"));
+  const Shown shown = ClickAndAnswer(TSheetType::stThreeByTwo, [](PrintPreview& p) { p.CloseButton->click(); });
+  EXPECT_EQ(shown.title, QStringLiteral("印刷プレビュー"));
+  EXPECT_EQ(shown.pageCount, 3);
+  ASSERT_EQ(shown.pages.size(), 3u);
+  EXPECT_NE(shown.pages[0].Problems, shown.pages[1].Problems);
+  EXPECT_TRUE(recorded.runs.empty());
+  EXPECT_EQ(recorded.begun, 0);
+  EXPECT_TRUE(w.isEnabled());
+  for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
+}
+
+TEST_F(PreviewTest, EscapeClosesWithoutPrinting) {
+  const Shown shown =
+      ClickAndAnswer(TSheetType::stOneByTwo, [](PrintPreview& p) { QTest::keyClick(&p, Qt::Key_Escape); });
+  EXPECT_EQ(shown.pageCount, 1);
+  EXPECT_TRUE(recorded.runs.empty());
+}
+
+// 印刷 prints the sheets shown, keys and all, in the same order, one run.
+TEST_F(PreviewTest, PrintPrintsExactlyTheSheetsShown) {
+  w.WithKeys->trigger();
+  recorded.SetCount(QStringLiteral("3"));
+  const Shown shown = ClickAndAnswer(TSheetType::stMixedByThree, [](PrintPreview& p) { p.PrintButton->click(); });
+  EXPECT_EQ(shown.pageCount, 6);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<PageInfo> printed = BegunPages(recorded.runs[0]);
+  ASSERT_EQ(printed.size(), shown.pages.size());
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    EXPECT_EQ(printed[i].Sheet, shown.pages[i].Sheet) << "page " << i + 1;
+    EXPECT_EQ(printed[i].Key, shown.pages[i].Key) << "page " << i + 1;
+    EXPECT_EQ(printed[i].Problems, shown.pages[i].Problems) << "page " << i + 1;
+  }
+}
+
+// Two clicks preview sheets of their own: the seeds are read afresh for
+// each click, and fixed only within it.
+TEST_F(PreviewTest, EachClickPreviewsSheetsOfItsOwn) {
+  const Shown first = ClickAndAnswer(TSheetType::stTwoByTwo, [](PrintPreview& p) { p.reject(); });
+  const Shown second = ClickAndAnswer(TSheetType::stTwoByTwo, [](PrintPreview& p) { p.reject(); });
+  ASSERT_EQ(first.pages.size(), 1u);
+  ASSERT_EQ(second.pages.size(), 1u);
+  EXPECT_NE(first.pages[0].Problems, second.pages[0].Problems);
+}
+
+// PDFとして保存… writes every page shown to the file chosen; a file that is
+// there already is replaced only when the user says so. Nothing is printed.
+TEST_F(PreviewTest, SaveAsPdfWritesThePagesAndAsksBeforeReplacing) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("プリント.pdf"));
+  recorded.SetCount(QStringLiteral("2"));
+  QList<QMessageBox::StandardButton> replies{QMessageBox::No, QMessageBox::Yes};
+  std::vector<QString> questions;
+  BoxAnswerer boxes([&](QWidget* modal) {
+    if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+      chooser->selectFile(file);
+      static_cast<QDialog*>(chooser)->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions.push_back(box->text());
+      ClickButton(box, replies.takeFirst());
+    }
+  });
+  int pagesAfterFirst = -1;
+  QByteArray afterFirst, afterSecond, afterThird;
+  const Shown shown = ClickAndAnswer(TSheetType::stMixedByTwo, [&](PrintPreview& p) {
+    p.SaveButton->click();  // a new file: no question
+    pagesAfterFirst = PdfPages(file);
+    afterFirst = QFile(file).exists() ? QByteArray("there") : QByteArray();
+    QFile(file).open(QIODevice::WriteOnly);  // emptied: shows whether it is written again
+    p.SaveButton->click();  // answered no
+    afterSecond = QFile(file).size() == 0 ? QByteArray("kept") : QByteArray("replaced");
+    p.SaveButton->click();  // answered yes
+    afterThird = PdfPages(file) == 2 ? QByteArray("replaced") : QByteArray("kept");
+    p.CloseButton->click();
+  });
+  EXPECT_EQ(shown.pageCount, 2);
+  EXPECT_EQ(pagesAfterFirst, 2);
+  EXPECT_EQ(afterFirst, QByteArray("there"));
+  EXPECT_EQ(afterSecond, QByteArray("kept"));
+  EXPECT_EQ(afterThird, QByteArray("replaced"));
+  EXPECT_EQ(questions, (std::vector<QString>{QStringLiteral("「プリント.pdf」はもうあります。\n置き換えますか？"),
+                                             QStringLiteral("「プリント.pdf」はもうあります。\n置き換えますか？")}));
+  EXPECT_TRUE(recorded.runs.empty()) << "saving a PDF printed sheets";
+}
+
+// The preview shows the pages on the page area of the printer the sheets go
+// to: a file set up on A5 landscape gives A5 landscape pages without margins.
+TEST(PreviewPaper, IsThePaperOfWhereTheSheetsGo) {
+  PrivateSettings folder;
+  auto settings = folder.Open();
+  settings->setValue(QStringLiteral("printer/file"), folder.Folder() + QStringLiteral("/out.pdf"));
+  settings->setValue(QStringLiteral("printer/paper"), QStringLiteral("A5"));
+  settings->setValue(QStringLiteral("printer/orientation"), QStringLiteral("landscape"));
+  settings->setValue(QStringLiteral("menu/previewFirst"), true);
+  settings->sync();
+  MainWindow w(settings.get());
+  w.show();
+  QPageLayout shown;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    if (auto* preview = qobject_cast<PrintPreview*>(modal)) {
+      WaitFor([&] { return !preview->Pages().empty(); });
+      shown = preview->Paper();
+      preview->reject();
+    }
+  });
+  QTest::mouseClick(w.ClientArea, Qt::LeftButton, {}, w.ButtonOf(TSheetType::stOneByTwo).Picture->geometry().center());
+  EXPECT_EQ(shown.pageSize().id(), QPageSize::A5);
+  EXPECT_EQ(shown.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(shown.margins(), QMarginsF());
+  EXPECT_FALSE(QFile::exists(folder.Folder() + QStringLiteral("/out.pdf")));
+}
+
+} // namespace
+} // namespace morvela::testing::flow
