@@ -19,6 +19,7 @@ namespace {
 
 using testing::ProcessResult;
 using testing::RunProcess;
+using testing::WaitFor;
 
 QString OutDir() {
   const QString dir = qEnvironmentVariable("MORVELA_CUPS_PDF_DIR");
@@ -28,17 +29,6 @@ QString OutDir() {
 std::set<QString> Pdfs() {
   const QStringList files = QDir(OutDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
   return {files.begin(), files.end()};
-}
-
-// Polls until done() holds or two minutes have passed.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 120000) return false;
-    QThread::msleep(100);
-  }
-  return true;
 }
 
 TEST(QtPrinter, EverySheetIsAJobOnTheChosenQueue) {
