@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program in its own X server. Clicks on Image1 and Image5 and a
-# double click on Image2 print three one-page jobs through CUPS; with the
+# The real program in its own X server. Clicks on the one-by-two and the
+# mixed-by-three pictures and a double click on the two-by-two one print
+# three one-page jobs through CUPS; with the
 # printing service out of reach a click shows one error box titled Morvela,
 # and once it is closed the window works on: the next click shows it again.
 #
@@ -77,22 +78,27 @@ start_morvela() {
 click_at() {
   xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click --repeat "${3:-1}" --delay 60 1
 }
-# Middles of Image1, Image2, Image3 and Image5.
-image1=(61 65)
-image2=(165 65)
-image3=(274 65)
-image5=(174 271)
+# The sheet types' pictures, in the window's order, where they lie and the
+# middles of those that are clicked. The pictures are named after the types.
+types=(one-by-two two-by-two three-by-two mixed-by-two mixed-by-three)
+places=("24 22" "128 22" "225 22" "24 127" "24 228")
+one_by_two=(61 65)
+two_by_two=(165 65)
+three_by_two=(274 65)
+mixed_by_three=(174 271)
 
 grab_window() { xwd -silent -id "$win" | convert xwd:- "png:$1"; }
 # looks_normal SHOT: every picture shows its normal face, pixel for pixel
 looks_normal() {
-  local places=("24 22" "128 22" "225 22" "24 127" "24 228") i left top size diff
-  for i in 1 2 3 4 5; do
-    read -r left top <<<"${places[$((i - 1))]}"
-    size=$(identify -format '%wx%h' "$buttons/image$i.png")
+  local i picture left top size diff
+  for i in "${!types[@]}"; do
+    picture=$buttons/${types[$i]}.png
+    [[ -f $picture ]] || { echo "no picture $picture" >&2; return 1; }
+    read -r left top <<<"${places[$i]}"
+    size=$(identify -format '%wx%h' "$picture")
     convert "$1" -crop "$size+$left+$top" +repage "png:$work/crop.png"
-    diff=$(compare -metric AE "$work/crop.png" "$buttons/image$i.png" null: 2>&1 || true)
-    [[ $diff == 0 ]] || { echo "Image$i differs from its picture in $diff pixels" >&2; return 1; }
+    diff=$(compare -metric AE "$work/crop.png" "$picture" null: 2>&1 || true)
+    [[ $diff == 0 ]] || { echo "the ${types[$i]} picture differs in $diff pixels" >&2; return 1; }
   done
 }
 # pixels_of SHOT GEOMETRY TEST: how many pixels of the box pass the test (an
@@ -122,12 +128,12 @@ complete_pdfs() {  # complete_pdfs N: N new PDFs, each readable
 start_morvela
 grab_window "$work/start.png"
 looks_normal "$work/start.png" || fail "the pictures do not show their normal faces at start"
-click_at "${image1[@]}"
-until_true complete_pdfs 1 || fail "no job from Image1 in $out_dir"
-click_at "${image5[@]}"
-until_true complete_pdfs 2 || fail "no job from Image5 in $out_dir"
-click_at "${image2[@]}" 2
-until_true complete_pdfs 3 || fail "no job from the double click on Image2 in $out_dir"
+click_at "${one_by_two[@]}"
+until_true complete_pdfs 1 || fail "no job from one-by-two in $out_dir"
+click_at "${mixed_by_three[@]}"
+until_true complete_pdfs 2 || fail "no job from mixed-by-three in $out_dir"
+click_at "${two_by_two[@]}" 2
+until_true complete_pdfs 3 || fail "no job from the double click on two-by-two in $out_dir"
 # A second job of the double click would have been sent right after the
 # third: let the queue empty once more before counting.
 until_true queue_empty || fail "the print queue does not empty"
@@ -142,10 +148,10 @@ echo "three one-page jobs: $(new_pdfs | tr '\n' ' ')"
 grab_window "$shot"
 looks_normal "$shot" || fail "the pictures did not come back after printing"
 [[ $(convert "$shot" -format '%[pixel:p{5,5}]' info:) == "srgb(0,0,128)" ]] || fail "the window is not navy"
-(($(pixels_of "$shot" 32x16+384+60 "$light") > 20)) || fail "Label1 shows no white text"
-(($(pixels_of "$shot" 32x20+367+104 "$light") > 20)) || fail "CheckBox1 shows no white text"
-(($(pixels_of "$shot" 135x13+372+298 "$yellowish") > 20)) || fail "Label2 shows no yellow text"
-(($(pixels_of "$shot" 32x16+384+60 "$yellowish") == 0)) || fail "Label1 is not white"
+(($(pixels_of "$shot" 32x16+384+60 "$light") > 20)) || fail "the count label shows no white text"
+(($(pixels_of "$shot" 32x20+367+104 "$light") > 20)) || fail "the name check box shows no white text"
+(($(pixels_of "$shot" 135x13+372+298 "$yellowish") > 20)) || fail "the version label shows no yellow text"
+(($(pixels_of "$shot" 32x16+384+60 "$yellowish") == 0)) || fail "the count label is not white"
 stop "$app_pid"
 app_pid=
 
@@ -153,7 +159,7 @@ app_pid=
 box_count() { xdotool search --onlyvisible --name '^Morvela$' 2>/dev/null | grep -c . || true; }
 export CUPS_SERVER=$work/nothing-listens-here.sock
 start_morvela
-for picture in image1 image3; do
+for picture in one_by_two three_by_two; do
   declare -n at=$picture
   click_at "${at[@]}"
   until_true test "$(box_count)" -ge 1 || fail "no error box after a click on $picture"
