@@ -131,16 +131,19 @@ private:
 } // namespace
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128})
-    icon.addFile(QStringLiteral(":/icon/morvela-%1.png").arg(size), QSize(size, size));
+  // Read once: the application and its window both carry it.
+  static const QIcon icon = [] {
+    QIcon sizes;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+      sizes.addFile(QStringLiteral(":/icon/morvela-%1.png").arg(size), QSize(size, size));
+    return sizes;
+  }();
   return icon;
 }
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      glyphs_(GlyphSet::Load()) {
+                          Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
   setFixedSize(519, 331);
@@ -244,6 +247,13 @@ const SheetButton& MainWindow::ButtonOf(TSheetType type) const {
   return sheetButtons_.at(static_cast<std::size_t>(type));
 }
 
+// The handwritten pictures are read when the first sheet is printed, not
+// while the window opens.
+const GlyphSet& MainWindow::Glyphs() {
+  if (!glyphs_) glyphs_ = GlyphSet::Load();
+  return *glyphs_;
+}
+
 SheetOptions MainWindow::Options() const {
   SheetOptions options;
   options.ProblemCountChoice = ProblemCount->ItemIndex();
@@ -281,7 +291,7 @@ void MainWindow::PrintSheets(TSheetType type) {
       // Let the pressed picture and the disabled window show before each
       // job takes the thread; input meanwhile meets a disabled window and is
       // dropped.
-      report = morvela::PrintSheets(request, *destination, glyphs_,
+      report = morvela::PrintSheets(request, *destination, Glyphs(),
                                     {[](std::int64_t, std::int64_t) { QCoreApplication::processEvents(); }, {}, {}});
     } catch (const std::exception& failure) {
       report.Failure = failure.what();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "problems/sheet_types.h"
@@ -75,7 +76,9 @@ private:
   void Release(const SheetButton& button);
   void ShowFailure(const QString& text);
 
-  GlyphSet glyphs_;
+  const GlyphSet& Glyphs();
+
+  std::optional<GlyphSet> glyphs_;
   std::vector<SheetButton> sheetButtons_;
   std::unique_ptr<QPrinter> printer_;  // made when the setup dialog is first opened
   DestinationFactory destinationFactory_;

@@ -24,7 +24,7 @@ int RunWindow(int& argc, char** argv) {
   // Matches the window to its menu entry on Wayland.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.morvela.Morvela"));
   try {
-    MainWindow window;  // loads the glyphs too, before any command can run
+    MainWindow window;
     window.show();
     return QApplication::exec();
   } catch (const std::exception& failure) {
