@@ -23,6 +23,8 @@ out_dir=${out_dir:-/var/spool/morvela-cups-pdf}
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+app_log=
+runs=0
 # Seconds for one awaited event: far more than any takes.
 limit=${MORVELA_XVFB_WAIT:-120}
 
@@ -79,7 +81,8 @@ main_window_shown() {
 # start_morvela [NAME=VALUE...]: the program with that environment, until
 # its window shows its pictures
 start_morvela() {
-  env "$@" "$morvela" >"$work/morvela.log" 2>&1 &
+  app_log=$work/morvela-$((++runs)).log
+  env "$@" "$morvela" >"$app_log" 2>&1 &
   app_pid=$!
   until_true main_window_shown || fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -88,6 +91,13 @@ start_morvela() {
   win_y=$Y
   # Shown is not yet painted.
   until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start"
+}
+# stop_morvela: ends the program; a sanitizer build must have found nothing
+# (undefined behaviour is reported without ending the program)
+stop_morvela() {
+  stop "$app_pid"
+  app_pid=
+  ! grep -q 'runtime error:' "$app_log" || fail "the program reported undefined behaviour"
 }
 # click_at X Y [REPEAT]: left click at a point of the window
 click_at() {
@@ -177,8 +187,7 @@ echo "three one-page jobs: $(jobs_of_run | tr '\n' ' ')"
 (($(pixels_of "$shot" 32x20+367+104 "$light") > 20)) || fail "the name check box shows no white text"
 (($(pixels_of "$shot" 135x13+372+298 "$yellowish") > 20)) || fail "the version label shows no yellow text"
 (($(pixels_of "$shot" 32x16+384+60 "$yellowish") == 0)) || fail "the count label is not white"
-stop "$app_pid"
-app_pid=
+stop_morvela
 
 # --- the printing service out of reach ---
 box_count() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Morvela$' 2>/dev/null | grep -c . || true; }
@@ -196,5 +205,6 @@ for picture in one_by_two three_by_two; do
     fail "a picture stays pressed after the failure on $picture: $(cat "$work/looks.txt")"
 done
 kill -0 "$app_pid" || fail "the program ended"
+stop_morvela
 (($(job_count) == 3)) || fail "a job was printed without a printing service"
 echo "one error box a click, closed with Return, the window usable again"
