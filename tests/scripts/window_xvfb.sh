@@ -90,7 +90,7 @@ start_morvela() {
   win_x=$X
   win_y=$Y
   # Shown is not yet painted.
-  until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start"
+  until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start: $(differs)"
 }
 # stop_morvela: ends the program; a sanitizer build must have found nothing
 # (undefined behaviour is reported without ending the program)
@@ -129,6 +129,7 @@ looks_normal() {
 # shows_normal SHOT: grabs the window into SHOT and looks at it; what
 # differed last is in looks.txt
 shows_normal() { grab_window "$1" && looks_normal "$1"; }
+differs() { cat "$work/looks.txt" 2>/dev/null || echo "the window could not be grabbed"; }
 # pixels_of SHOT GEOMETRY TEST: how many pixels of the box pass the test (an
 # fx expression over r, g, b from 0 to 1); text is anti-aliased, so the
 # tests ask for colours near white or yellow, not for the pure colours.
@@ -172,7 +173,7 @@ until_true jobs_done 3 || fail "no job from the double click on two-by-two in $o
 # A second job of the double click would have been sent right after the
 # third: the program is idle once its window is enabled again, and the
 # window only shows its normal pictures then.
-until_true shows_normal "$shot" || fail "the pictures did not come back after printing: $(cat "$work/looks.txt")"
+until_true shows_normal "$shot" || fail "the pictures did not come back after printing: $(differs)"
 until_true jobs_done 3 || fail "the jobs did not finish"
 (($(job_count) == 3)) || fail "expected 3 jobs, got: $(jobs_of_run | tr '\n' ' ')"
 for job in $(jobs_of_run); do
@@ -202,7 +203,7 @@ for picture in one_by_two three_by_two; do
   xdotool key Return
   until_true no_box || fail "Return did not close the error box"
   until_true shows_normal "$work/after-failure.png" ||
-    fail "a picture stays pressed after the failure on $picture: $(cat "$work/looks.txt")"
+    fail "a picture stays pressed after the failure on $picture: $(differs)"
 done
 kill -0 "$app_pid" || fail "the program ended"
 stop_morvela
