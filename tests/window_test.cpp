@@ -220,26 +220,26 @@ TEST_F(WindowTest, PastedTextIsTakenAsItIs) {
 
 // --- the picture buttons ---
 
-TEST_F(WindowTest, ALeftPressMovedOffAndReleasedOutsideRunsNothing) {
+class LeftPressMovedOff : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+// The picture keeps its pressed look while the pointer is off it; only a
+// release back over it prints.
+TEST_P(LeftPressMovedOff, PrintsOnlyWhenReleasedOverThePicture) {
+  const bool comesBack = GetParam();
+  const QPoint inside = recorded.Middle(kTwoByTwo);
   const QPoint outside = Picture(kTwoByTwo)->geometry().bottomRight() + QPoint(30, 30);
-  QTest::mousePress(&w, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
+  QTest::mousePress(&w, Qt::LeftButton, {}, inside);
   ExpectPressed(kTwoByTwo);
   QTest::mouseMove(&w, outside);
   ExpectPressed(kTwoByTwo);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, outside);
-  EXPECT_TRUE(recorded.runs.empty());
+  if (comesBack) QTest::mouseMove(&w, inside);
+  QTest::mouseRelease(&w, Qt::LeftButton, {}, comesBack ? inside : outside);
+  EXPECT_EQ(recorded.runs.size(), comesBack ? 1u : 0u);
   ExpectAllNormal();
 }
 
-TEST_F(WindowTest, ALeftPressMovedOffAndBackPrints) {
-  const QPoint inside = recorded.Middle(kTwoByTwo);
-  QTest::mousePress(&w, Qt::LeftButton, {}, inside);
-  QTest::mouseMove(&w, QPoint(500, 10));
-  QTest::mouseMove(&w, inside);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, inside);
-  EXPECT_EQ(recorded.runs.size(), 1u);
-  ExpectAllNormal();
-}
+INSTANTIATE_TEST_SUITE_P(Releases, LeftPressMovedOff, ::testing::Bool(),
+                         [](const auto& back) { return back.param ? "BackOverThePicture" : "Outside"; });
 
 class OtherButton : public WindowTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
 
