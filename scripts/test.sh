@@ -42,6 +42,6 @@ sanitizers="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-r
 configure_and_build "$build-asan" -DCMAKE_BUILD_TYPE=Debug -DMORVELA_BUILD_BENCHMARKS=OFF \
   -DMORVELA_BUILD_TOOLS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+LSAN_OPTIONS="print_suppressions=0:" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$build-asan" --output-on-failure --parallel 2 "$@"

@@ -10,6 +10,7 @@
 
 #include "sheet/print_run.h"
 #include "support/recording_destination.h"
+#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 using testing::DrawOp;
 using testing::RecordingDestination;
 
-const GlyphSet& Glyphs() {
-  static const GlyphSet glyphs = GlyphSet::Load();
-  return glyphs;
-}
+using testing::Glyphs;
 
 bool IsRed(GlyphId id) { return id >= GlyphId::RedDigit0 && id <= GlyphId::RedDigit9; }
 

@@ -38,6 +38,7 @@ using testing::Lines;
 using testing::NumbersIn;
 using testing::ProcessResult;
 using testing::RunProcess;
+using testing::WaitFor;
 
 class Cli : public ::testing::Test {
 protected:
@@ -314,17 +315,6 @@ std::set<std::string> FolderEntries(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().filename() != "run") names.insert(entry.path().filename().string());
   return names;
-}
-
-// Polls until done() holds or two minutes have passed; false on giving up.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 120000) return false;
-    QThread::msleep(20);
-  }
-  return true;
 }
 
 // Stopped by a signal halfway, a run removes its unfinished file and leaves

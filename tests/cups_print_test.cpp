@@ -36,22 +36,13 @@ using testing::Lines;
 using testing::NumbersIn;
 using testing::ProcessResult;
 using testing::RunProcess;
+using testing::WaitFor;
 
 const char* const kQueue = "PDF";
 
 std::string OutDir() {
   const char* dir = std::getenv("MORVELA_CUPS_PDF_DIR");
   return dir != nullptr && *dir != '\0' ? dir : "/var/spool/morvela-cups-pdf";
-}
-
-// Polls until done() holds or a minute has passed; false on giving up.
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
 }
 
 std::vector<std::string> Jobs() { return Lines(RunProcess({"lpstat", "-o", kQueue}).out); }

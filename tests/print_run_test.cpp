@@ -16,6 +16,7 @@
 
 #include "sheet/trace_destination.h"
 #include "support/recording_destination.h"
+#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
@@ -23,10 +24,7 @@ namespace {
 using testing::DrawOp;
 using testing::RecordingDestination;
 
-const GlyphSet& Glyphs() {
-  static const GlyphSet glyphs = GlyphSet::Load();
-  return glyphs;
-}
+using testing::Glyphs;
 
 RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)) {
   RunRequest request;

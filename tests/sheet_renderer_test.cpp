@@ -10,6 +10,7 @@
 #include "problems/problem_table.h"
 #include "problems/sheet_types.h"
 #include "support/recording_destination.h"
+#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 using testing::DrawOp;
 using testing::RecordingDestination;
 
-const GlyphSet& Glyphs() {
-  static const GlyphSet glyphs = GlyphSet::Load();
-  return glyphs;
-}
+using testing::Glyphs;
 
 // A4 at 600 dpi, 20 problems, DigitSlots 6, answers on: the second worked
 // example of the layout (CellWidth 140, WideCellWidth 168, CellHeight 140,

@@ -7,8 +7,13 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+#include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -53,48 +58,76 @@ protected:
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
-  void Setup(const QString& fileName, QDialogButtonBox::StandardButton button) {
-    ModalWatcher watcher(ChooseFile(fileName, button));
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+  // Opens the setup with the window's own button and answers it.
+  void Setup(const std::function<void(QWidget*)>& answer) {
+    ModalWatcher watcher(answer);
+    QTest::mouseClick(window.PrinterSetup, Qt::LeftButton);
     ASSERT_EQ(watcher.seen.size(), 1u);
+  }
+  void Setup(const QString& fileName, QDialogButtonBox::StandardButton button) {
+    Setup(ChooseFile(fileName, button));
+  }
+  void Click(TSheetType type, const QString& count) {
+    window.SheetCount->findChild<QLineEdit*>()->setText(count);
+    ModalWatcher unexpected;
+    QTest::mouseClick(&window, Qt::LeftButton, {}, window.ButtonOf(type).Picture->geometry().center());
+    EXPECT_TRUE(unexpected.seen.empty()) << unexpected.seen.front().text.toStdString();
+  }
+  // The file the sheets go to now, or nothing when they go to a printer.
+  std::optional<std::string> TargetFile() const {
+    const Target target = window.PrintTarget();
+    if (const auto* pdf = std::get_if<PdfTarget>(&target)) return pdf->File;
+    return std::nullopt;
   }
 
   QTemporaryDir dir;
-  TForm1 window;  // prints on its printer: nothing here may click a picture before choosing a file
+  MainWindow window;  // prints on the real printer: nothing here may click a picture before choosing a file
 };
 
-TEST_F(PrintSetupTest, CancellingLeavesThePrinterAsItWas) {
-  const QString name = window.Printer().printerName();
-  const QPrinter::OutputFormat format = window.Printer().outputFormat();
+// Until a setup is confirmed the sheets go to the system's default printer
+// with its own paper.
+TEST_F(PrintSetupTest, CancellingLeavesTheDefaultPrinter) {
+  EXPECT_EQ(window.ChosenPrinter(), nullptr);
   Setup(dir.filePath(QStringLiteral("never.pdf")), QDialogButtonBox::Cancel);
-  EXPECT_EQ(window.Printer().printerName(), name);
-  EXPECT_EQ(window.Printer().outputFormat(), format);
-  EXPECT_TRUE(window.Printer().outputFileName().isEmpty());
+  EXPECT_EQ(window.ChosenPrinter(), nullptr);
+  const Target target = window.PrintTarget();
+  const auto* printer = std::get_if<PrinterChoice>(&target);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_TRUE(printer->Queue.isEmpty());
+  EXPECT_FALSE(printer->PaperSize.has_value());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("never.pdf"))));
 }
 
-// The sheets of one click are pages of one file on the paper of the printer;
-// a later cancelled setup leaves the sheets going there.
+// The sheets of one click are pages of one file on the paper chosen in the
+// setup; a later cancelled setup, opened on the chosen one, leaves the
+// sheets going there.
 TEST_F(PrintSetupTest, FileOutputGetsEverySheetOfAClickAsAPage) {
-  window.Printer().setPageSize(QPageSize(QPageSize::A5));
   const QString chosen = dir.filePath(QStringLiteral("sheets.pdf"));
-  Setup(chosen, QDialogButtonBox::Ok);
-  window.findChild<QLineEdit*>()->setText(QStringLiteral("2"));
-  {
-    ModalWatcher unexpected;
-    QTest::mouseClick(&window, Qt::LeftButton, {}, window.Image4->geometry().center());
-    EXPECT_TRUE(unexpected.seen.empty());
-  }
+  Setup([&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) dialog->printer()->setPageSize(QPageSize(QPageSize::A5));
+    ChooseFile(chosen, QDialogButtonBox::Ok)(modal);
+  });
+  ASSERT_NE(window.ChosenPrinter(), nullptr);
+  EXPECT_EQ(window.ChosenPrinter()->outputFileName(), chosen);
+  EXPECT_EQ(TargetFile(), QFile::encodeName(chosen).toStdString());
+  Click(TSheetType::stMixedByTwo, QStringLiteral("2"));
   const QString first = PdfInfo(chosen);
   EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << first.toStdString();
   EXPECT_TRUE(first.contains(QStringLiteral("(A5)"))) << first.toStdString();
 
   const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
-  Setup(cancelled, QDialogButtonBox::Cancel);
-  window.findChild<QLineEdit*>()->setText(QStringLiteral("3"));
-  QTest::mouseClick(&window, Qt::LeftButton, {}, window.Image1->geometry().center());
+  QString shownFile;
+  Setup([&](QWidget* modal) {
+    if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"))) shownFile = file->text();
+    ChooseFile(cancelled, QDialogButtonBox::Cancel)(modal);
+  });
+  EXPECT_EQ(shownFile, chosen);
+  EXPECT_EQ(TargetFile(), QFile::encodeName(chosen).toStdString());
+  Click(TSheetType::stOneByTwo, QStringLiteral("3"));
   EXPECT_FALSE(QFile::exists(cancelled));
   const QString second = PdfInfo(chosen);
   EXPECT_TRUE(second.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << second.toStdString();
+  EXPECT_TRUE(second.contains(QStringLiteral("(A5)"))) << second.toStdString();
 }
 
 } // namespace

@@ -242,10 +242,10 @@ class CountFieldShows : public ::testing::TestWithParam<const char*> {
 protected:
   CountFieldShows() {
     // Away from the field, so no cursor is drawn in it.
-    window.window().CheckBox1->setFocus();
+    window.window().NameHeader->setFocus();
   }
   testing::RecordedWindow window;
-  TSpinEdit& field = *window.window().SpinEdit1;
+  TSpinEdit& field = *window.window().SheetCount;
   QLineEdit& edit = *field.findChild<QLineEdit*>();
 };
 

@@ -1,56 +1,47 @@
 #include "window_support.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
-#include <QDeadlineTimer>
-#include <QThread>
+
+#include <sstream>
 
 namespace morvela::testing {
 namespace {
 
-// Keeps the calls of one click's canvas after the command has dropped it.
-class SharedCanvas final : public RecordingCanvas {
+// Keeps the calls of one click's destination after the window has dropped it.
+class SharedDestination final : public RecordingDestination {
 public:
-  explicit SharedCanvas(std::vector<std::vector<CanvasOp>>& runs) : runs_(runs) {}
-  ~SharedCanvas() override { runs_.push_back(ops); }
-  SharedCanvas(const SharedCanvas&) = delete;
-  SharedCanvas& operator=(const SharedCanvas&) = delete;
+  SharedDestination(PageSize page, std::vector<std::vector<DrawOp>>& runs) : RecordingDestination(page), runs_(runs) {}
+  ~SharedDestination() override { runs_.push_back(ops); }
+  SharedDestination(const SharedDestination&) = delete;
+  SharedDestination& operator=(const SharedDestination&) = delete;
 
 private:
-  std::vector<std::vector<CanvasOp>>& runs_;
+  std::vector<std::vector<DrawOp>>& runs_;
 };
+
+SheetState StateOf(const MainWindow& w) {
+  SheetState state;
+  state.windowEnabled = w.isEnabled();
+  for (const SheetButton& button : w.SheetButtons()) {
+    state.pictureShown.push_back(button.Picture->FaceShown());
+    state.twinShown.push_back(button.PressedTwin->FaceShown());
+  }
+  return state;
+}
 
 } // namespace
 
-std::vector<Candidate> FilledSlots() {
-  std::vector<Candidate> filled;
-  for (int slot = 1; slot <= 41; ++slot) filled.push_back({Problems[slot].Multiplicand, Problems[slot].Multiplier});
-  return filled;
-}
-
-RecordedWindow::RecordedWindow() : window_(std::make_unique<TForm1>()) {
-  window_->SetCanvasFactory([this] {
-    auto canvas = std::make_unique<SharedCanvas>(runs);
-    canvas->beforeEach = [this](const std::string& op) {
-      if (op == "page") ++pageReads;
-      if (op == "begin") {
-        SheetState state;
-        TForm1& w = *window_;
-        state.windowEnabled = w.isEnabled();
-        for (PictureButton* p : {w.Image1, w.Image2, w.Image3, w.Image4, w.Image5})
-          state.pictureShown.push_back(p->FaceShown());
-        for (PictureButton* p : {w.Image6, w.Image7, w.Image8, w.Image9, w.Image10})
-          state.twinShown.push_back(p->FaceShown());
-        state.timesThree = w.TimesThree();
-        state.digitSlots = DigitSlots;
-        state.problems = FilledSlots();
-        sheets.push_back(state);
-      }
+RecordedWindow::RecordedWindow() : window_(std::make_unique<MainWindow>()) {
+  window_->SetDestinationFactory([this]() -> std::unique_ptr<Destination> {
+    if (openFailure) throw PrintFailure(*openFailure);
+    auto destination = std::make_unique<SharedDestination>(kPage, runs);
+    destination->beforeEach = [this](const std::string& op) {
+      if (op == "begin") sheets.push_back(StateOf(*window_));
       if (before) before(op);
     };
-    return canvas;
+    return destination;
   });
   window_->show();
   window_->activateWindow();
@@ -59,17 +50,70 @@ RecordedWindow::RecordedWindow() : window_(std::make_unique<TForm1>()) {
 
 RecordedWindow::~RecordedWindow() = default;
 
-QPoint RecordedWindow::Middle(QWidget* child) const { return child->geometry().center(); }
-
-void RecordedWindow::ClickPicture(int image) {
-  PictureButton* const pictures[] = {window_->Image1, window_->Image2, window_->Image3, window_->Image4,
-                                     window_->Image5};
-  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, Middle(pictures[image - 1]));
+void RecordedWindow::Click(TSheetType type) {
+  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, Middle(type));
 }
 
-void RecordedWindow::SetCount(const QString& text) {
-  auto* edit = window_->SpinEdit1->findChild<QLineEdit*>();
-  edit->setText(text);
+void RecordedWindow::SetCount(const QString& text) { window_->SheetCount->findChild<QLineEdit*>()->setText(text); }
+
+std::vector<std::vector<DrawOp>> SheetsOf(const std::vector<DrawOp>& run) {
+  std::vector<std::vector<DrawOp>> sheets;
+  bool open = false;
+  for (const DrawOp& op : run) {
+    if (op.op == "begin") {
+      sheets.emplace_back();
+      open = true;
+    }
+    if (open) sheets.back().push_back(op);
+    if (op.op == "end" || op.op == "abort") open = false;
+  }
+  return sheets;
+}
+
+std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& options, const PageInfo& page,
+                                     PageSize area) {
+  Sheet sheet;
+  sheet.Type = type;
+  for (std::size_t i = 0; i < page.Problems.size() && i < static_cast<std::size_t>(kFilledSlots); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    sheet.Problems[slot].Multiplicand = page.Problems[i].Multiplicand;
+    sheet.Problems[slot].Multiplier = page.Problems[i].Multiplier;
+  }
+  RecordingDestination reference(area);
+  PrintSheet(reference, sheet, options, GlyphSet::Load(), page.Sheet);
+  return reference.ops;
+}
+
+std::vector<std::string> Describe(const std::vector<DrawOp>& ops) {
+  std::vector<std::string> lines;
+  for (const DrawOp& op : ops) {
+    std::ostringstream line;
+    line << op.op;
+    if (op.op == "begin") {
+      line << " sheet " << op.page.Sheet << ':';
+      for (const Candidate& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
+    } else if (op.op == "image") {
+      line << ' ' << static_cast<int>(op.glyph) << " at " << op.rect.x << ',' << op.rect.y << ' ' << op.rect.width
+           << 'x' << op.rect.height;
+    } else if (op.op == "line") {
+      line << ' ' << op.from.x << ',' << op.from.y << " to " << op.to.x << ',' << op.to.y;
+    } else if (op.op == "pen" || op.op == "font") {
+      line << ' ' << op.value;
+    } else if (op.op == "text") {
+      line << ' ' << op.from.x << ',' << op.from.y << ' ' << op.text;
+    }
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+int LinesPerRow(const std::vector<DrawOp>& sheet) {
+  std::vector<Rect> signs;
+  for (const DrawOp& op : sheet)
+    if (op.op == "image" && op.glyph == GlyphId::Times) signs.push_back(op.rect);
+  for (const Rect& sign : signs)
+    if (sign.y != signs.front().y && signs.front().height > 0) return (sign.y - signs.front().y) / signs.front().height;
+  return 0;
 }
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
@@ -92,15 +136,6 @@ void ModalWatcher::Poll() {
     answer_(modal);
   else
     QTest::keyClick(modal, Qt::Key_Return);
-}
-
-bool WaitUntil(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(20000);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
-  return done();
 }
 
 } // namespace morvela::testing

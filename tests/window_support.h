@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers for the tests of the main window: a window that prints on
-// recording canvases, and a watcher that answers the modal boxes it opens.
+// recording destinations, what a recorded sheet shows, and a watcher that
+// answers the modal boxes the window opens.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,49 +11,68 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "problems/problem_table.h"
 #include "problems/sheet_types.h"
-#include "support/recording_canvas.h"
+#include "sheet/sheet_renderer.h"
+#include "support/recording_destination.h"
 #include "ui/main_window.h"
 
 namespace morvela::testing {
 
-// What the window looked like when a sheet's job began.
+// What the window looked like when a sheet began.
 struct SheetState {
   bool windowEnabled = true;
-  std::vector<bool> pictureShown;  // Image1 to Image5
-  std::vector<bool> twinShown;     // Image6 to Image10
-  bool timesThree = false;
-  std::int32_t digitSlots = 0;
-  std::vector<Candidate> problems;  // slots 1 to 41
+  std::vector<bool> pictureShown;  // in the order of the sheet types
+  std::vector<bool> twinShown;
 };
 
-std::vector<Candidate> FilledSlots();
-
-// A main window whose clicks print on recording canvases, one a click.
+// A main window whose clicks print on recording destinations, one a click.
 class RecordedWindow {
 public:
+  // Landscape: the rows are so short that the writing lines of a row, not
+  // the width of a column, set the height of the digits.
+  static constexpr PageSize kPage{7016, 4960};
+
   RecordedWindow();
   ~RecordedWindow();
 
-  TForm1& window() { return *window_; }
-  // The window point at the middle of picture 1 to 5 (or of any child).
-  QPoint Middle(QWidget* child) const;
-  void ClickPicture(int image);
+  MainWindow& window() { return *window_; }
+  // The window point at the middle of a child.
+  static QPoint Middle(const QWidget* child) { return child->geometry().center(); }
+  QPoint Middle(TSheetType type) const { return Middle(window_->ButtonOf(type).Picture); }
+  void Click(TSheetType type);
   void SetCount(const QString& text);
 
-  std::vector<std::vector<CanvasOp>> runs;  // every canvas's calls, one entry a click
-  std::vector<SheetState> sheets;           // one entry a begun job
-  int pageReads = 0;
-  // Called before every canvas call (with its name); may throw.
+  std::vector<std::vector<DrawOp>> runs;  // every destination's calls, one entry a click
+  std::vector<SheetState> sheets;         // one entry a begun sheet
+  // Called before every call on the destination (with its name); may throw.
   std::function<void(const std::string&)> before;
+  // When set, opening the destination fails with this text, as it does when
+  // the printing service is out of reach.
+  std::optional<std::string> openFailure;
 
 private:
-  std::unique_ptr<TForm1> window_;
+  std::unique_ptr<MainWindow> window_;
 };
+
+// The calls of each sheet of a run, from its begin to its end or abort.
+std::vector<std::vector<DrawOp>> SheetsOf(const std::vector<DrawOp>& run);
+
+// What the library draws for a sheet of the type showing the page's problems:
+// the drawing a window with these options must make.
+std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& options, const PageInfo& page,
+                                     PageSize area);
+
+// The calls as readable lines, for comparing drawings; images by glyph.
+std::vector<std::string> Describe(const std::vector<DrawOp>& ops);
+
+// The writing lines of a problem row, as the sheet shows them: the pitch of
+// the rows over the height of the times signs (digit height is one line when
+// the page is landscape).
+int LinesPerRow(const std::vector<DrawOp>& sheet);
 
 // Answers every modal box that opens while it lives: records it and lets
 // `answer` close it (default: Return, the box's default button).
@@ -71,8 +91,5 @@ private:
   std::function<void(QWidget*)> answer_;
   QTimer timer_;
 };
-
-// Runs the event loop until `done` holds or a generous limit passes.
-bool WaitUntil(const std::function<bool()>& done);
 
 } // namespace morvela::testing

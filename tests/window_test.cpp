@@ -1,6 +1,7 @@
 // The main window as the user meets it: its start state, the picture buttons
-// with their pressed look, the commands they run and how a failure ends.
+// with their pressed look, the sheets they print and how a failure ends.
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,66 +10,69 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
 
-#include "problems/random_source.h"
 #include "problems/sheet_types.h"
 #include "window_support.h"
 
 namespace morvela::testing {
 namespace {
 
-using ::testing::TestWithParam;
 using ::testing::ValuesIn;
+
+constexpr TSheetType kOneByTwo = TSheetType::stOneByTwo;
+constexpr TSheetType kTwoByTwo = TSheetType::stTwoByTwo;
+constexpr TSheetType kThreeByTwo = TSheetType::stThreeByTwo;
+constexpr TSheetType kMixedByTwo = TSheetType::stMixedByTwo;
+constexpr TSheetType kMixedByThree = TSheetType::stMixedByThree;
+
+std::string NameOf(TSheetType type) { return std::string(RowOf(type).Name); }
 
 class WindowTest : public ::testing::Test {
 protected:
-  void TearDown() override { UseSeed(std::nullopt); }
-
   RecordedWindow recorded;
-  TForm1& w = recorded.window();
+  MainWindow& w = recorded.window();
 
-  PictureButton* Picture(int image) const {
-    PictureButton* const pictures[] = {w.Image1, w.Image2, w.Image3, w.Image4, w.Image5};
-    return pictures[image - 1];
+  PictureButton* Picture(TSheetType type) const { return w.ButtonOf(type).Picture; }
+  PictureButton* Twin(TSheetType type) const { return w.ButtonOf(type).PressedTwin; }
+  // What the window shows where the child lies.
+  QImage Look(const QWidget* child) const {
+    return w.grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
   }
-  PictureButton* Twin(int image) const {
-    PictureButton* const twins[] = {w.Image6, w.Image7, w.Image8, w.Image9, w.Image10};
-    return twins[image - 1];
-  }
-  // What the window shows where the pictures are.
-  QImage Look(int image) const {
-    return w.grab().toImage().copy(Picture(image)->geometry()).convertToFormat(QImage::Format_RGB32);
-  }
-  static QImage Face(int number) {
-    return QImage(QStringLiteral(":/buttons/image%1.png").arg(number)).convertToFormat(QImage::Format_RGB32);
+  static QImage Face(TSheetType type, bool pressed) {
+    return QImage(QStringLiteral(":/buttons/%1%2.png")
+                      .arg(QString::fromStdString(NameOf(type)), pressed ? QStringLiteral("-pressed") : QString()))
+        .convertToFormat(QImage::Format_RGB32);
   }
   // Every picture shows its normal face.
   void ExpectAllNormal() const {
-    for (int image = 1; image <= 5; ++image) {
-      EXPECT_TRUE(Picture(image)->FaceShown()) << "Image" << image;
-      EXPECT_EQ(Look(image), Face(image)) << "Image" << image;
+    for (const SheetTypeRow& row : SheetTypes) {
+      EXPECT_TRUE(Picture(row.Type)->FaceShown()) << row.Name;
+      EXPECT_EQ(Look(Picture(row.Type)), Face(row.Type, false)) << row.Name;
     }
   }
   // The twin shows in place of the picture.
-  void ExpectPressed(int image) const {
-    EXPECT_FALSE(Picture(image)->FaceShown()) << "Image" << image;
-    EXPECT_TRUE(Twin(image)->FaceShown()) << "Image" << image + 5;
-    const QRect twin = Twin(image)->geometry();
-    EXPECT_EQ(w.grab().toImage().copy(twin).convertToFormat(QImage::Format_RGB32), Face(image + 5))
-        << "Image" << image + 5;
+  void ExpectPressed(TSheetType type) const {
+    EXPECT_FALSE(Picture(type)->FaceShown()) << NameOf(type);
+    EXPECT_TRUE(Twin(type)->FaceShown()) << NameOf(type);
+    EXPECT_EQ(Look(Twin(type)), Face(type, true)) << NameOf(type);
   }
 };
 
 TEST_F(WindowTest, StartsWithTheDefaultOptions) {
-  EXPECT_EQ(w.SpinEdit1->text(), QStringLiteral("1"));
-  EXPECT_EQ(w.SpinEdit1->Value(), 1);
-  EXPECT_TRUE(w.CheckBox1->isChecked());
-  EXPECT_FALSE(w.CheckBox3->isChecked());
-  ASSERT_EQ(w.RadioGroup1->ItemIndex(), 2);
-  EXPECT_EQ(w.RadioGroup1->Item(2)->text(), QStringLiteral("２０題"));
-  EXPECT_FALSE(w.TimesThree());
-  EXPECT_FALSE(w.CheckBox4->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w.SpinEdit1);
+  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.SheetCount->Value(), 1);
+  EXPECT_TRUE(w.NameHeader->isChecked());
+  EXPECT_FALSE(w.Answers->isChecked());
+  ASSERT_EQ(w.ProblemCount->ItemIndex(), 2);
+  EXPECT_EQ(w.ProblemCount->Item(2)->text(), QStringLiteral("２０題"));
+  EXPECT_EQ(w.Options(), SheetOptions{});
+  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  // The check boxes are the two the user sees: no hidden one holds state.
+  for (const QCheckBox* box : w.findChildren<QCheckBox*>()) EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
+  EXPECT_EQ(w.findChildren<QCheckBox*>().size(), 2);
 }
 
 TEST_F(WindowTest, IsAFixedNavyWindowWithoutMinimizeOrMaximize) {
@@ -83,32 +87,50 @@ TEST_F(WindowTest, IsAFixedNavyWindowWithoutMinimizeOrMaximize) {
   EXPECT_FALSE(w.windowIcon().isNull());
 }
 
-// Pictures and texts as they appear in the window: each picture on top of
-// its twin, texts in IPA P Gothic at their pixel sizes where it is installed.
+// Pictures as they appear in the window, one a sheet type in the order of
+// the types, each on top of its twin (the third's twin lies a pixel to the
+// left).
 TEST_F(WindowTest, PicturesLieOverTheirTwins) {
-  for (int image = 1; image <= 5; ++image)
-    EXPECT_EQ(w.childAt(recorded.Middle(Picture(image))), Picture(image)) << "Image" << image;
+  const struct {
+    TSheetType type;
+    QPoint picture, twin;
+  } places[] = {{kOneByTwo, {24, 22}, {24, 22}},
+                {kTwoByTwo, {128, 22}, {128, 22}},
+                {kThreeByTwo, {225, 22}, {224, 22}},
+                {kMixedByTwo, {24, 127}, {24, 127}},
+                {kMixedByThree, {24, 228}, {24, 228}}};
+  ASSERT_EQ(w.SheetButtons().size(), std::size(places));
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    const auto& place = places[i];
+    SCOPED_TRACE(NameOf(place.type));
+    EXPECT_EQ(w.SheetButtons()[i].Type, place.type);
+    EXPECT_EQ(w.ButtonOf(place.type).Type, place.type);
+    EXPECT_EQ(Picture(place.type)->pos(), place.picture);
+    EXPECT_EQ(Twin(place.type)->pos(), place.twin);
+    EXPECT_EQ(w.childAt(recorded.Middle(place.type)), Picture(place.type));
+  }
   ExpectAllNormal();
 }
 
+// Texts in IPA P Gothic at their pixel sizes where it is installed.
 TEST_F(WindowTest, TextsUseTheJapaneseFontAtTheirPixelSizes) {
   if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) GTEST_SKIP() << "IPAPGothic missing";
   const struct {
     QWidget* widget;
     int pixels;
-  } texts[] = {{w.Label1, 16}, {w.SpinEdit1, 16}, {w.CheckBox1, 16}, {w.BitBtn1, 15},
-               {w.CheckBox3, 16}, {w.RadioGroup1->Item(0), 16}, {w.Label2, 13}};
+  } texts[] = {{w.CountLabel, 16}, {w.SheetCount, 16}, {w.NameHeader, 16}, {w.PrinterSetup, 15},
+               {w.Answers, 16}, {w.ProblemCount->Item(0), 16}, {w.VersionLabel, 13}};
   for (const auto& t : texts) {
     const QFontInfo info(t.widget->font());
     EXPECT_EQ(info.family(), QStringLiteral("IPAPGothic")) << t.widget->metaObject()->className();
     EXPECT_EQ(info.pixelSize(), t.pixels) << t.widget->metaObject()->className();
   }
-  EXPECT_EQ(w.Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-  EXPECT_EQ(w.CheckBox1->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(w.VersionLabel->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+  EXPECT_EQ(w.NameHeader->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInOrder) {
-  const QWidget* expected[] = {w.CheckBox1, w.BitBtn1, w.CheckBox3, w.RadioGroup1->Item(2), w.SpinEdit1};
+  const QWidget* expected[] = {w.NameHeader, w.PrinterSetup, w.Answers, w.ProblemCount->Item(2), w.SheetCount};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next)
@@ -119,38 +141,40 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrder) {
 
 // The arrow keys move the selection from item to item, down the columns.
 TEST_F(WindowTest, ArrowKeysMoveTheProblemCount) {
-  w.RadioGroup1->Item(2)->setFocus();
-  QTest::keyClick(w.RadioGroup1->Item(2), Qt::Key_Up);
-  EXPECT_EQ(w.RadioGroup1->ItemIndex(), 1);
-  EXPECT_EQ(QApplication::focusWidget(), w.RadioGroup1->Item(1));
-  QTest::keyClick(w.RadioGroup1->Item(1), Qt::Key_Right);
-  EXPECT_EQ(w.RadioGroup1->ItemIndex(), 4);
+  w.ProblemCount->Item(2)->setFocus();
+  QTest::keyClick(w.ProblemCount->Item(2), Qt::Key_Up);
+  EXPECT_EQ(w.ProblemCount->ItemIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), w.ProblemCount->Item(1));
+  QTest::keyClick(w.ProblemCount->Item(1), Qt::Key_Right);
+  EXPECT_EQ(w.ProblemCount->ItemIndex(), 4);
   // Tab leaves the group and comes back to the selected item.
-  QTest::keyClick(w.RadioGroup1->Item(4), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), w.SpinEdit1);
-  QTest::keyClick(w.SpinEdit1, Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), w.RadioGroup1->Item(4));
+  QTest::keyClick(w.ProblemCount->Item(4), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  QTest::keyClick(w.SheetCount, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), w.ProblemCount->Item(4));
 }
 
 TEST_F(WindowTest, TheProblemCountCannotBeCleared) {
-  QTest::mouseClick(w.RadioGroup1->Item(5), Qt::LeftButton);
-  EXPECT_EQ(w.RadioGroup1->ItemIndex(), 5);
-  QTest::mouseClick(w.RadioGroup1->Item(5), Qt::LeftButton);
-  EXPECT_EQ(w.RadioGroup1->ItemIndex(), 5);
-  QTest::keyClick(w.RadioGroup1->Item(5), Qt::Key_Space);
-  EXPECT_EQ(w.RadioGroup1->ItemIndex(), 5);
+  QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
+  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
+  QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
+  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
+  QTest::keyClick(w.ProblemCount->Item(5), Qt::Key_Space);
+  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
 }
 
 // --- counts ---
 
 class CountThatPrintsNothing : public WindowTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CountThatPrintsNothing, FillsAndPrintsNothing) {
+// The picture still shows its press; no destination is even opened.
+TEST_P(CountThatPrintsNothing, PrintsNothing) {
   recorded.SetCount(QString::fromUtf8(GetParam()));
-  QTest::mousePress(&w, Qt::LeftButton, {}, recorded.Middle(w.Image1));
-  ExpectPressed(1);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, recorded.Middle(w.Image1));
+  QTest::mousePress(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  ExpectPressed(kOneByTwo);
+  QTest::mouseRelease(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_TRUE(recorded.runs.empty());
+  EXPECT_TRUE(recorded.sheets.empty());
   ExpectAllNormal();
 }
 
@@ -161,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrintsNothing,
 
 struct PrintingCount {
   const char* text;
-  int sheets;
+  std::size_t sheets;
 };
 void PrintTo(const PrintingCount& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
@@ -169,65 +193,65 @@ class CountThatPrints : public WindowTest, public ::testing::WithParamInterface<
 
 TEST_P(CountThatPrints, PrintsThatManySheets) {
   recorded.SetCount(QString::fromUtf8(GetParam().text));
-  recorded.ClickPicture(2);
+  recorded.Click(kTwoByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
-  EXPECT_EQ(recorded.sheets.size(), static_cast<std::size_t>(GetParam().sheets));
+  EXPECT_EQ(SheetsOf(recorded.runs[0]).size(), GetParam().sheets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrints,
                          ValuesIn(std::vector<PrintingCount>{{"1", 1}, {"+2", 2}, {"002", 2}, {"２", 2}}));
 
 TEST_F(WindowTest, ADownArrowLeadsToNegativeCountsThatPrintNothing) {
-  QTest::keyClick(w.SpinEdit1, Qt::Key_Down);
-  QTest::keyClick(w.SpinEdit1, Qt::Key_Down);
-  EXPECT_EQ(w.SpinEdit1->text(), QStringLiteral("-1"));
-  recorded.ClickPicture(1);
+  QTest::keyClick(w.SheetCount, Qt::Key_Down);
+  QTest::keyClick(w.SheetCount, Qt::Key_Down);
+  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("-1"));
+  recorded.Click(kOneByTwo);
   EXPECT_TRUE(recorded.runs.empty());
 }
 
 TEST_F(WindowTest, PastedTextIsTakenAsItIs) {
   recorded.SetCount(QString());
   QApplication::clipboard()->setText(QStringLiteral("3 sheets"));
-  QTest::keyClick(w.SpinEdit1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(w.SpinEdit1->text(), QStringLiteral("3 sheets"));
-  recorded.ClickPicture(1);
+  QTest::keyClick(w.SheetCount, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("3 sheets"));
+  recorded.Click(kOneByTwo);
   EXPECT_TRUE(recorded.runs.empty());
 }
 
 // --- the picture buttons ---
 
-TEST_F(WindowTest, ALeftPressMovedOffAndReleasedOutsideRunsNothing) {
-  const QPoint inside = recorded.Middle(w.Image2);
+class LeftPressMovedOff : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+// The picture keeps its pressed look while the pointer is off it; only a
+// release back over it prints.
+TEST_P(LeftPressMovedOff, PrintsOnlyWhenReleasedOverThePicture) {
+  const bool comesBack = GetParam();
+  const QPoint inside = recorded.Middle(kTwoByTwo);
+  const QPoint outside = Picture(kTwoByTwo)->geometry().bottomRight() + QPoint(30, 30);
   QTest::mousePress(&w, Qt::LeftButton, {}, inside);
-  ExpectPressed(2);
-  QTest::mouseMove(&w, w.Image2->geometry().bottomRight() + QPoint(30, 30));
-  ExpectPressed(2);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, w.Image2->geometry().bottomRight() + QPoint(30, 30));
-  EXPECT_TRUE(recorded.runs.empty());
+  ExpectPressed(kTwoByTwo);
+  QTest::mouseMove(&w, outside);
+  ExpectPressed(kTwoByTwo);
+  if (comesBack) QTest::mouseMove(&w, inside);
+  QTest::mouseRelease(&w, Qt::LeftButton, {}, comesBack ? inside : outside);
+  EXPECT_EQ(recorded.runs.size(), comesBack ? 1u : 0u);
   ExpectAllNormal();
 }
 
-TEST_F(WindowTest, ALeftPressMovedOffAndBackPrints) {
-  const QPoint inside = recorded.Middle(w.Image2);
-  QTest::mousePress(&w, Qt::LeftButton, {}, inside);
-  QTest::mouseMove(&w, QPoint(500, 10));
-  QTest::mouseMove(&w, inside);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, inside);
-  EXPECT_EQ(recorded.runs.size(), 1u);
-  ExpectAllNormal();
-}
+INSTANTIATE_TEST_SUITE_P(Releases, LeftPressMovedOff, ::testing::Bool(),
+                         [](const auto& back) { return back.param ? "BackOverThePicture" : "Outside"; });
 
 class OtherButton : public WindowTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
 
 TEST_P(OtherButton, ShowsTheTwinWhileHeldAndPrintsNothing) {
-  const QPoint inside = recorded.Middle(w.Image4);
+  const QPoint inside = recorded.Middle(kMixedByTwo);
   QTest::mousePress(&w, GetParam(), {}, inside);
-  ExpectPressed(4);
+  ExpectPressed(kMixedByTwo);
   QTest::mouseRelease(&w, GetParam(), {}, inside);
   ExpectAllNormal();
   EXPECT_TRUE(recorded.runs.empty());
 
-  recorded.ClickPicture(4);
+  recorded.Click(kMixedByTwo);
   EXPECT_EQ(recorded.runs.size(), 1u);
 }
 
@@ -237,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton, ValuesIn({Qt::RightButton, Qt::Mi
 // Another button released while the left one is held restores the picture;
 // the left release still clicks.
 TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
-  const QPoint inside = recorded.Middle(w.Image3);
+  const QPoint inside = recorded.Middle(kThreeByTwo);
   QTest::mousePress(&w, Qt::LeftButton, {}, inside);
   QTest::mousePress(&w, Qt::RightButton, {}, inside);
   QTest::mouseRelease(&w, Qt::RightButton, {}, inside);
@@ -250,83 +274,127 @@ TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
 // Press, release, press and release in quick succession: the second press
 // is a double click.
 TEST_F(WindowTest, ADoubleClickPrintsOnce) {
-  QTest::mouseDClick(&w, Qt::LeftButton, {}, recorded.Middle(w.Image1));
+  QTest::mouseDClick(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(recorded.sheets.size(), 1u);
   ExpectAllNormal();
 }
 
 TEST_F(WindowTest, PicturesTakeNoFocus) {
-  recorded.ClickPicture(1);
-  EXPECT_EQ(QApplication::focusWidget(), w.SpinEdit1);
-  for (PictureButton* p : {w.Image1, w.Image2, w.Image3, w.Image4, w.Image5})
-    EXPECT_EQ(p->focusPolicy(), Qt::NoFocus);
+  recorded.Click(kOneByTwo);
+  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  for (const SheetButton& button : w.SheetButtons()) {
+    EXPECT_EQ(button.Picture->focusPolicy(), Qt::NoFocus) << NameOf(button.Type);
+    EXPECT_EQ(button.PressedTwin->focusPolicy(), Qt::NoFocus) << NameOf(button.Type);
+  }
 }
 
-// --- the commands ---
+// --- what the pictures print ---
+
+// The problems a sheet type gives, as the user reads them: the digits of
+// each factor, and whether the ones of the first partial product carry.
+struct ProblemShape {
+  std::int32_t multiplicandMin, multiplicandMax, multiplierMin, multiplierMax;
+  std::optional<bool> onesCarry;  // none: either
+
+  bool Fits(const Candidate& p) const {
+    const bool carries = (p.Multiplicand % 10) * (p.Multiplier % 10) >= 10;
+    return p.Multiplicand >= multiplicandMin && p.Multiplicand <= multiplicandMax &&
+           p.Multiplier >= multiplierMin && p.Multiplier <= multiplierMax && (!onesCarry || *onesCarry == carries);
+  }
+};
 
 struct Wiring {
-  int image;
   TSheetType type;
-  bool timesThree;
-  std::int32_t digitSlots;
+  int linesPerRow;  // seven with the times-three layout
+  ProblemShape shape;
 };
-void PrintTo(const Wiring& c, std::ostream* os) { *os << "Image" << c.image; }
+void PrintTo(const Wiring& c, std::ostream* os) { *os << RowOf(c.type).Name; }
+
+const Wiring kWirings[] = {
+    {kOneByTwo, 6, {2, 9, 10, 99, std::nullopt}},
+    {kTwoByTwo, 6, {10, 99, 10, 99, std::nullopt}},
+    {kThreeByTwo, 6, {100, 999, 10, 99, true}},
+    {kMixedByTwo, 6, {2, 999, 10, 99, false}},
+    {kMixedByThree, 7, {2, 999, 100, 999, false}},
+};
+
+const Wiring& WiringOf(TSheetType type) {
+  for (const Wiring& wiring : kWirings)
+    if (wiring.type == type) return wiring;
+  throw std::logic_error("no wiring for the type");
+}
+
+// Every problem of the page is one of the type's.
+void ExpectProblemsOf(TSheetType type, const PageInfo& page) {
+  for (const Candidate& p : page.Problems)
+    EXPECT_TRUE(WiringOf(type).shape.Fits(p)) << NameOf(type) << " shows " << p.Multiplicand << "x" << p.Multiplier;
+}
 
 class PictureWiring : public WindowTest, public ::testing::WithParamInterface<Wiring> {};
 
-// The sheet's problems are the fill of the picture's type: with a fixed seed
-// the same fill done here gives the same problems.
-TEST_P(PictureWiring, PrintsItsTypeWithItsLayout) {
+// The sheet shows problems of the picture's type, drawn in that type's
+// layout: exactly what the library draws for such a sheet.
+TEST_P(PictureWiring, PrintsItsTypeInItsLayout) {
   const Wiring& c = GetParam();
-  w.CheckBox4->setChecked(!c.timesThree);
-  UseSeed(4242);
-  recorded.ClickPicture(c.image);
-  ASSERT_EQ(recorded.sheets.size(), 1u);
-  const SheetState& sheet = recorded.sheets[0];
-  EXPECT_EQ(sheet.timesThree, c.timesThree);
-  EXPECT_EQ(sheet.digitSlots, c.digitSlots);
-  UseSeed(4242);
-  FillSheet(c.type);
-  EXPECT_EQ(sheet.problems, FilledSlots());
+  recorded.Click(c.type);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const auto sheets = SheetsOf(recorded.runs[0]);
+  ASSERT_EQ(sheets.size(), 1u);
+  const PageInfo& page = sheets[0].front().page;
+  EXPECT_EQ(page.Sheet, 1);
+  EXPECT_EQ(page.Problems.size(), 20u);
+  ExpectProblemsOf(c.type, page);
+  EXPECT_EQ(LinesPerRow(sheets[0]), c.linesPerRow);
+  EXPECT_EQ(Describe(sheets[0]), Describe(ReferenceDrawing(c.type, SheetOptions{}, page, RecordedWindow::kPage)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureWiring,
-                         ValuesIn(std::vector<Wiring>{{1, TSheetType::stOneByTwo, false, 5},
-                                                      {2, TSheetType::stTwoByTwo, false, 5},
-                                                      {3, TSheetType::stThreeByTwo, false, 6},
-                                                      {4, TSheetType::stMixedByTwo, false, 6},
-                                                      {5, TSheetType::stMixedByThree, true, 7}}));
-
-TEST_F(WindowTest, EachPictureSetsTimesThreeAnew) {
-  recorded.ClickPicture(5);
-  recorded.ClickPicture(1);
-  ASSERT_EQ(recorded.sheets.size(), 2u);
-  EXPECT_TRUE(recorded.sheets[0].timesThree);
-  EXPECT_FALSE(recorded.sheets[1].timesThree);
-  EXPECT_FALSE(w.TimesThree());
+// Test names from the type names, whose dashes a test name cannot hold.
+std::string TestNameOf(TSheetType type) {
+  std::string name = NameOf(type);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
 }
 
-// Three sheets: one job each on the click's canvas, each filled afresh just
-// before it prints (fills k = 1, 2, 3 of a seeded run).
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureWiring, ValuesIn(kWirings),
+                         [](const auto& wiring) { return TestNameOf(wiring.param.type); });
+
+// The times-three layout belongs to the sheet type, not to the window: it
+// comes and goes with each click.
+TEST_F(WindowTest, EachClickTakesTheLinesOfItsOwnType) {
+  const TSheetType clicks[] = {kMixedByThree, kOneByTwo, kMixedByThree, kMixedByTwo};
+  for (const TSheetType type : clicks) recorded.Click(type);
+  ASSERT_EQ(recorded.runs.size(), std::size(clicks));
+  for (std::size_t i = 0; i < std::size(clicks); ++i) {
+    const auto sheets = SheetsOf(recorded.runs[i]);
+    ASSERT_EQ(sheets.size(), 1u) << "click " << i + 1;
+    EXPECT_EQ(LinesPerRow(sheets[0]), clicks[i] == kMixedByThree ? 7 : 6) << "click " << i + 1;
+    ExpectProblemsOf(clicks[i], sheets[0].front().page);
+  }
+}
+
+// Three sheets: one job each on the click's destination, each with problems
+// of its own, then the destination is finished.
 TEST_F(WindowTest, ACountOfThreePrintsThreeSheetsWithTheirOwnProblems) {
   recorded.SetCount(QStringLiteral("3"));
-  UseSeed(77);
-  recorded.ClickPicture(3);
+  recorded.Click(kThreeByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
   std::vector<std::string> jobs;
-  for (const CanvasOp& op : recorded.runs[0])
-    if (op.op == "begin" || op.op == "end" || op.op == "abort") jobs.push_back(op.op);
-  EXPECT_EQ(jobs, (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end"}));
-  ASSERT_EQ(recorded.sheets.size(), 3u);
-  UseSeed(77);
-  for (const SheetState& sheet : recorded.sheets) {
-    FillSheet(TSheetType::stThreeByTwo);
-    EXPECT_EQ(sheet.problems, FilledSlots());
+  for (const DrawOp& op : recorded.runs[0])
+    if (op.op == "begin" || op.op == "end" || op.op == "abort" || op.op == "finish") jobs.push_back(op.op);
+  EXPECT_EQ(jobs, (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end", "finish"}));
+  const auto sheets = SheetsOf(recorded.runs[0]);
+  ASSERT_EQ(sheets.size(), 3u);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const PageInfo& page = sheets[i].front().page;
+    EXPECT_EQ(page.Sheet, static_cast<std::int64_t>(i + 1));
+    ExpectProblemsOf(kThreeByTwo, page);
+    EXPECT_EQ(Describe(sheets[i]), Describe(ReferenceDrawing(kThreeByTwo, SheetOptions{}, page, RecordedWindow::kPage)))
+        << "sheet " << i + 1;
   }
-  EXPECT_NE(recorded.sheets[0].problems, recorded.sheets[1].problems);
-  EXPECT_NE(recorded.sheets[1].problems, recorded.sheets[2].problems);
-  EXPECT_NE(recorded.sheets[0].problems, recorded.sheets[2].problems);
+  EXPECT_NE(sheets[0].front().page.Problems, sheets[1].front().page.Problems);
+  EXPECT_NE(sheets[1].front().page.Problems, sheets[2].front().page.Problems);
+  EXPECT_NE(sheets[0].front().page.Problems, sheets[2].front().page.Problems);
 }
 
 struct OptionCase {
@@ -342,13 +410,13 @@ class OptionsOnTheSheet : public WindowTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   const OptionCase& c = GetParam();
-  w.RadioGroup1->SetItemIndex(c.problemCount);
-  w.CheckBox1->setChecked(c.name);
-  w.CheckBox3->setChecked(c.answers);
-  recorded.ClickPicture(2);
+  w.ProblemCount->SetItemIndex(c.problemCount);
+  w.NameHeader->setChecked(c.name);
+  w.Answers->setChecked(c.answers);
+  recorded.Click(kTwoByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
   std::size_t times = 0, names = 0, texts = 0;
-  for (const CanvasOp& op : recorded.runs[0]) {
+  for (const DrawOp& op : recorded.runs[0]) {
     times += op.op == "image" && op.glyph == GlyphId::Times;
     names += op.op == "image" && op.glyph == GlyphId::Name;
     texts += op.op == "text";
@@ -356,6 +424,11 @@ TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   EXPECT_EQ(times, c.problems);
   EXPECT_EQ(names, c.name ? 1u : 0u);
   EXPECT_EQ(texts, c.answers ? c.problems : 0u);
+  const auto sheets = SheetsOf(recorded.runs[0]);
+  ASSERT_EQ(sheets.size(), 1u);
+  const SheetOptions options{c.problemCount, c.name, c.answers};
+  EXPECT_EQ(Describe(sheets[0]),
+            Describe(ReferenceDrawing(kTwoByTwo, options, sheets[0].front().page, RecordedWindow::kPage)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsOnTheSheet,
@@ -366,11 +439,13 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsOnTheSheet,
                                                           {4, true, false, 30},
                                                           {5, false, true, 40}}));
 
+// --- while sheets print ---
+
 // While a sheet prints the window is disabled and the pressed twin shows;
 // afterwards the window is enabled with the focus where it was.
 TEST_F(WindowTest, TheWindowIsDisabledWhileASheetPrints) {
   recorded.SetCount(QStringLiteral("2"));
-  recorded.ClickPicture(5);
+  recorded.Click(kMixedByThree);
   ASSERT_EQ(recorded.sheets.size(), 2u);
   for (const SheetState& sheet : recorded.sheets) {
     EXPECT_FALSE(sheet.windowEnabled);
@@ -378,21 +453,21 @@ TEST_F(WindowTest, TheWindowIsDisabledWhileASheetPrints) {
     EXPECT_TRUE(sheet.twinShown[4]);
   }
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(QApplication::focusWidget(), w.SpinEdit1);
+  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
   ExpectAllNormal();
 }
 
 // A click on another picture while a sheet prints does not reach the window,
-// and no command starts inside another.
-TEST_F(WindowTest, NoCommandStartsWhileOnePrints) {
+// and no run starts inside another.
+TEST_F(WindowTest, NoRunStartsWhileOnePrints) {
   bool tried = false;
   recorded.before = [&](const std::string& op) {
     if (op != "begin" || tried) return;
     tried = true;
-    QTest::mouseClick(&w, Qt::LeftButton, {}, recorded.Middle(w.Image2));
-    w.Button12Click();
+    QTest::mouseClick(&w, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
+    w.PrintSheets(kTwoByTwo);
   };
-  recorded.ClickPicture(1);
+  recorded.Click(kOneByTwo);
   EXPECT_TRUE(tried);
   EXPECT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(recorded.sheets.size(), 1u);
@@ -402,17 +477,18 @@ TEST_F(WindowTest, NoCommandStartsWhileOnePrints) {
 // job, through the event queue; it must find the window still disabled.
 TEST_F(WindowTest, ClicksQueuedDuringTheLastSheetAreDropped) {
   bool queued = false;
+  PictureButton* const other = Picture(kTwoByTwo);
   recorded.before = [&](const std::string& op) {
     if (op != "end" || queued) return;
     queued = true;
-    const QPointF at = QRectF(w.Image2->rect()).center();
-    const QPointF global = w.Image2->mapToGlobal(at);
-    QCoreApplication::postEvent(w.Image2, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                          Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w.Image2, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                          Qt::NoButton, Qt::NoModifier));
+    const QPointF at = QRectF(other->rect()).center();
+    const QPointF global = other->mapToGlobal(at);
+    QCoreApplication::postEvent(other, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(other, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
   };
-  recorded.ClickPicture(1);
+  recorded.Click(kOneByTwo);
   QCoreApplication::processEvents();
   EXPECT_TRUE(queued);
   EXPECT_EQ(recorded.runs.size(), 1u);
@@ -424,7 +500,7 @@ TEST_F(WindowTest, TheWindowCannotBeClosedWhileASheetPrints) {
   recorded.before = [&](const std::string& op) {
     if (op == "begin") closed = w.close();
   };
-  recorded.ClickPicture(1);
+  recorded.Click(kOneByTwo);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.close());
@@ -433,35 +509,41 @@ TEST_F(WindowTest, TheWindowCannotBeClosedWhileASheetPrints) {
 // --- failures ---
 
 struct FailureCase {
-  const char* at;   // the canvas call that fails
-  int failingSheet;  // the sheet it fails on, from 1
+  const char* at;    // "open": the destination cannot be opened; else the call on it that fails
+  int onSheet;       // pages read when it fails: the sheet it fails on
+  std::size_t begun;  // sheets begun, the failing one included
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at << " of sheet " << c.failingSheet; }
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at << " of sheet " << c.onSheet; }
 
 class PrintingFails : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
 
+// One box with the failure's own text, over a window that is usable again
+// and looks as before; the next click fails the same way.
 TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
   const FailureCase& c = GetParam();
   const char* const text = "Printer \"PDF\": the printer refused the job.";
   int sheet = 0;
+  if (std::string(c.at) == "open") recorded.openFailure = text;
   recorded.before = [&](const std::string& op) {
     if (op == "page") ++sheet;
-    if (op == c.at && sheet == c.failingSheet) throw PrintFailure(text);
+    if (op == c.at && sheet == c.onSheet) throw PrintFailure(text);
   };
   recorded.SetCount(QStringLiteral("3"));
-  for (int click = 1; click <= 2; ++click) {
-    SCOPED_TRACE(click);
+  w.Answers->setChecked(true);
+  w.ProblemCount->SetItemIndex(4);
+  const SheetOptions options = w.Options();
+  for (const TSheetType type : {kMixedByThree, kThreeByTwo}) {
+    SCOPED_TRACE(NameOf(type));
     sheet = 0;
     const std::size_t sheetsBefore = recorded.sheets.size();
-    // The box comes up over a window that is usable again.
     bool enabledUnderBox = false;
     bool normalUnderBox = false;
     ModalWatcher watcher([&](QWidget* box) {
       enabledUnderBox = w.isEnabled();
-      normalUnderBox = Look(5) == Face(5) && Look(3) == Face(3);
+      normalUnderBox = Look(Picture(type)) == Face(type, false) && !Twin(type)->FaceShown();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    recorded.ClickPicture(click == 1 ? 5 : 3);
+    recorded.Click(type);
     ASSERT_EQ(watcher.seen.size(), 1u);
     EXPECT_TRUE(enabledUnderBox);
     EXPECT_TRUE(normalUnderBox);
@@ -469,16 +551,24 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
     EXPECT_EQ(watcher.seen[0].text, QString::fromUtf8(text));
     EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
     // No sheet after the failing one is filled or begun.
-    EXPECT_EQ(sheet, c.failingSheet);
-    EXPECT_EQ(recorded.sheets.size() - sheetsBefore,
-              static_cast<std::size_t>(std::string(c.at) == "page" ? c.failingSheet - 1 : c.failingSheet));
+    EXPECT_EQ(sheet, c.onSheet);
+    EXPECT_EQ(recorded.sheets.size() - sheetsBefore, c.begun);
     EXPECT_TRUE(w.isEnabled());
+    // The control that takes the focus when the window is active again.
+    EXPECT_EQ(w.focusWidget(), w.SheetCount);
+    EXPECT_EQ(w.SheetCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.Options(), options);
     ExpectAllNormal();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PrintingFails,
-                         ValuesIn(std::vector<FailureCase>{{"page", 1}, {"begin", 2}, {"image", 2}, {"end", 3}}));
+                         ValuesIn(std::vector<FailureCase>{{"open", 0, 0},
+                                                           {"page", 1, 0},
+                                                           {"begin", 2, 2},
+                                                           {"image", 2, 2},
+                                                           {"end", 3, 3},
+                                                           {"finish", 3, 3}}));
 
 } // namespace
 } // namespace morvela::testing

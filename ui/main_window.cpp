@@ -167,16 +167,19 @@ private:
 } // namespace
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128})
-    icon.addFile(QStringLiteral(":/icon/morvela-%1.png").arg(size), QSize(size, size));
+  // Read once: the application and its window both carry it.
+  static const QIcon icon = [] {
+    QIcon sizes;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+      sizes.addFile(QStringLiteral(":/icon/morvela-%1.png").arg(size), QSize(size, size));
+    return sizes;
+  }();
   return icon;
 }
 
 MainWindow::MainWindow(QSettings* settings, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
-      glyphs_(GlyphSet::Load()),
       settings_(settings) {
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
@@ -326,6 +329,13 @@ const SheetButton& MainWindow::ButtonOf(TSheetType type) const {
   return sheetButtons_.at(static_cast<std::size_t>(type));
 }
 
+// The handwritten pictures are read when the first sheet is printed, not
+// while the window opens.
+const GlyphSet& MainWindow::Glyphs() {
+  if (!glyphs_) glyphs_ = GlyphSet::Load();
+  return *glyphs_;
+}
+
 SheetOptions MainWindow::Options() const {
   SheetOptions options;
   options.ProblemCountChoice = ProblemCount->ItemIndex();
@@ -444,7 +454,7 @@ void MainWindow::Preview(const RunRequest& request) {
   }
   std::unique_ptr<QPrinter> printer = PreviewPrinter();
   const QPageLayout paper = printer->pageLayout();
-  PrintPreview preview(WithFixedSeeds(request), std::move(printer), glyphs_, this);
+  PrintPreview preview(WithFixedSeeds(request), std::move(printer), Glyphs(), this);
   preview.SavePdf = [&](const QString& fileName) {
     const PdfTarget pdf{QFile::encodeName(fileName).toStdString(),
                         FilePaper(paper.pageSize(), paper.orientation()), 600};
@@ -527,7 +537,7 @@ void MainWindow::Run(const RunRequest& request, const std::function<std::unique_
     };
     try {
       const std::unique_ptr<Destination> destination = open();
-      report = morvela::PrintSheets(request, *destination, glyphs_, callbacks);
+      report = morvela::PrintSheets(request, *destination, Glyphs(), callbacks);
     } catch (const std::exception& failure) {
       report.Failure = failure.what();
     }

@@ -133,7 +133,9 @@ private:
   std::unique_ptr<QPrinter> PreviewPrinter() const;
   void SavePdf(const RunRequest& request, const QString& fileName);
 
-  GlyphSet glyphs_;
+  const GlyphSet& Glyphs();
+
+  std::optional<GlyphSet> glyphs_;
   QSettings* settings_;
   std::vector<SheetButton> sheetButtons_;
   std::unique_ptr<QPrinter> printer_;                // the setup dialog's printer, once confirmed

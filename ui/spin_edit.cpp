@@ -130,6 +130,9 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 // number, so the text takes the field's font when it fits and a narrower or
 // smaller one that fits otherwise.
 void TSpinEdit::FitText() {
+  // Until the field is shown its size is not its own: fitting the text to it
+  // would only try font after font.
+  if (!isVisible()) return;
   QLineEdit* const edit = lineEdit();
   const QMargins margins = edit->textMargins();
   const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
@@ -144,6 +147,11 @@ void TSpinEdit::changeEvent(QEvent* event) {
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {
   QAbstractSpinBox::resizeEvent(event);
+  FitText();
+}
+
+void TSpinEdit::showEvent(QShowEvent* event) {
+  QAbstractSpinBox::showEvent(event);
   FitText();
 }
 

@@ -30,7 +30,7 @@ int RunWindow(int& argc, char** argv) {
   // (~/.config/Morvela/Morvela.conf).
   QSettings settings(QStringLiteral("Morvela"), QStringLiteral("Morvela"));
   try {
-    MainWindow window(&settings);  // loads the glyphs too, before any command can run
+    MainWindow window(&settings);
     window.show();
     return QApplication::exec();
   } catch (const std::exception& failure) {

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# The real program in its own X server. Clicks on Image1 and Image5 and a
-# double click on Image2 print three one-page jobs through CUPS; with the
-# printing service out of reach a click shows one error box titled Morvela,
-# and once it is closed the window works on: the next click shows it again.
+# The real program in its own X server. Clicks on the one-by-two and the
+# mixed-by-three pictures and a double click on the two-by-two one print
+# three one-page jobs through CUPS; with the printing service out of reach a
+# click shows one error box titled Morvela, and once it is closed the window
+# works on: the next click shows it again.
+#
+# Other runs may share the machine: this one has an X server of its own and
+# knows its print jobs by a CUPS user name of its own, so it neither sees
+# another run's windows nor counts another run's PDFs. Every wait is for an
+# event, polled against a deadline that a sanitizer build on a busy machine
+# stays well inside.
 #
 # usage: window_xvfb.sh MORVELA_BINARY BUTTON_PICTURE_DIR
 # The window's picture is left in $WINDOW_SHOT (default ./window.png).
@@ -16,6 +23,10 @@ out_dir=${out_dir:-/var/spool/morvela-cups-pdf}
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+app_log=
+runs=0
+# Seconds for one awaited event: far more than any takes.
+limit=${MORVELA_XVFB_WAIT:-120}
 
 stop() {  # stop PID: ends one process this script started
   [[ -n $1 ]] || return 0
@@ -30,71 +41,95 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/*.log; do
+    [[ -s $log ]] || continue
+    echo "--- ${log##*/}" >&2
+    tail -n 40 "$log" >&2
+  done
   exit 1
 }
-# until CONDITION...: polls for up to a minute
+# until_true CONDITION...: polls the condition until it holds, for at most
+# $limit seconds of wall time
 until_true() {
-  for _ in $(seq 600); do
-    "$@" && return 0
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
-# --- an X server of our own on a free display ---
-for n in $(seq 57 120); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-    export DISPLAY=":$n"
-    break
-  fi
-  stop "$xvfb_pid"  # lost the display to another server: try the next
-  xvfb_pid=
-done
-[[ -n ${DISPLAY:-} && -n $xvfb_pid ]] || fail "no X server could be started"
+# --- an X server of our own ---
+# Xvfb takes the first free display itself and writes its number once it
+# accepts connections: no other run can slip in between choosing a display
+# and claiming it. -noreset: by default the server resets when its last
+# client leaves, and refuses the next program while it does, as when the
+# second program starts right after the first was stopped.
+exec {display_fd}< <(exec Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log")
+xvfb_pid=$!
+read -r -t "$limit" -u "$display_fd" display || fail "no X server could be started"
+export DISPLAY=":$display"
 echo "X server on $DISPLAY"
 
 # --- the program and its window ---
 main_title='^Morvela.*2012\.12\.28$'
+main_window_shown() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+  win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$main_title" 2>/dev/null | head -n 1)
+  [[ -n $win ]]
+}
+# start_morvela [NAME=VALUE...]: the program with that environment, until
+# its window shows its pictures
 start_morvela() {
-  "$morvela" >"$work/morvela.log" 2>&1 &
+  app_log=$work/morvela-$((++runs)).log
+  env "$@" "$morvela" >"$app_log" 2>&1 &
   app_pid=$!
-  until_true xdotool search --onlyvisible --name "$main_title" >/dev/null 2>&1 || fail "the window did not appear"
-  win=$(xdotool search --onlyvisible --name "$main_title" | head -n 1)
+  until_true main_window_shown || fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$win")"
   [[ $WIDTH == 519 && $HEIGHT == 331 ]] || fail "window is ${WIDTH}x$HEIGHT, not 519x331"
   win_x=$X
   win_y=$Y
+  # Shown is not yet painted.
+  until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start: $(differs)"
+}
+# stop_morvela: ends the program; a sanitizer build must have found nothing
+# (undefined behaviour is reported without ending the program)
+stop_morvela() {
+  stop "$app_pid"
+  app_pid=
+  ! grep -q 'runtime error:' "$app_log" || fail "the program reported undefined behaviour"
 }
 # click_at X Y [REPEAT]: left click at a point of the window
 click_at() {
   xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click --repeat "${3:-1}" --delay 60 1
 }
-# Middles of Image1, Image2, Image3 and Image5.
-image1=(61 65)
-image2=(165 65)
-image3=(274 65)
-image5=(174 271)
+# The sheet types' pictures, in the window's order, where they lie and the
+# middles of those that are clicked. The pictures are named after the types.
+types=(one-by-two two-by-two three-by-two mixed-by-two mixed-by-three)
+places=("24 22" "128 22" "225 22" "24 127" "24 228")
+one_by_two=(61 65)
+two_by_two=(165 65)
+three_by_two=(274 65)
+mixed_by_three=(174 271)
 
 grab_window() { xwd -silent -id "$win" | convert xwd:- "png:$1"; }
 # looks_normal SHOT: every picture shows its normal face, pixel for pixel
 looks_normal() {
-  local places=("24 22" "128 22" "225 22" "24 127" "24 228") i left top size diff
-  for i in 1 2 3 4 5; do
-    read -r left top <<<"${places[$((i - 1))]}"
-    size=$(identify -format '%wx%h' "$buttons/image$i.png")
+  local i picture left top size diff
+  for i in "${!types[@]}"; do
+    picture=$buttons/${types[$i]}.png
+    [[ -f $picture ]] || { echo "no picture $picture" >&2; return 1; }
+    read -r left top <<<"${places[$i]}"
+    size=$(identify -format '%wx%h' "$picture")
     convert "$1" -crop "$size+$left+$top" +repage "png:$work/crop.png"
-    diff=$(compare -metric AE "$work/crop.png" "$buttons/image$i.png" null: 2>&1 || true)
-    [[ $diff == 0 ]] || { echo "Image$i differs from its picture in $diff pixels" >&2; return 1; }
+    diff=$(compare -metric AE "$work/crop.png" "$picture" null: 2>&1 || true)
+    [[ $diff == 0 ]] || { echo "the ${types[$i]} picture differs in $diff pixels" >"$work/looks.txt"; return 1; }
   done
 }
+# shows_normal SHOT: grabs the window into SHOT and looks at it; what
+# differed last is in looks.txt
+shows_normal() { grab_window "$1" && looks_normal "$1"; }
+differs() { cat "$work/looks.txt" 2>/dev/null || echo "the window could not be grabbed"; }
 # pixels_of SHOT GEOMETRY TEST: how many pixels of the box pass the test (an
 # fx expression over r, g, b from 0 to 1); text is anti-aliased, so the
 # tests ask for colours near white or yellow, not for the pure colours.
@@ -108,61 +143,69 @@ yellowish='r>0.5 && g>0.5 && b<0.35'
 if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   bash "$here/start-cups.sh" "$out_dir"
 fi
-queue_empty() { [[ -z $(lpstat -o 2>/dev/null) ]]; }
-until_true queue_empty || fail "the print queue does not empty: $(lpstat -o)"
-ls -1 "$out_dir" >"$work/before" 2>/dev/null || true
-new_pdfs() { ls -1 "$out_dir" 2>/dev/null | grep -vxF -f "$work/before" | grep '\.pdf$' || true; }
-complete_pdfs() {  # complete_pdfs N: N new PDFs, each readable
-  local files
-  files=$(new_pdfs)
-  [[ $(grep -c . <<<"$files") -ge $1 ]] || return 1
-  while read -r f; do pdfinfo "$out_dir/$f" >/dev/null 2>&1 || return 1; done <<<"$files"
+# The jobs of this run, known by their user; cups-pdf names each file after
+# its job number.
+export CUPS_USER=morvela-xvfb-${work##*.}
+jobs_of_run() {  # jobs_of_run [not-completed|all]: the run's job numbers
+  lpstat -W "${1:-all}" -o PDF 2>/dev/null | awk -v user="$CUPS_USER" '$2 == user { sub(/.*-/, "", $1); print $1 }'
 }
+pdf_of_job() {  # pdf_of_job N: the file job N printed, if there is one yet
+  local files=("$out_dir"/*job_"$1".pdf)
+  [[ -e ${files[0]} ]] && echo "${files[0]}"
+}
+# jobs_done N: the run has N jobs, none still waiting, each a readable PDF
+jobs_done() {
+  local job file
+  [[ $(jobs_of_run | grep -c .) -ge $1 && -z $(jobs_of_run not-completed) ]] || return 1
+  for job in $(jobs_of_run); do
+    file=$(pdf_of_job "$job") && pdfinfo "$file" >/dev/null 2>&1 || return 1
+  done
+}
+job_count() { jobs_of_run | grep -c . || true; }
 
 start_morvela
-grab_window "$work/start.png"
-looks_normal "$work/start.png" || fail "the pictures do not show their normal faces at start"
-click_at "${image1[@]}"
-until_true complete_pdfs 1 || fail "no job from Image1 in $out_dir"
-click_at "${image5[@]}"
-until_true complete_pdfs 2 || fail "no job from Image5 in $out_dir"
-click_at "${image2[@]}" 2
-until_true complete_pdfs 3 || fail "no job from the double click on Image2 in $out_dir"
+click_at "${one_by_two[@]}"
+until_true jobs_done 1 || fail "no job from one-by-two in $out_dir"
+click_at "${mixed_by_three[@]}"
+until_true jobs_done 2 || fail "no job from mixed-by-three in $out_dir"
+click_at "${two_by_two[@]}" 2
+until_true jobs_done 3 || fail "no job from the double click on two-by-two in $out_dir"
 # A second job of the double click would have been sent right after the
-# third: let the queue empty once more before counting.
-until_true queue_empty || fail "the print queue does not empty"
-[[ $(new_pdfs | grep -c .) == 3 ]] || fail "expected 3 jobs, got: $(new_pdfs | tr '\n' ' ')"
-while read -r f; do
-  pages=$(pdfinfo "$out_dir/$f" | sed -n 's/^Pages: *//p')
-  [[ $pages == 1 ]] || fail "$f has $pages pages, not 1"
-  [[ -s $out_dir/$f ]] || fail "$f is empty"
-done <<<"$(new_pdfs)"
-echo "three one-page jobs: $(new_pdfs | tr '\n' ' ')"
+# third: the program is idle once its window is enabled again, and the
+# window only shows its normal pictures then.
+until_true shows_normal "$shot" || fail "the pictures did not come back after printing: $(differs)"
+until_true jobs_done 3 || fail "the jobs did not finish"
+(($(job_count) == 3)) || fail "expected 3 jobs, got: $(jobs_of_run | tr '\n' ' ')"
+for job in $(jobs_of_run); do
+  file=$(pdf_of_job "$job") || fail "no PDF for job $job"
+  pages=$(pdfinfo "$file" | sed -n 's/^Pages: *//p')
+  [[ $pages == 1 ]] || fail "$file has $pages pages, not 1"
+done
+echo "three one-page jobs: $(jobs_of_run | tr '\n' ' ')"
 
-grab_window "$shot"
-looks_normal "$shot" || fail "the pictures did not come back after printing"
 [[ $(convert "$shot" -format '%[pixel:p{5,5}]' info:) == "srgb(0,0,128)" ]] || fail "the window is not navy"
-(($(pixels_of "$shot" 32x16+384+60 "$light") > 20)) || fail "Label1 shows no white text"
-(($(pixels_of "$shot" 32x20+367+104 "$light") > 20)) || fail "CheckBox1 shows no white text"
-(($(pixels_of "$shot" 135x13+372+298 "$yellowish") > 20)) || fail "Label2 shows no yellow text"
-(($(pixels_of "$shot" 32x16+384+60 "$yellowish") == 0)) || fail "Label1 is not white"
-stop "$app_pid"
-app_pid=
+(($(pixels_of "$shot" 32x16+384+60 "$light") > 20)) || fail "the count label shows no white text"
+(($(pixels_of "$shot" 32x20+367+104 "$light") > 20)) || fail "the name check box shows no white text"
+(($(pixels_of "$shot" 135x13+372+298 "$yellowish") > 20)) || fail "the version label shows no yellow text"
+(($(pixels_of "$shot" 32x16+384+60 "$yellowish") == 0)) || fail "the count label is not white"
+stop_morvela
 
 # --- the printing service out of reach ---
-box_count() { xdotool search --onlyvisible --name '^Morvela$' 2>/dev/null | grep -c . || true; }
-export CUPS_SERVER=$work/nothing-listens-here.sock
-start_morvela
-for picture in image1 image3; do
+box_count() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Morvela$' 2>/dev/null | grep -c . || true; }
+box_shown() { (($(box_count) >= 1)); }
+no_box() { (($(box_count) == 0)); }
+start_morvela CUPS_SERVER="$work/nothing-listens-here.sock"
+for picture in one_by_two three_by_two; do
   declare -n at=$picture
   click_at "${at[@]}"
-  until_true test "$(box_count)" -ge 1 || fail "no error box after a click on $picture"
+  until_true box_shown || fail "no error box after a click on $picture"
   [[ $(box_count) == 1 ]] || fail "$(box_count) error boxes after a click on $picture"
   xdotool key Return
-  until_true test "$(box_count)" == 0 || fail "Return did not close the error box"
-  grab_window "$work/after-failure.png"
-  looks_normal "$work/after-failure.png" || fail "a picture stays pressed after the failure on $picture"
+  until_true no_box || fail "Return did not close the error box"
+  until_true shows_normal "$work/after-failure.png" ||
+    fail "a picture stays pressed after the failure on $picture: $(differs)"
 done
 kill -0 "$app_pid" || fail "the program ended"
-[[ $(new_pdfs | grep -c .) == 3 ]] || fail "a job was printed without a printing service"
+stop_morvela
+(($(job_count) == 3)) || fail "a job was printed without a printing service"
 echo "one error box a click, closed with Return, the window usable again"

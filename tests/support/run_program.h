@@ -3,11 +3,14 @@
 // Runs a program to its end with QProcess and captures what it writes.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +53,18 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const EnvC
   result.err = process.readAllStandardError().toStdString();
   result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return result;
+}
+
+// Polls until done() holds or two minutes have passed; false on giving up.
+// For what a test cannot be told of: a file that appears, a queue that empties.
+inline bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 120000) return false;
+    QThread::msleep(20);
+  }
+  return true;
 }
 
 // The lines of a text, without their ends.
