@@ -67,11 +67,19 @@ protected:
   void Setup(const QString& fileName, QDialogButtonBox::StandardButton button) {
     Setup(ChooseFile(fileName, button));
   }
-  void Click(TSheetType type, const QString& count) {
+  // replacing: the file is there, and the user agrees to replace it.
+  void Click(TSheetType type, const QString& count, bool replacing = false) {
     window.SheetCount->findChild<QLineEdit*>()->setText(count);
-    ModalWatcher unexpected;
-    QTest::mouseClick(&window, Qt::LeftButton, {}, window.ButtonOf(type).Picture->geometry().center());
-    EXPECT_TRUE(unexpected.seen.empty()) << unexpected.seen.front().text.toStdString();
+    ModalWatcher boxes([](QWidget* box) {
+      auto* question = qobject_cast<QMessageBox*>(box);
+      if (question != nullptr && question->button(QMessageBox::Yes) != nullptr)
+        question->button(QMessageBox::Yes)->click();
+      else
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.ClientArea, Qt::LeftButton, {}, window.ButtonOf(type).Picture->geometry().center());
+    if (!replacing) EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().text.toStdString();
+    if (replacing) EXPECT_EQ(boxes.seen.size(), 1u) << "no question before replacing the file";
   }
   // The file the sheets go to now, or nothing when they go to a printer.
   std::optional<std::string> TargetFile() const {
@@ -123,7 +131,7 @@ TEST_F(PrintSetupTest, FileOutputGetsEverySheetOfAClickAsAPage) {
   });
   EXPECT_EQ(shownFile, chosen);
   EXPECT_EQ(TargetFile(), QFile::encodeName(chosen).toStdString());
-  Click(TSheetType::stOneByTwo, QStringLiteral("3"));
+  Click(TSheetType::stOneByTwo, QStringLiteral("3"), true);
   EXPECT_FALSE(QFile::exists(cancelled));
   const QString second = PdfInfo(chosen);
   EXPECT_TRUE(second.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << second.toStdString();

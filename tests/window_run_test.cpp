@@ -136,11 +136,11 @@ struct FailureCase {
   const char* expected;
 };
 
-class PrintingFails : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
+class RunFailure : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // The error box speaks Japanese, carries the service's own text and says how
 // many sheets were printed before the failure; no later sheet is printed.
-TEST_P(PrintingFails, ErrorBoxSaysWhatAndHowFar) {
+TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   const FailureCase& c = GetParam();
   const std::string text = "Printer \"PDF\": client-error-not-possible";
   recorded.SetCount(QString::number(c.sheets));
@@ -161,7 +161,7 @@ TEST_P(PrintingFails, ErrorBoxSaysWhatAndHowFar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, PrintingFails,
+    Failures, RunFailure,
     ::testing::ValuesIn(std::vector<FailureCase>{
         {"Opening", "open", 0, 1,
          "印刷できませんでした。\n\nPrinter \"PDF\": client-error-not-possible\n\n1 枚中 0 枚を印刷しました。"},

@@ -51,7 +51,7 @@ RecordedWindow::RecordedWindow() : window_(std::make_unique<MainWindow>()) {
 RecordedWindow::~RecordedWindow() = default;
 
 void RecordedWindow::Click(TSheetType type) {
-  QTest::mouseClick(window_.get(), Qt::LeftButton, {}, Middle(type));
+  QTest::mouseClick(window_->ClientArea, Qt::LeftButton, {}, Middle(type));
 }
 
 void RecordedWindow::SetCount(const QString& text) { window_->SheetCount->findChild<QLineEdit*>()->setText(text); }

@@ -37,9 +37,9 @@ protected:
 
   PictureButton* Picture(TSheetType type) const { return w.ButtonOf(type).Picture; }
   PictureButton* Twin(TSheetType type) const { return w.ButtonOf(type).PressedTwin; }
-  // What the window shows where the child lies.
+  // What the window's client area shows where the child lies.
   QImage Look(const QWidget* child) const {
-    return w.grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
+    return w.ClientArea->grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
   }
   static QImage Face(TSheetType type, bool pressed) {
     return QImage(QStringLiteral(":/buttons/%1%2.png")
@@ -77,12 +77,12 @@ TEST_F(WindowTest, StartsWithTheDefaultOptions) {
 
 TEST_F(WindowTest, IsAFixedNavyWindowWithoutMinimizeOrMaximize) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Morvela\u30002012.12.28"));
-  EXPECT_EQ(w.size(), QSize(519, 331));
+  EXPECT_EQ(w.ClientArea->size(), QSize(519, 331));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
-  const QImage shot = w.grab().toImage();
+  const QImage shot = w.ClientArea->grab().toImage();
   EXPECT_EQ(shot.pixelColor(5, 5), QColor(0, 0, 128));
   EXPECT_FALSE(w.windowIcon().isNull());
 }
@@ -107,7 +107,7 @@ TEST_F(WindowTest, PicturesLieOverTheirTwins) {
     EXPECT_EQ(w.ButtonOf(place.type).Type, place.type);
     EXPECT_EQ(Picture(place.type)->pos(), place.picture);
     EXPECT_EQ(Twin(place.type)->pos(), place.twin);
-    EXPECT_EQ(w.childAt(recorded.Middle(place.type)), Picture(place.type));
+    EXPECT_EQ(w.ClientArea->childAt(recorded.Middle(place.type)), Picture(place.type));
   }
   ExpectAllNormal();
 }
@@ -170,9 +170,9 @@ class CountThatPrintsNothing : public WindowTest, public ::testing::WithParamInt
 // The picture still shows its press; no destination is even opened.
 TEST_P(CountThatPrintsNothing, PrintsNothing) {
   recorded.SetCount(QString::fromUtf8(GetParam()));
-  QTest::mousePress(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   ExpectPressed(kOneByTwo);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_TRUE(recorded.runs.empty());
   EXPECT_TRUE(recorded.sheets.empty());
   ExpectAllNormal();
@@ -228,12 +228,12 @@ TEST_P(LeftPressMovedOff, PrintsOnlyWhenReleasedOverThePicture) {
   const bool comesBack = GetParam();
   const QPoint inside = recorded.Middle(kTwoByTwo);
   const QPoint outside = Picture(kTwoByTwo)->geometry().bottomRight() + QPoint(30, 30);
-  QTest::mousePress(&w, Qt::LeftButton, {}, inside);
+  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, inside);
   ExpectPressed(kTwoByTwo);
-  QTest::mouseMove(&w, outside);
+  QTest::mouseMove(w.ClientArea, outside);
   ExpectPressed(kTwoByTwo);
-  if (comesBack) QTest::mouseMove(&w, inside);
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, comesBack ? inside : outside);
+  if (comesBack) QTest::mouseMove(w.ClientArea, inside);
+  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, comesBack ? inside : outside);
   EXPECT_EQ(recorded.runs.size(), comesBack ? 1u : 0u);
   ExpectAllNormal();
 }
@@ -245,9 +245,9 @@ class OtherButton : public WindowTest, public ::testing::WithParamInterface<Qt::
 
 TEST_P(OtherButton, ShowsTheTwinWhileHeldAndPrintsNothing) {
   const QPoint inside = recorded.Middle(kMixedByTwo);
-  QTest::mousePress(&w, GetParam(), {}, inside);
+  QTest::mousePress(w.ClientArea, GetParam(), {}, inside);
   ExpectPressed(kMixedByTwo);
-  QTest::mouseRelease(&w, GetParam(), {}, inside);
+  QTest::mouseRelease(w.ClientArea, GetParam(), {}, inside);
   ExpectAllNormal();
   EXPECT_TRUE(recorded.runs.empty());
 
@@ -262,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton, ValuesIn({Qt::RightButton, Qt::Mi
 // the left release still clicks.
 TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
   const QPoint inside = recorded.Middle(kThreeByTwo);
-  QTest::mousePress(&w, Qt::LeftButton, {}, inside);
-  QTest::mousePress(&w, Qt::RightButton, {}, inside);
-  QTest::mouseRelease(&w, Qt::RightButton, {}, inside);
+  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, inside);
+  QTest::mousePress(w.ClientArea, Qt::RightButton, {}, inside);
+  QTest::mouseRelease(w.ClientArea, Qt::RightButton, {}, inside);
   ExpectAllNormal();
-  QTest::mouseRelease(&w, Qt::LeftButton, {}, inside);
+  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, inside);
   EXPECT_EQ(recorded.runs.size(), 1u);
   ExpectAllNormal();
 }
@@ -274,7 +274,7 @@ TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
 // Press, release, press and release in quick succession: the second press
 // is a double click.
 TEST_F(WindowTest, ADoubleClickPrintsOnce) {
-  QTest::mouseDClick(&w, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mouseDClick(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(recorded.sheets.size(), 1u);
   ExpectAllNormal();
@@ -464,7 +464,7 @@ TEST_F(WindowTest, NoRunStartsWhileOnePrints) {
   recorded.before = [&](const std::string& op) {
     if (op != "begin" || tried) return;
     tried = true;
-    QTest::mouseClick(&w, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
+    QTest::mouseClick(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
     w.PrintSheets(kTwoByTwo);
   };
   recorded.Click(kOneByTwo);
@@ -495,12 +495,15 @@ TEST_F(WindowTest, ClicksQueuedDuringTheLastSheetAreDropped) {
   EXPECT_TRUE(w.isEnabled());
 }
 
+// Closing while a sheet prints asks first; no (the default) keeps the window.
 TEST_F(WindowTest, TheWindowCannotBeClosedWhileASheetPrints) {
   bool closed = true;
   recorded.before = [&](const std::string& op) {
     if (op == "begin") closed = w.close();
   };
+  ModalWatcher watcher;
   recorded.Click(kOneByTwo);
+  EXPECT_EQ(watcher.seen.size(), 1u);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.close());
@@ -512,6 +515,7 @@ struct FailureCase {
   const char* at;    // "open": the destination cannot be opened; else the call on it that fails
   int onSheet;       // pages read when it fails: the sheet it fails on
   std::size_t begun;  // sheets begun, the failing one included
+  int printed;        // sheets handed over before the failure
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at << " of sheet " << c.onSheet; }
 
@@ -548,7 +552,8 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
     EXPECT_TRUE(enabledUnderBox);
     EXPECT_TRUE(normalUnderBox);
     EXPECT_EQ(watcher.seen[0].title, QStringLiteral("Morvela"));
-    EXPECT_EQ(watcher.seen[0].text, QString::fromUtf8(text));
+    EXPECT_EQ(watcher.seen[0].text,
+              QStringLiteral("印刷できませんでした。\n\n%1\n\n3 枚中 %2 枚を印刷しました。").arg(text).arg(c.printed));
     EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
     // No sheet after the failing one is filled or begun.
     EXPECT_EQ(sheet, c.onSheet);
@@ -563,12 +568,12 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PrintingFails,
-                         ValuesIn(std::vector<FailureCase>{{"open", 0, 0},
-                                                           {"page", 1, 0},
-                                                           {"begin", 2, 2},
-                                                           {"image", 2, 2},
-                                                           {"end", 3, 3},
-                                                           {"finish", 3, 3}}));
+                         ValuesIn(std::vector<FailureCase>{{"open", 0, 0, 0},
+                                                           {"page", 1, 0, 0},
+                                                           {"begin", 2, 2, 1},
+                                                           {"image", 2, 2, 1},
+                                                           {"end", 3, 3, 2},
+                                                           {"finish", 3, 3, 0}}));
 
 } // namespace
 } // namespace morvela::testing

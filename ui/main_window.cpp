@@ -541,6 +541,12 @@ void MainWindow::Run(const RunRequest& request, const std::function<std::unique_
     } catch (const std::exception& failure) {
       report.Failure = failure.what();
     }
+    // The progress had the keyboard (for 中止 with Escape): the window takes
+    // it back, and the focus goes where it was.
+    if (progress && progress->isActiveWindow()) {
+      progress.reset();
+      activateWindow();
+    }
   }
   const std::int64_t pages = report.Pages > 0 ? report.Pages : PageCount(request);
   if (report.Failure) {

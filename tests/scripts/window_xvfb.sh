@@ -86,9 +86,13 @@ start_morvela() {
   app_pid=$!
   until_true main_window_shown || fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$win")"
-  [[ $WIDTH == 519 && $HEIGHT == 331 ]] || fail "window is ${WIDTH}x$HEIGHT, not 519x331"
+  # The client area of 519 x 331 lies under the menu bar: every point below
+  # is a point of the client area.
+  menu_height=$((HEIGHT - 331))
+  [[ $WIDTH == 519 && $menu_height -gt 0 && $menu_height -lt 60 ]] ||
+    fail "window is ${WIDTH}x$HEIGHT, not 519x331 under a menu bar"
   win_x=$X
-  win_y=$Y
+  win_y=$((Y + menu_height))
   # Shown is not yet painted.
   until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start: $(differs)"
 }
@@ -112,7 +116,7 @@ two_by_two=(165 65)
 three_by_two=(274 65)
 mixed_by_three=(174 271)
 
-grab_window() { xwd -silent -id "$win" | convert xwd:- "png:$1"; }
+grab_window() { xwd -silent -id "$win" | convert xwd:- -crop "519x331+0+$menu_height" +repage "png:$1"; }
 # looks_normal SHOT: every picture shows its normal face, pixel for pixel
 looks_normal() {
   local i picture left top size diff
