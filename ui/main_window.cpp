@@ -151,7 +151,7 @@ QPageLayout FilePaper(const QPageSize& paper, QPageLayout::Orientation orientati
 
 // More pages than this are not previewed: the preview keeps every page in
 // memory, with its pictures.
-constexpr std::int64_t kMostPreviewPages = 200;
+constexpr std::int64_t kMostPreviewPages = 500;
 
 class RunningFlag {
 public:
