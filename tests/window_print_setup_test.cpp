@@ -78,8 +78,11 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     });
     QTest::mouseClick(window.ClientArea, Qt::LeftButton, {}, window.ButtonOf(type).Picture->geometry().center());
-    if (!replacing) EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().text.toStdString();
-    if (replacing) EXPECT_EQ(boxes.seen.size(), 1u) << "no question before replacing the file";
+    if (replacing) {
+      EXPECT_EQ(boxes.seen.size(), 1u) << "no question before replacing the file";
+    } else {
+      EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().text.toStdString();
+    }
   }
   // The file the sheets go to now, or nothing when they go to a printer.
   std::optional<std::string> TargetFile() const {

@@ -202,3 +202,5 @@ until_true four_more_jobs || fail "expected $((before + 4)) jobs, got $(job_coun
 echo "after Ctrl+Q and a new start: 2 sheets with their keys, as chosen before"
 stop "$app_pid"
 app_pid=
+# A sanitizer build reports undefined behaviour without ending the program.
+! grep -q 'runtime error:' "$work"/morvela-*.log || fail "the program reported undefined behaviour"
