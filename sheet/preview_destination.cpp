@@ -24,6 +24,13 @@ Drawing& PreviewDestination::BeginSheet(const PageInfo& page) {
   return *drawing_;
 }
 
+void PreviewDestination::PixmapDrawing::StretchDraw(const Rect& rect, const Picture& picture) {
+  if (picture.IsEmpty()) return;
+  QPixmap& pixmap = pixmaps_[picture.Image.cacheKey()];
+  if (pixmap.isNull()) pixmap = QPixmap::fromImage(picture.Image);
+  painter_.drawPixmap(QRect(rect.x, rect.y, rect.width, rect.height), pixmap);
+}
+
 void PreviewDestination::Finish() {
   if (painter_.isActive()) painter_.end();
 }

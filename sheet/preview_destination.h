@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,9 +32,27 @@ public:
   const std::vector<PageInfo>& Pages() const { return pages_; }
 
 private:
+  // Drawing as the printer's does, but each picture as a pixmap: a preview
+  // keeps its own copy of every image drawn, and only shares pixmaps.
+  class PixmapDrawing final : public Drawing {
+  public:
+    explicit PixmapDrawing(QPainter& painter) : painter_(painter), drawing_(painter) {}
+    void StretchDraw(const Rect& rect, const Picture& picture) override;
+    void SetPenWidth(std::int32_t width) override { drawing_.SetPenWidth(width); }
+    void MoveTo(Point point) override { drawing_.MoveTo(point); }
+    void LineTo(Point point) override { drawing_.LineTo(point); }
+    void SetFontHeight(std::int32_t height) override { drawing_.SetFontHeight(height); }
+    void TextOut(Point point, const std::string& text) override { drawing_.TextOut(point, text); }
+
+  private:
+    QPainter& painter_;
+    PainterDrawing drawing_;
+    std::map<qint64, QPixmap> pixmaps_;  // by the image's cache key
+  };
+
   QPrinter& printer_;
   QPainter painter_;
-  std::optional<PainterDrawing> drawing_;
+  std::optional<PixmapDrawing> drawing_;
   std::vector<PageInfo> pages_;
 };
 

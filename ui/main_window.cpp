@@ -149,9 +149,12 @@ QPageLayout FilePaper(const QPageSize& paper, QPageLayout::Orientation orientati
   return QPageLayout(paper, orientation, QMarginsF());
 }
 
+// The resolution of a file chosen in the setup dialog, as its printer gives it.
+constexpr int kFileResolution = 1200;
+
 // More pages than this are not previewed: the preview keeps every page in
 // memory, with its pictures.
-constexpr std::int64_t kMostPreviewPages = 200;
+constexpr std::int64_t kMostPreviewPages = 500;
 
 class RunningFlag {
 public:
@@ -595,7 +598,7 @@ Target MainWindow::PrintTarget() const {
       return PdfTarget{QFile::encodeName(keptPrinter_->File).toStdString(),
                        FilePaper(keptPrinter_->Paper.value_or(QPageSize(QPageSize::A4)),
                                  keptPrinter_->Orientation.value_or(QPageLayout::Portrait)),
-                       QPrinter(QPrinter::HighResolution).resolution()};
+                       kFileResolution};
     PrinterChoice printer;
     printer.Queue = keptPrinter_->Queue;
     printer.PaperSize = keptPrinter_->Paper;

@@ -131,7 +131,6 @@ private:
   // default one instead, and the user is told so, once.
   void CheckKeptPrinter();
   std::unique_ptr<QPrinter> PreviewPrinter() const;
-  void SavePdf(const RunRequest& request, const QString& fileName);
 
   const GlyphSet& Glyphs();
 
