@@ -230,7 +230,7 @@ void MainWindow::AddControls() {
   CountLabel = new QLabel(QStringLiteral("枚数"), ClientArea);
   CountLabel->setGeometry(384, 60, 32, 16);
 
-  SheetCount = new TSpinEdit(ClientArea);
+  SheetCount = new CountField(ClientArea);
   SheetCount->setGeometry(422, 57, 73, 26);
   SheetCount->setFont(WindowFont(16));
   SheetCount->SetValue(1);
@@ -251,7 +251,7 @@ void MainWindow::AddControls() {
   Answers = new QCheckBox(QStringLiteral("答え"), ClientArea);
   Answers->setGeometry(345, 138, 47, 24);
 
-  ProblemCount = new TRadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
+  ProblemCount = new RadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
                                   QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
                                  2, ClientArea);
   ProblemCount->setFont(WindowFont(16));
@@ -307,6 +307,9 @@ void MainWindow::AddSheetButtons() {
 
 // Every choice starts off, so that a click does what it did without them.
 void MainWindow::AddMenus() {
+  // In the window's Japanese face: the default face has no kana, and looking
+  // for one that has costs the window's start a font search of its own.
+  menuBar()->setFont(WindowFont(13));
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   ReprintAction = file->addAction(QStringLiteral("シート番号から印刷(&R)…"), this, &MainWindow::ReprintFromCode);
   ClassSetAction = file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, &MainWindow::PrintClassSet);

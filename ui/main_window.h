@@ -22,7 +22,7 @@
 #include "sheet/sheet_renderer.h"
 #include "ui/picture_button.h"
 #include "ui/radio_group.h"
-#include "ui/spin_edit.h"
+#include "ui/count_field.h"
 #include "ui/window_settings.h"
 
 class QSettings;
@@ -86,11 +86,11 @@ public:
   // it, holding every control below.
   QWidget* ClientArea;
   QLabel* CountLabel;
-  TSpinEdit* SheetCount;
+  CountField* SheetCount;
   QCheckBox* NameHeader;
   QToolButton* PrinterSetup;
   QCheckBox* Answers;
-  TRadioGroup* ProblemCount;
+  RadioGroup* ProblemCount;
   QLabel* VersionLabel;
 
   // The menus: ファイル, 設定 and ヘルプ.

@@ -5,7 +5,7 @@
 
 namespace morvela {
 
-TRadioGroup::TRadioGroup(const QStringList& items, int columns, QWidget* parent)
+RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent)
     : QWidget(parent), columns_(columns) {
   group_.setExclusive(true);
   for (const QString& text : items) {
@@ -18,19 +18,19 @@ TRadioGroup::TRadioGroup(const QStringList& items, int columns, QWidget* parent)
   TabToSelection();
 }
 
-void TRadioGroup::SetItemIndex(int index) { Item(index)->setChecked(true); }
+void RadioGroup::SetItemIndex(int index) { Item(index)->setChecked(true); }
 
 // Tab enters the group at the selected item; the arrow keys move within it.
-void TRadioGroup::TabToSelection() {
+void RadioGroup::TabToSelection() {
   for (QRadioButton* item : items_) item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent*) { Arrange(); }
+void RadioGroup::resizeEvent(QResizeEvent*) { Arrange(); }
 
 // The items share the room below the frame's top line evenly: equal columns
 // with a margin of a few pixels, equal rows, the odd pixels split above and
 // below.
-void TRadioGroup::Arrange() {
+void RadioGroup::Arrange() {
   if (items_.empty() || columns_ < 1) return;
   const int count = static_cast<int>(items_.size());
   const int perColumn = (count + columns_ - 1) / columns_;
@@ -46,7 +46,7 @@ void TRadioGroup::Arrange() {
 
 // An etched frame, a dark line with a light one beside it, starting half a
 // line of text down as if a caption sat on it.
-void TRadioGroup::paintEvent(QPaintEvent*) {
+void RadioGroup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int top = QFontMetrics(font()).height() / 2 - 1;
   const QRect frame(0, top, width() - 1, height() - top - 1);

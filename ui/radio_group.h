@@ -12,11 +12,11 @@ namespace morvela {
 // A framed group of radio buttons without caption, filled column by column
 // from the top. Exactly one item stays selected: the user can move the
 // selection but not clear it.
-class TRadioGroup final : public QWidget {
+class RadioGroup final : public QWidget {
   Q_OBJECT
 
 public:
-  TRadioGroup(const QStringList& items, int columns, QWidget* parent);
+  RadioGroup(const QStringList& items, int columns, QWidget* parent);
 
   int ItemIndex() const { return group_.checkedId(); }
   void SetItemIndex(int index);

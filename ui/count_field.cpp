@@ -1,4 +1,4 @@
-#include "ui/spin_edit.h"
+#include "ui/count_field.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -104,17 +104,17 @@ std::int32_t WholeNumberOf(const QString& typed) {
   return static_cast<std::int32_t>(value);
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+CountField::CountField(QWidget* parent) : QAbstractSpinBox(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::FitText);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &CountField::FitText);
   SetValue(0);
 }
 
-std::int32_t TSpinEdit::Value() const { return WholeNumberOf(text()); }
+std::int32_t CountField::Value() const { return WholeNumberOf(text()); }
 
-void TSpinEdit::SetValue(std::int32_t value) { lineEdit()->setText(QString::number(value)); }
+void CountField::SetValue(std::int32_t value) { lineEdit()->setText(QString::number(value)); }
 
-void TSpinEdit::stepBy(int steps) {
+void CountField::stepBy(int steps) {
   if (steps == 0) return;
   // Unsigned arithmetic wraps where signed would overflow.
   const auto value = static_cast<std::uint32_t>(Value());
@@ -122,14 +122,14 @@ void TSpinEdit::stepBy(int steps) {
   selectAll();
 }
 
-QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+QAbstractSpinBox::StepEnabled CountField::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
 }
 
 // A count with digits cut off or scrolled out of view reads as another
 // number, so the text takes the field's font when it fits and a narrower or
 // smaller one that fits otherwise.
-void TSpinEdit::FitText() {
+void CountField::FitText() {
   // Until the field is shown its size is not its own: fitting the text to it
   // would only try font after font.
   if (!isVisible()) return;
@@ -140,28 +140,28 @@ void TSpinEdit::FitText() {
   if (edit->font() != fitted) edit->setFont(fitted);
 }
 
-void TSpinEdit::changeEvent(QEvent* event) {
+void CountField::changeEvent(QEvent* event) {
   QAbstractSpinBox::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitText();
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent* event) {
+void CountField::resizeEvent(QResizeEvent* event) {
   QAbstractSpinBox::resizeEvent(event);
   FitText();
 }
 
-void TSpinEdit::showEvent(QShowEvent* event) {
+void CountField::showEvent(QShowEvent* event) {
   QAbstractSpinBox::showEvent(event);
   FitText();
 }
 
 // Anything may stand in the field: what is not a number counts as 0 when the
 // field is read, and pasted text is taken as it is.
-QValidator::State TSpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+QValidator::State CountField::validate(QString&, int&) const { return QValidator::Acceptable; }
 
-void TSpinEdit::fixup(QString&) const {}
+void CountField::fixup(QString&) const {}
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+void CountField::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Up:
       stepBy(1);
@@ -206,7 +206,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 // Text composed through an input method is typed text too; what is being
 // composed shows as the input method gives it. The spin box hands these
 // events to its line edit itself, past inputMethodEvent.
-bool TSpinEdit::event(QEvent* event) {
+bool CountField::event(QEvent* event) {
   if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
   const auto* composed = static_cast<QInputMethodEvent*>(event);
   const QString narrow = Narrowed(composed->commitString());
@@ -221,6 +221,6 @@ bool TSpinEdit::event(QEvent* event) {
 }
 
 // The wheel does not count sheets: a stray scroll must not change the count.
-void TSpinEdit::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void CountField::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 } // namespace morvela

@@ -12,11 +12,11 @@ namespace morvela {
 // signs typed in their full-width forms (as a Japanese input method gives
 // them) are taken as the ASCII ones. The text is drawn smaller when the
 // field's font would not show all of it.
-class TSpinEdit final : public QAbstractSpinBox {
+class CountField final : public QAbstractSpinBox {
   Q_OBJECT
 
 public:
-  explicit TSpinEdit(QWidget* parent = nullptr);
+  explicit CountField(QWidget* parent = nullptr);
 
   // The text as a signed 32-bit number: an optional sign and decimal digits,
   // ASCII or full-width, nothing else; anything that is not such a number,

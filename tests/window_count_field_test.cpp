@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/spin_edit.h"
+#include "ui/count_field.h"
 #include "window_support.h"
 
 namespace morvela {
@@ -66,7 +66,7 @@ protected:
   }
   QString Text() const { return spin.text(); }
 
-  TSpinEdit spin;
+  CountField spin;
 };
 
 struct Step {
@@ -245,7 +245,7 @@ protected:
     window.window().NameHeader->setFocus();
   }
   testing::RecordedWindow window;
-  TSpinEdit& field = *window.window().SheetCount;
+  CountField& field = *window.window().SheetCount;
   QLineEdit& edit = *field.findChild<QLineEdit*>();
 };
 
