@@ -26,20 +26,6 @@ private:
 
 } // namespace
 
-std::vector<std::vector<DrawOp>> PagesOf(const std::vector<DrawOp>& run) {
-  std::vector<std::vector<DrawOp>> pages;
-  bool open = false;
-  for (const DrawOp& op : run) {
-    if (op.op == "begin") {
-      pages.emplace_back();
-      open = true;
-    }
-    if (open) pages.back().push_back(op);
-    if (op.op == "end" || op.op == "abort") open = false;
-  }
-  return pages;
-}
-
 std::vector<PageInfo> BegunPages(const std::vector<DrawOp>& run) {
   std::vector<PageInfo> pages;
   for (const DrawOp& op : run)

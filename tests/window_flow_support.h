@@ -21,8 +21,6 @@
 
 namespace morvela::testing::flow {
 
-// The calls of each sheet of a run, from its begin to its end or abort.
-std::vector<std::vector<DrawOp>> PagesOf(const std::vector<DrawOp>& run);
 // The begin of every page of a run: what the page showed.
 std::vector<PageInfo> BegunPages(const std::vector<DrawOp>& run);
 // The texts a page wrote (answers, a name, a code).

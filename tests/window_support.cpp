@@ -56,20 +56,6 @@ void RecordedWindow::Click(TSheetType type) {
 
 void RecordedWindow::SetCount(const QString& text) { window_->SheetCount->findChild<QLineEdit*>()->setText(text); }
 
-std::vector<std::vector<DrawOp>> SheetsOf(const std::vector<DrawOp>& run) {
-  std::vector<std::vector<DrawOp>> sheets;
-  bool open = false;
-  for (const DrawOp& op : run) {
-    if (op.op == "begin") {
-      sheets.emplace_back();
-      open = true;
-    }
-    if (open) sheets.back().push_back(op);
-    if (op.op == "end" || op.op == "abort") open = false;
-  }
-  return sheets;
-}
-
 std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& options, const PageInfo& page,
                                      PageSize area) {
   Sheet sheet;

@@ -58,8 +58,6 @@ private:
   std::unique_ptr<MainWindow> window_;
 };
 
-// The calls of each sheet of a run, from its begin to its end or abort.
-std::vector<std::vector<DrawOp>> SheetsOf(const std::vector<DrawOp>& run);
 
 // What the library draws for a sheet of the type showing the page's problems:
 // the drawing a window with these options must make.

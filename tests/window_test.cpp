@@ -195,7 +195,7 @@ TEST_P(CountThatPrints, PrintsThatManySheets) {
   recorded.SetCount(QString::fromUtf8(GetParam().text));
   recorded.Click(kTwoByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
-  EXPECT_EQ(SheetsOf(recorded.runs[0]).size(), GetParam().sheets);
+  EXPECT_EQ(PagesOf(recorded.runs[0]).size(), GetParam().sheets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrints,
@@ -339,7 +339,7 @@ TEST_P(PictureWiring, PrintsItsTypeInItsLayout) {
   const Wiring& c = GetParam();
   recorded.Click(c.type);
   ASSERT_EQ(recorded.runs.size(), 1u);
-  const auto sheets = SheetsOf(recorded.runs[0]);
+  const auto sheets = PagesOf(recorded.runs[0]);
   ASSERT_EQ(sheets.size(), 1u);
   const PageInfo& page = sheets[0].front().page;
   EXPECT_EQ(page.Sheet, 1);
@@ -366,7 +366,7 @@ TEST_F(WindowTest, EachClickTakesTheLinesOfItsOwnType) {
   for (const TSheetType type : clicks) recorded.Click(type);
   ASSERT_EQ(recorded.runs.size(), std::size(clicks));
   for (std::size_t i = 0; i < std::size(clicks); ++i) {
-    const auto sheets = SheetsOf(recorded.runs[i]);
+    const auto sheets = PagesOf(recorded.runs[i]);
     ASSERT_EQ(sheets.size(), 1u) << "click " << i + 1;
     EXPECT_EQ(LinesPerRow(sheets[0]), clicks[i] == kMixedByThree ? 7 : 6) << "click " << i + 1;
     ExpectProblemsOf(clicks[i], sheets[0].front().page);
@@ -383,7 +383,7 @@ TEST_F(WindowTest, ACountOfThreePrintsThreeSheetsWithTheirOwnProblems) {
   for (const DrawOp& op : recorded.runs[0])
     if (op.op == "begin" || op.op == "end" || op.op == "abort" || op.op == "finish") jobs.push_back(op.op);
   EXPECT_EQ(jobs, (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end", "finish"}));
-  const auto sheets = SheetsOf(recorded.runs[0]);
+  const auto sheets = PagesOf(recorded.runs[0]);
   ASSERT_EQ(sheets.size(), 3u);
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const PageInfo& page = sheets[i].front().page;
@@ -424,7 +424,7 @@ TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   EXPECT_EQ(times, c.problems);
   EXPECT_EQ(names, c.name ? 1u : 0u);
   EXPECT_EQ(texts, c.answers ? c.problems : 0u);
-  const auto sheets = SheetsOf(recorded.runs[0]);
+  const auto sheets = PagesOf(recorded.runs[0]);
   ASSERT_EQ(sheets.size(), 1u);
   const SheetOptions options{c.problemCount, c.name, c.answers};
   EXPECT_EQ(Describe(sheets[0]),

@@ -99,4 +99,19 @@ private:
   Point position_;
 };
 
+// The calls of each page of a run, from its begin to its end or abort.
+inline std::vector<std::vector<DrawOp>> PagesOf(const std::vector<DrawOp>& run) {
+  std::vector<std::vector<DrawOp>> pages;
+  bool open = false;
+  for (const DrawOp& op : run) {
+    if (op.op == "begin") {
+      pages.emplace_back();
+      open = true;
+    }
+    if (open) pages.back().push_back(op);
+    if (op.op == "end" || op.op == "abort") open = false;
+  }
+  return pages;
+}
+
 } // namespace morvela::testing
