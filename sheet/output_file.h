@@ -22,6 +22,8 @@ public:
   bool isSequential() const override { return true; }
   // The first write error, if any, in the system's words.
   const std::string& Error() const { return error_; }
+  // Throws PrintFailure naming the file and its write error.
+  [[noreturn]] void FailWithError() const { Fail(error_); }
   // Writes out what is buffered, then puts the file in its place; throws
   // PrintFailure if anything written was lost.
   void Commit();

@@ -4,6 +4,16 @@
 
 namespace morvela {
 
+RunRequest ReprintRequest(const SheetCode& code, bool keyOnly) {
+  RunRequest request;
+  request.Type = code.type;
+  request.Sheets = 1;
+  request.Seeds = SeedPlan::Exactly({code.seed});
+  request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
+  request.OnlyKeys = keyOnly;
+  return request;
+}
+
 std::vector<Sheet> FillSheets(const RunRequest& request) {
   std::vector<Sheet> sheets;
   for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Seeds.SeedOf(k)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "problems/random_source.h"
+#include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
 #include "sheet/glyph_set.h"
@@ -58,6 +59,11 @@ struct RunReport {
   bool Cancelled = false;
   bool Interrupted = false;
 };
+
+// The request that prints the sheet a code names again, or with keyOnly its
+// key: the code says everything the options would, and is printed again at
+// the sheet's foot.
+RunRequest ReprintRequest(const SheetCode& code, bool keyOnly);
 
 // The sheets of the request, filled as the run would fill them.
 std::vector<Sheet> FillSheets(const RunRequest& request);

@@ -12,16 +12,13 @@ namespace {
 } // namespace
 
 QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice) {
-  const QPrinterInfo info =
-      choice.Queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(choice.Queue);
+  const QPrinterInfo info = PrinterInfoOf(choice);
   if (info.isNull())
     throw PrintFailure(choice.Queue.isEmpty()
                            ? std::string("No printer is configured: there is no default printer.")
                            : QStringLiteral("Printer \"%1\": no such printer").arg(choice.Queue).toStdString());
   printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  printer_->setResolution(choice.Resolution);
-  if (choice.PaperSize) printer_->setPageSize(*choice.PaperSize);
-  if (choice.Orientation) printer_->setPageOrientation(*choice.Orientation);
+  SetUp(*printer_, choice);
   printer_->setCopyCount(std::max(1, choice.Copies));
   printer_->setColorMode(QPrinter::GrayScale);
   printer_->setCreator(QStringLiteral("Morvela"));

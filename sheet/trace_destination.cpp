@@ -124,7 +124,8 @@ void TraceDestination::Flush() {
 }
 
 void TraceDestination::Fail() const {
-  if (auto* file = dynamic_cast<OutputFile*>(out_.get())) file->Commit();  // throws, naming the file and why
+  if (const auto* file = dynamic_cast<const OutputFile*>(out_.get()); file != nullptr && !file->Error().empty())
+    file->FailWithError();
   throw PrintFailure("cannot write the trace: " + out_->errorString().toStdString());
 }
 

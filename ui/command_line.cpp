@@ -232,12 +232,7 @@ void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
                           .arg(parser.value(kReprint), QString::fromStdString(error->text))};
-  const SheetCode& code = std::get<SheetCode>(decoded);
-  run.Type = code.type;
-  run.Sheets = 1;
-  run.Seeds = SeedPlan::Exactly({code.seed});
-  run.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
-  run.OnlyKeys = parser.isSet(kKey);
+  run = ReprintRequest(std::get<SheetCode>(decoded), parser.isSet(kKey));
 }
 
 Command ParsePrint(const QStringList& arguments) {

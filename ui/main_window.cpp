@@ -482,13 +482,10 @@ std::unique_ptr<QPrinter> MainWindow::PreviewPrinter() const {
   }
   const PrinterChoice choice = std::holds_alternative<PrinterChoice>(target) ? std::get<PrinterChoice>(target)
                                                                                : PrinterChoice{};
-  const QPrinterInfo info =
-      choice.Queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(choice.Queue);
+  const QPrinterInfo info = PrinterInfoOf(choice);
   auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
                                : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  printer->setResolution(choice.Resolution);
-  if (choice.PaperSize) printer->setPageSize(*choice.PaperSize);
-  if (choice.Orientation) printer->setPageOrientation(*choice.Orientation);
+  SetUp(*printer, choice);
   return printer;
 }
 
@@ -623,15 +620,7 @@ void MainWindow::ReprintFromCode() {
   const SheetCode& code = std::get<SheetCode>(decoded);
   const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(code)));
   if (!key) return;
-  // The code says everything the options would, and is printed again at the
-  // sheet's foot.
-  RunRequest request;
-  request.Type = code.type;
-  request.Sheets = 1;
-  request.Seeds = SeedPlan::Exactly({code.seed});
-  request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
-  request.OnlyKeys = *key;
-  Start(request);
+  Start(ReprintRequest(code, *key));
 }
 
 // One sheet a name, each with its own problems and the name in the header,
