@@ -7,29 +7,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "sheet/destination.h"
+#include "sheet/answer_font.h"
 
 namespace morvela {
-namespace {
-
-QFont AnswerFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(12);
-  return font;
-}
-
-} // namespace
-
-void RequireTextFont() {
-  static const bool usable = [] {
-    const QFontMetrics metrics(AnswerFont());
-    for (const char digit : std::string_view("0123456789"))
-      if (!metrics.inFontUcs4(static_cast<uint>(digit))) return false;
-    return true;
-  }();
-  if (!usable)
-    throw PrintFailure("no font can write the answers' digits; install a font such as fonts-dejavu-core");
-}
 
 void PainterDrawing::Prepare(QPainter& painter) {
   QPen pen(Qt::black);
@@ -63,14 +43,8 @@ void PainterDrawing::LineTo(Point point) {
 const PainterDrawing::SizedFont& PainterDrawing::FontOfHeight(std::int32_t height) {
   auto found = fonts_.find(height);
   if (found != fonts_.end()) return found->second;
-  // The height is that of the whole character cell (ascent plus descent),
-  // while Qt sizes a font by its em: scale the em to make the cell fit.
-  QFont font = AnswerFont();
-  const int wanted = std::max(height, 1);
-  font.setPixelSize(wanted);
-  const int cell = QFontMetrics(font, painter_.device()).height();
-  if (cell > 0) font.setPixelSize(static_cast<int>(std::max<std::int64_t>(1, std::int64_t{wanted} * wanted / cell)));
-  SizedFont sized{font, QFontMetrics(font, painter_.device()).ascent(), QRawFont::fromFont(font), {}, {}};
+  const CellFont cell = FontForCell(height, painter_.device());
+  SizedFont sized{cell.Font, cell.Ascent, QRawFont::fromFont(cell.Font), {}, {}};
   if (sized.Raw.isValid()) {
     const QList<quint32> glyphs = sized.Raw.glyphIndexesForString(QStringLiteral("0123456789"));
     const QList<QPointF> advances = sized.Raw.advancesForGlyphIndexes(glyphs);

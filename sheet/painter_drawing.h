@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 
+#include "sheet/answer_font.h"
 #include "sheet/drawing.h"
 
 namespace morvela {
@@ -47,9 +48,5 @@ private:
   std::map<std::int32_t, SizedFont> fonts_;
   const SizedFont* font_ = nullptr;
 };
-
-// Throws PrintFailure when no font can write the digits of the answers: a
-// page that writes text must not print boxes in their place.
-void RequireTextFont();
 
 } // namespace morvela
