@@ -4,10 +4,10 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libcups2-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   fonts-ipafont-gothic fonts-klee fonts-dejavu-core
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils qpdf
   xvfb xdotool x11-utils x11-apps imagemagick
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )

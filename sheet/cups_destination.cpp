@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sheet/pdf_destination.h"
 
 namespace morvela {
 namespace {
@@ -169,24 +168,21 @@ Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
   CheckNotStopped();
   page_.setData(QByteArray());
   page_.open(QIODevice::WriteOnly);
-  writer_ = PdfWriter(page_, layout_, choice_.Resolution);
-  if (!painter_.begin(writer_.get())) Fail(QStringLiteral("cannot start the page."));
-  PainterDrawing::Prepare(painter_);
-  if (!drawing_) drawing_.emplace(painter_);
-  return *drawing_;
+  document_.emplace(page_, FrameOf(layout_, choice_.Resolution), parts_);
+  document_->BeginPage();
+  return *document_;
 }
 
 void CupsDestination::EndSheet() {
-  painter_.end();
-  writer_.reset();
+  document_->Finish();
+  document_.reset();
   page_.close();
   Submit(page_.data());
   page_.setData(QByteArray());
 }
 
 void CupsDestination::AbortSheet() noexcept {
-  if (painter_.isActive()) painter_.end();
-  writer_.reset();
+  document_.reset();
   page_.close();
 }
 

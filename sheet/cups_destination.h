@@ -2,8 +2,6 @@
 
 #include <QBuffer>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QString>
 
 #include <cups/cups.h>
@@ -12,7 +10,7 @@
 #include <optional>
 
 #include "sheet/destination.h"
-#include "sheet/painter_drawing.h"
+#include "sheet/pdf_document.h"
 #include "sheet/printer_choice.h"
 
 namespace morvela {
@@ -58,9 +56,8 @@ private:
   QPageLayout layout_;
   std::optional<PageSize> area_;
   QBuffer page_;
-  std::unique_ptr<QPdfWriter> writer_;
-  QPainter painter_;
-  std::optional<PainterDrawing> drawing_;
+  PdfParts parts_;  // the pictures and glyphs every sheet's document shares
+  std::optional<PdfDocument> document_;
 };
 
 } // namespace morvela

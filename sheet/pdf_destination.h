@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <memory>
 #include <optional>
@@ -10,7 +8,7 @@
 
 #include "sheet/destination.h"
 #include "sheet/output_file.h"
-#include "sheet/painter_drawing.h"
+#include "sheet/pdf_document.h"
 
 namespace morvela {
 
@@ -21,7 +19,6 @@ class PdfDestination final : public Destination {
 public:
   // fileName: the bytes given; "-" is standard output.
   PdfDestination(std::string fileName, const QPageLayout& paper, int resolution);
-  ~PdfDestination() override;
 
   PageSize PageArea() override;
   Drawing& BeginSheet(const PageInfo& page) override;
@@ -33,17 +30,12 @@ private:
   std::string fileName_;
   QPageLayout paper_;
   int resolution_;
-  std::unique_ptr<OutputFile> file_;
-  std::unique_ptr<QPdfWriter> writer_;
-  QPainter painter_;
-  std::optional<PainterDrawing> drawing_;
+  PdfParts parts_;
+  std::unique_ptr<OutputFile> file_;  // an unfinished run leaves nothing: the hidden file goes with it
+  std::optional<PdfDocument> document_;
 };
 
 // The paper of a PDF file: the page size without margins.
 QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation);
-
-// A PDF writer of the program's on the device: its pages the paper given, its
-// pictures kept lossless.
-std::unique_ptr<QPdfWriter> PdfWriter(QIODevice& device, const QPageLayout& paper, int resolution);
 
 } // namespace morvela

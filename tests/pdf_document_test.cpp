@@ -1,0 +1,216 @@
+#include "sheet/pdf_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sheet/painter_drawing.h"
+#include "support/run_program.h"
+#include "support/test_glyphs.h"
+
+namespace morvela {
+namespace {
+
+using testing::Glyphs;
+using testing::RunProcess;
+
+// A small page at 72 pixels an inch, so that a pixel of the page area is a
+// point of the paper, with the page area set in from the paper's corner.
+constexpr PdfPageFrame kFrame{300, 200, 1.0, 12, 20};
+// Pages are compared this many pixels a point, so that the edges each
+// renderer smooths its own way are a small part of what is drawn.
+constexpr int kScale = 4;
+
+using DrawPage = std::function<void(Drawing&)>;
+
+// Pictures, lines of two widths and text of three heights: digits, a
+// Japanese name (a font of the system's beside the page's) and a code.
+void DrawSampler(Drawing& drawing) {
+  drawing.StretchDraw({4, 6, 27, 38}, Glyphs().Digits[3]);
+  drawing.StretchDraw({34, 6, 27, 38}, Glyphs().Times);
+  drawing.StretchDraw({64, 6, 40, 56}, Glyphs().RedDigits[7]);
+  drawing.StretchDraw({110, 6, 90, 30}, Glyphs().Name);
+  drawing.SetPenWidth(3);
+  drawing.MoveTo({4, 70});
+  drawing.LineTo({200, 70});
+  drawing.SetPenWidth(1);
+  drawing.MoveTo({220, 10});
+  drawing.LineTo({220, 150});
+  drawing.SetFontHeight(24);
+  drawing.TextOut({6, 80}, "408825");
+  drawing.SetFontHeight(20);
+  drawing.TextOut({6, 110}, "山田 はなこ");
+  drawing.SetFontHeight(12);
+  drawing.TextOut({120, 150}, "7K2M-9QX4-PD3A");
+}
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+  std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+  // Writes a document of one page a drawing, sharing the parts given.
+  std::string Write(const std::string& name, const std::vector<DrawPage>& pages, PdfParts& parts) const {
+    const std::string file = Path(name);
+    QFile out(QString::fromStdString(file));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    PdfDocument document(out, kFrame, parts);
+    for (const DrawPage& page : pages) {
+      document.BeginPage();
+      page(document);
+    }
+    document.Finish();
+    return file;
+  }
+
+  // The first page as poppler draws it, grey, kScale pixels a point.
+  QImage Rendered(const std::string& file) const {
+    const std::string dpi = std::to_string(72 * kScale);
+    const testing::ProcessResult run =
+        RunProcess({"pdftoppm", "-r", dpi, "-gray", "-singlefile", file, Path("page")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QImage(QString::fromStdString(Path("page.pgm"))).convertToFormat(QImage::Format_Grayscale8);
+  }
+
+  QTemporaryDir dir_;
+};
+
+// The same page drawn by Qt's painter, the reference for what a page shows.
+QImage PaintedByQt(const DrawPage& page) {
+  QImage image(kFrame.WidthPoints * kScale, kFrame.HeightPoints * kScale, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(kScale, kScale);
+  painter.translate(kFrame.Left, kFrame.Top);
+  PainterDrawing::Prepare(painter);
+  PainterDrawing drawing(painter);
+  page(drawing);
+  painter.end();
+  return image;
+}
+
+struct Mismatch {
+  int Ink = 0;       // dark pixels of the first image
+  int Unmatched = 0;  // dark pixels of either with none of the other next to them
+};
+
+bool Dark(const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; }
+
+bool DarkNear(const QImage& image, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height() && Dark(image, nx, ny)) return true;
+    }
+  return false;
+}
+
+// Edges a pixel apart match; anything drawn elsewhere, or not at all, does not.
+Mismatch Compare(const QImage& a, const QImage& b) {
+  Mismatch m;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (Dark(a, x, y)) ++m.Ink;
+      if ((Dark(a, x, y) && !DarkNear(b, x, y)) || (Dark(b, x, y) && !DarkNear(a, x, y))) ++m.Unmatched;
+    }
+  return m;
+}
+
+TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
+  PdfParts parts;
+  const QImage page = Rendered(Write("sampler.pdf", {DrawSampler}, parts));
+  const QImage reference = PaintedByQt(DrawSampler);
+  ASSERT_EQ(page.size(), reference.size());
+  const Mismatch same = Compare(reference, page);
+  ASSERT_GT(same.Ink, 10000);
+  EXPECT_LT(same.Unmatched, same.Ink / 100) << "of " << same.Ink << " dark pixels";
+
+  // The measure sees a page set a point off.
+  const QImage shifted = PaintedByQt([](Drawing& drawing) {
+    struct Shifted : Drawing {
+      Drawing& to;
+      explicit Shifted(Drawing& d) : to(d) {}
+      static Rect By(Rect r) { return {r.x + 1, r.y + 1, r.width, r.height}; }
+      static Point By(Point p) { return {p.x + 1, p.y + 1}; }
+      void StretchDraw(const Rect& r, const Picture& p) override { to.StretchDraw(By(r), p); }
+      void SetPenWidth(std::int32_t w) override { to.SetPenWidth(w); }
+      void MoveTo(Point p) override { to.MoveTo(By(p)); }
+      void LineTo(Point p) override { to.LineTo(By(p)); }
+      void SetFontHeight(std::int32_t h) override { to.SetFontHeight(h); }
+      void TextOut(Point p, const std::string& t) override { to.TextOut(By(p), t); }
+    } shifting(drawing);
+    DrawSampler(shifting);
+  });
+  EXPECT_GT(Compare(shifted, page).Unmatched, same.Ink / 10);
+}
+
+TEST_F(PdfDocumentTest, TextReadsBackInEveryFontItNeeds) {
+  // More distinct glyphs than one font of the document can hold, from two faces.
+  std::u32string all;
+  for (char32_t c = U'ぁ'; c <= U'ゖ'; ++c) all += c;
+  for (char32_t c = U'ァ'; c <= U'ヺ'; ++c) all += c;
+  for (char32_t c = U'0'; c <= U'9'; ++c) all += c;
+  for (char32_t c = U'A'; c <= U'Z'; ++c) all += c;
+  for (char32_t c = U'a'; c <= U'z'; ++c) all += c;
+  for (char32_t c = U'０'; c <= U'９'; ++c) all += c;
+  for (char32_t c = U'Ａ'; c <= U'Ｚ'; ++c) all += c;
+  ASSERT_GT(all.size(), 255u);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < all.size(); start += 24)
+    lines.push_back(QString::fromStdU32String(all.substr(start, 24)).toStdString());
+
+  PdfParts parts;
+  const std::string file = Write("text.pdf", {[&](Drawing& drawing) {
+                                   drawing.SetFontHeight(9);
+                                   for (std::size_t k = 0; k < lines.size(); ++k)
+                                     drawing.TextOut({0, static_cast<std::int32_t>(12 * k)}, lines[k]);
+                                 }},
+                                 parts);
+  const testing::ProcessResult text = RunProcess({"pdftotext", "-layout", file, "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::vector<std::string> read;
+  for (std::string line : testing::Lines(text.out)) {
+    std::erase_if(line, [](char c) { return c == ' ' || c == '\f'; });
+    if (!line.empty()) read.push_back(line);
+  }
+  EXPECT_EQ(read, lines);
+}
+
+TEST_F(PdfDocumentTest, DocumentsSharingPartsAreEachWhole) {
+  // A printer run: one document a sheet, the pictures and glyphs made once.
+  PdfParts parts;
+  const std::vector<DrawPage> sheet = {DrawSampler};
+  const std::string first = Write("first.pdf", sheet, parts);
+  const std::string second = Write("second.pdf", {DrawSampler, DrawSampler, [](Drawing&) {}}, parts);
+  for (const std::string& file : {first, second}) {
+    SCOPED_TRACE(file);
+    const testing::ProcessResult check = RunProcess({"qpdf", "--check", file});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const testing::ProcessResult images = RunProcess({"pdfimages", "-list", file});
+    ASSERT_EQ(images.status, 0) << images.err;
+    // A header of two lines, then the four pictures of each page but the empty one.
+    EXPECT_EQ(testing::Lines(images.out).size(), 2 + 4 * (file == first ? 1u : 2u)) << images.out;
+    const testing::ProcessResult text = RunProcess({"pdftotext", file, "-"});
+    EXPECT_NE(text.out.find("山田"), std::string::npos) << text.out;
+  }
+  EXPECT_EQ(Compare(Rendered(first), Rendered(second)).Unmatched, 0);
+}
+
+} // namespace
+} // namespace morvela
+
+int main(int argc, char** argv) {
+  // Fonts need a GUI application; no screen is needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
