@@ -3,8 +3,10 @@
 # through XTEST, printing through CUPS:
 # - 設定 ▸ 印刷前にプレビュー turned on with Alt+S, V: a click opens the
 #   preview, and closing it prints nothing;
-# - turned off again, a click on a count of 20 shows its progress, and 中止
-#   (Escape) ends the run with fewer than 20 jobs and says so;
+# - turned off again, a click on a count of 300 shows its progress, and 中止
+#   (Escape) ends the run with fewer than 300 jobs and says so; until the
+#   restart the default queue is one of the run's own that holds its jobs, so
+#   a long run costs no conversions;
 # - 設定 ▸ 解答ページを付ける and a count of 2, then Ctrl+Q and a new start:
 #   the choices are kept, and a click prints 2 sheets and their 2 keys.
 # The program keeps its settings in a folder of this run's own.
@@ -24,10 +26,17 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   bash "$here/start-cups.sh" "$out_dir"
 fi
 export CUPS_USER=morvela-flow-${work##*.}
-jobs_of_run() {  # jobs_of_run [not-completed|all]: the run's job numbers
-  lpstat -W "${1:-all}" -o PDF 2>/dev/null | awk -v user="$CUPS_USER" '$2 == user { sub(/.*-/, "", $1); print $1 }'
+held=morvela-held-${work##*.}
+lpadmin -p "$held" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o job-hold-until-default=indefinite 2>/dev/null
+remove_held() {
+  cancel -a -x "$held" 2>/dev/null || true
+  lpadmin -x "$held" 2>/dev/null || true
 }
-job_count() { jobs_of_run | grep -c . || true; }
+trap 'remove_held; cleanup' EXIT
+jobs_of_run() {  # jobs_of_run [not-completed|all] [QUEUE]: the run's job numbers
+  lpstat -W "${1:-all}" -o "${2:-PDF}" 2>/dev/null | awk -v user="$CUPS_USER" '$2 == user { sub(/.*-/, "", $1); print $1 }'
+}
+job_count() { jobs_of_run all "${1:-PDF}" | grep -c . || true; }
 queue_idle() { [[ -z $(jobs_of_run not-completed) ]]; }
 pdf_of_job() {
   local files=("$out_dir"/*job_"$1".pdf)
@@ -54,9 +63,9 @@ main_window_shown() {
   win=$(window_of "$main_title")
   [[ -n $win ]]
 }
-start_morvela() {
+start_morvela() {  # start_morvela [QUEUE]: with QUEUE the default one
   app_log=$work/morvela-$((++runs)).log
-  "$morvela" >"$app_log" 2>&1 &
+  if [[ -n ${1:-} ]]; then LPDEST=$1 "$morvela" >"$app_log" 2>&1 & else "$morvela" >"$app_log" 2>&1 & fi
   app_pid=$!
   until_true main_window_shown || fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -87,7 +96,7 @@ grab_area() { import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 130))+$((wi
 differs_from() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) != 0 ]]; }
 menu_opened() { grab_area "$work/menu.png" && differs_from "$work/menu.png" "$work/before-menu.png"; }
 
-start_morvela
+start_morvela "$held"
 [[ ! -e $settings ]] || fail "settings before any choice: $settings"
 
 # --- 設定 ▸ 印刷前にプレビュー with the keyboard; a preview closed prints nothing ---
@@ -113,30 +122,28 @@ keys_to "$preview" Escape
 preview_gone() { [[ -z $(window_of '^印刷プレビュー$') ]]; }
 until_true preview_gone || fail "Escape did not close the preview"
 kill -0 "$app_pid" || fail "the program ended"
-queue_idle || fail "jobs wait in the queue"
-(($(job_count) == 0)) || fail "closing the preview printed $(job_count) jobs"
+(($(job_count "$held") == 0)) || fail "closing the preview printed $(job_count "$held") jobs"
 echo "preview opened with Alt+S, V and a click; closed, it printed nothing"
 
-# --- 20 sheets, stopped with 中止 ---
+# --- 300 sheets, stopped with 中止 ---
 keys_to "$win" alt+s
 until_true menu_opened || fail "Alt+S did not open the 設定 menu"
 xdotool key v
 until_true kept "previewFirst=false" || fail "印刷前にプレビュー was not turned off"
 click_at "${count_field[@]}"
-xdotool key --delay 80 ctrl+a 2 0
-until_true kept "sheets=20" || fail "the count did not become 20"
+xdotool key --delay 80 ctrl+a 3 0 0
+until_true kept "sheets=300" || fail "the count did not become 300"
 click_at "${one_by_two[@]}"
 progress_shown() { progress=$(window_of '^Morvela$') && [[ -n $progress ]]; }
-until_true progress_shown || fail "no progress for 20 sheets"
+until_true progress_shown || fail "no progress for 300 sheets"
 keys_to "$progress" Escape
 # 中止 says how many were printed, in a box of its own.
 stop_box_shown() { box=$(window_of '^Morvela$') && [[ -n $box && $box != "$progress" ]]; }
 until_true stop_box_shown || fail "no box after 中止"
 keys_to "$box" Return
-until_true queue_idle || fail "the jobs did not finish"
-stopped_at=$(job_count)
-((stopped_at >= 1 && stopped_at < 20)) || fail "中止 left $stopped_at of 20 jobs"
-echo "中止 after $stopped_at of 20 sheets"
+stopped_at=$(job_count "$held")
+((stopped_at >= 1 && stopped_at < 300)) || fail "中止 left $stopped_at of 300 jobs"
+echo "中止 after $stopped_at of 300 sheets"
 
 # --- choices kept after Ctrl+Q and a new start ---
 keys_to "$win" alt+s
