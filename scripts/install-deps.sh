@@ -4,7 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev libfontconfig-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   fonts-ipafont-gothic fonts-klee fonts-dejavu-core
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils qpdf

@@ -12,10 +12,11 @@
 #include "ui/window_app.h"
 
 int main(int argc, char** argv) {
-  // Qt's PDF writer takes a 10 MB buffer for every page. By default glibc
-  // hands such a block to the kernel and back each time and trims the heap
-  // after every page, which costs about 40% of a page's time: keep large
-  // blocks in the heap instead.
+  // Every page takes large blocks for a moment: zlib's state for its
+  // compression (a quarter megabyte), and with Qt's printer support a 10 MB
+  // buffer. By default glibc hands such a block to the kernel and back each
+  // time and trims the heap after every page, which cost about 40% of a
+  // page's time in Qt's writer: keep large blocks in the heap instead.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 

@@ -57,6 +57,9 @@ QFont WindowFont(int pixelSize) {
   QFont font(face);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
+  // Every character the window writes is in the face itself: no list of
+  // fallback fonts is asked of fontconfig, which is a sort of every font.
+  font.setStyleStrategy(QFont::NoFontMerging);
   return font;
 }
 

@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
+#include <thread>
 
 #include "ui/main_window.h"
 #include "ui/translations.h"
@@ -18,6 +21,9 @@ int RunWindow(int& argc, char** argv) {
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
+  // The window's text needs fontconfig, whose start (reading its settings
+  // and font caches) is as long as Qt's: it runs beside it.
+  std::thread fontconfig([] { FcInit(); });
   QApplication app(argc, argv);
   // The name only, no display name: Qt would append a display name to the
   // window's caption. Message boxes are given the title themselves.
@@ -29,6 +35,7 @@ int RunWindow(int& argc, char** argv) {
   // The window's choices are kept between starts, in the user's settings
   // (~/.config/Morvela/Morvela.conf).
   QSettings settings(QStringLiteral("Morvela"), QStringLiteral("Morvela"));
+  fontconfig.join();
   try {
     MainWindow window(&settings);
     window.show();
