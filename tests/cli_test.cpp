@@ -49,6 +49,12 @@ protected:
     fs::permissions(Path("run"), fs::perms::owner_all, fs::perm_options::replace);
     env_["XDG_RUNTIME_DIR"] = Path("run");
   }
+  // Qt removes a folder by the names it can decode; some tests leave names
+  // that are no valid text.
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_.path().toStdString(), ignored);
+  }
 
   ProcessResult Morvela(std::vector<std::string> args) const {
     args.insert(args.begin(), MORVELA_EXE);
