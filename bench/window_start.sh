@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the window: the time from starting `morvela` (no arguments: it
 # opens its window) until its top-level window is mapped, beside an empty Qt
-# Widgets window of the same size (bare_window) and an OLD morvela when given.
+# Widgets window of the same size (bare_window), the same window writing one
+# Japanese word (text_window), and an OLD morvela when given.
 # Runs in an X server of its own (Xvfb); bench/wait_mapped starts each program
 # and sees its window map. Rounds are interleaved; figures are medians.
 #
@@ -9,8 +10,9 @@
 #   MORVELA    the program to measure (default build/ui/morvela)
 #   OLD        an older build to compare against: prints new / old ratios
 #   --rounds N rounds of runs (default 15)
-# bare_window and wait_mapped are taken from build/bench ($MORVELA_BUILD_DIR):
-#   cmake --build build --target bare_window wait_mapped
+# bare_window, text_window and wait_mapped are taken from build/bench
+# ($MORVELA_BUILD_DIR):
+#   cmake --build build --target bare_window text_window wait_mapped
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/bench_common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
@@ -27,9 +29,10 @@ while (($#)); do
 done
 set_programs "${programs[@]}"
 bare=$bench_build/bench/bare_window
+text=$bench_build/bench/text_window
 wait_mapped=$bench_build/bench/wait_mapped
-for helper in "$bare" "$wait_mapped"; do
-  [[ -x $helper ]] || { echo "no $helper: cmake --build $bench_build --target bare_window wait_mapped" >&2; exit 1; }
+for helper in "$bare" "$text" "$wait_mapped"; do
+  [[ -x $helper ]] || { echo "no $helper: cmake --build $bench_build --target bare_window text_window wait_mapped" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -62,8 +65,9 @@ if [[ -n $old_exe ]]; then
   labels+=(old)
   exe[old]=$old_exe
 fi
-labels+=(bare)
+labels+=(bare text)
 exe[bare]=$bare
+exe[text]=$text
 
 echo "window_start: $rounds rounds on Xvfb $DISPLAY"
 for label in "${labels[@]}"; do echo "  $label: ${exe[$label]}"; done
@@ -92,4 +96,5 @@ for label in "${labels[@]}"; do
   printf '%-12s %s (%s)\n' "$label" "${med[$label]}" "$(spread ${times[$label]})"
 done
 printf '%-12s %s\n' "new / bare" "$(calc "${med[new]} / ${med[bare]}")"
+printf '%-12s %s\n' "text / bare" "$(calc "${med[text]} / ${med[bare]}")"
 [[ -z $old_exe ]] || printf '%-12s %s\n' "new / old" "$(calc "${med[new]} / ${med[old]}")"
