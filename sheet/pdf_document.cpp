@@ -8,6 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
+
+#include "sheet/destination.h"
 
 namespace morvela {
 namespace {
@@ -22,6 +25,9 @@ constexpr int kFirstFree = 5;
 // fastest level already takes it to a fifth.
 constexpr int kPageLevel = Z_BEST_SPEED;
 constexpr int kCodesAFont = 255;
+// Pages hang from the root in groups: some readers take no array of more
+// than 8191 entries, and a class set of a whole school makes more pages.
+constexpr std::size_t kPagesAGroup = 1000;
 
 void AppendReference(std::string& out, int object) {
   AppendInteger(out, object);
@@ -117,14 +123,15 @@ void PdfDocument::BeginPage() {
   content_.clear();
   // Device pixels, y down, from the page area's corner; flat-capped lines
   // with bevelled joins.
+  // To ten places: the scale's error grows with the page's width in pixels.
   const double scale = frame_.PointsAPixel;
-  AppendNumber(content_, scale);
+  AppendNumber(content_, scale, 10);
   content_ += " 0 0 ";
-  AppendNumber(content_, -scale);
+  AppendNumber(content_, -scale, 10);
   content_ += ' ';
-  AppendNumber(content_, scale * frame_.Left);
+  AppendNumber(content_, scale * frame_.Left, 10);
   content_ += ' ';
-  AppendNumber(content_, frame_.HeightPoints - scale * frame_.Top);
+  AppendNumber(content_, frame_.HeightPoints - scale * frame_.Top, 10);
   content_ += " cm\n0 J 2 j 1 w\n";
 }
 
@@ -135,8 +142,9 @@ void PdfDocument::EndPage() {
   WriteStream(contents, "/Filter /FlateDecode", Deflate(content_, kPageLevel));
   const int page = NewObject();
   BeginObject(page);
+  if (pages_.size() % kPagesAGroup == 0) groups_.push_back(NewObject());
   buffer_ += "<< /Type /Page /Parent ";
-  AppendReference(buffer_, kPages);
+  AppendReference(buffer_, groups_.back());
   buffer_ += " /MediaBox [0 0 ";
   AppendInteger(buffer_, frame_.WidthPoints);
   buffer_ += ' ';
@@ -197,7 +205,9 @@ void PdfDocument::LineTo(Point point) {
 }
 
 PdfDocument::FontCode PdfDocument::CodeOf(const PdfParts::PlacedGlyph& glyph) {
-  const std::pair key(glyph.Face, glyph.Index);
+  // Every character no font has is the missing glyph; each keeps a code of
+  // its own so that it still reads back as itself.
+  const std::tuple key(glyph.Face, glyph.Index, glyph.Index == 0 ? glyph.Character : U'\0');
   auto found = codes_.find(key);
   if (found != codes_.end()) return found->second;
   if (fonts_.empty() || fonts_.back().size() == kCodesAFont) fonts_.emplace_back();
@@ -309,12 +319,27 @@ void PdfDocument::Finish() {
   buffer_ += fonts;
   buffer_ += ">> >>\nendobj\n";
 
+  for (std::size_t group = 0; group < groups_.size(); ++group) {
+    const std::size_t first = group * kPagesAGroup;
+    const std::size_t last = std::min(pages_.size(), first + kPagesAGroup);
+    BeginObject(groups_[group]);
+    buffer_ += "<< /Type /Pages /Parent ";
+    AppendReference(buffer_, kPages);
+    buffer_ += " /Count ";
+    AppendInteger(buffer_, static_cast<long long>(last - first));
+    buffer_ += " /Kids [";
+    for (std::size_t page = first; page < last; ++page) {
+      AppendReference(buffer_, pages_[page]);
+      buffer_ += ' ';
+    }
+    buffer_ += "] >>\nendobj\n";
+  }
   BeginObject(kPages);
   buffer_ += "<< /Type /Pages /Count ";
   AppendInteger(buffer_, static_cast<long long>(pages_.size()));
   buffer_ += " /Kids [";
-  for (const int page : pages_) {
-    AppendReference(buffer_, page);
+  for (const int group : groups_) {
+    AppendReference(buffer_, group);
     buffer_ += ' ';
   }
   buffer_ += "] >>\nendobj\n";
@@ -327,6 +352,8 @@ void PdfDocument::Finish() {
   buffer_ += "<< /Creator (Morvela) /Producer (Morvela) >>\nendobj\n";
 
   const qint64 xref = written_ + static_cast<qint64>(buffer_.size());
+  // The table has ten digits for a place in the file.
+  if (xref >= 10'000'000'000) throw PrintFailure("the PDF would be larger than 10 GB, more than its table can point into");
   buffer_ += "xref\n0 ";
   AppendInteger(buffer_, static_cast<long long>(offsets_.size()));
   buffer_ += "\n0000000000 65535 f \n";

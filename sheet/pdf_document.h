@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,12 +75,13 @@ private:
   qint64 written_ = 0;
   std::vector<qint64> offsets_;  // of each object, by its number
   std::vector<int> pages_;
+  std::vector<int> groups_;  // the page tree's nodes under its root, each of a group of pages
   bool pageOpen_ = false;
   std::string content_;
   Point position_;
   std::int32_t fontHeight_ = 1;
   std::map<qint64, int> images_;                         // by the picture's cache key
-  std::map<std::pair<int, quint32>, FontCode> codes_;   // by face and glyph
+  std::map<std::tuple<int, quint32, char32_t>, FontCode> codes_;  // by face, glyph and a missing glyph's character
   std::vector<std::vector<FontGlyph>> fonts_;            // the glyphs of each font, by code from 1
 };
 

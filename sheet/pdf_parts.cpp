@@ -1,10 +1,13 @@
 #include "sheet/pdf_parts.h"
 
-#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -19,19 +22,19 @@ void AppendInteger(std::string& out, long long value) {
   out.append(text.data(), end);
 }
 
-void AppendNumber(std::string& out, double value) {
-  if (std::abs(value) < 1e9 && value == std::trunc(value)) {
+void AppendNumber(std::string& out, double value, int places) {
+  // No page has a coordinate near a billion; nothing past that, or no
+  // number at all, may reach the file as text a reader cannot parse.
+  if (!std::isfinite(value)) value = 0;
+  value = std::clamp(value, -1e9, 1e9);
+  if (value == std::trunc(value)) {
     AppendInteger(out, static_cast<long long>(value));
     return;
   }
-  const double rounded = std::round(value * 10000.0) / 10000.0;
-  if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) {
-    AppendInteger(out, static_cast<long long>(rounded));
-    return;
-  }
   std::array<char, 48> text{};
-  auto end = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, 4).ptr;
+  auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, places).ptr;
   while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
   out.append(text.data(), end);
 }
 
@@ -49,7 +52,13 @@ namespace {
 
 // The picture's samples, a byte a pixel when it is all greys, else three.
 PdfParts::Image EncodeImage(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  // Drawn on white, as on the page: a transparent pixel is paper.
+  QImage rgb(image.size(), QImage::Format_RGB888);
+  rgb.fill(Qt::white);
+  {
+    QPainter painter(&rgb);
+    painter.drawImage(0, 0, image);
+  }
   const int width = rgb.width();
   const int height = rgb.height();
   bool grey = true;
@@ -126,7 +135,10 @@ PdfParts::Glyph OutlineGlyph(const QRawFont& outline, quint32 index) {
       i += 2;
     }
   }
-  out += path.fillRule() == Qt::OddEvenFill ? "f*\n" : "f\n";
+  // Outlines are filled by the non-zero rule: where a glyph's strokes
+  // overlap, as in a horn or a dot below, they stay filled. Qt hands the
+  // path over set to even-odd all the same.
+  out += "f\n";
   return glyph;
 }
 
@@ -138,25 +150,17 @@ const PdfParts::Image& PdfParts::ImageOf(const QImage& image) {
   return found->second;
 }
 
-namespace {
-
-// Where the characters the page's font lacks are looked for, in this order.
-constexpr std::array kFallbackSystems = {QFontDatabase::Japanese, QFontDatabase::Korean,
-                                         QFontDatabase::SimplifiedChinese, QFontDatabase::TraditionalChinese,
-                                         QFontDatabase::Symbol};
-
-} // namespace
-
-int PdfParts::FaceOf(int slot, const QRawFont& font) {
-  // A face is known by its place among the fonts tried: the page's font,
-  // then each fallback, the same for every cell height.
-  if (outlines_.size() <= static_cast<std::size_t>(slot)) outlines_.resize(static_cast<std::size_t>(slot) + 1);
-  QRawFont& outline = outlines_[static_cast<std::size_t>(slot)];
-  if (!outline.isValid()) {
-    outline = font;
-    outline.setPixelSize(1000);
-  }
-  return slot;
+int PdfParts::FaceOf(const QRawFont& font) {
+  // A face is known by its tables, whatever size it was met at; a font
+  // without them is a face of its own each time.
+  QByteArray key = font.fontTable("head") + font.fontTable("name");
+  if (key.isEmpty()) key = QByteArray::number(static_cast<qulonglong>(faces_.size())) + " untabled";
+  for (std::size_t face = 0; face < faces_.size(); ++face)
+    if (faces_[face].Key == key) return static_cast<int>(face);
+  QRawFont outline = font;
+  outline.setPixelSize(1000);
+  faces_.push_back({key, outline});
+  return static_cast<int>(faces_.size() - 1);
 }
 
 PdfParts::Cell& PdfParts::CellOf(std::int32_t height) {
@@ -164,40 +168,45 @@ PdfParts::Cell& PdfParts::CellOf(std::int32_t height) {
   if (found != cells_.end()) return found->second;
   Cell cell;
   cell.Font = FontForCell(height, nullptr);
-  cell.Fonts.push_back(QRawFont::fromFont(cell.Font.Font));
-  cell.Faces.push_back(FaceOf(0, cell.Fonts.front()));
+  cell.Primary = QRawFont::fromFont(cell.Font.Font);
+  cell.PrimaryFace = FaceOf(cell.Primary);
   return cells_.emplace(height, std::move(cell)).first->second;
 }
+
+namespace {
+
+double AdvanceOf(const QRawFont& font, quint32 index) {
+  const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{index});
+  return advances.isEmpty() ? 0 : advances.front().x();
+}
+
+// The font and glyph Qt itself writes the character in: the font's own, or
+// the one fontconfig finds for it.
+std::pair<QRawFont, quint32> GlyphQtWrites(const QFont& font, char32_t character) {
+  QTextLayout layout(QString::fromUcs4(&character, 1), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns())
+    if (!run.glyphIndexes().isEmpty()) return {run.rawFont(), run.glyphIndexes().front()};
+  return {};
+}
+
+} // namespace
 
 PdfParts::Placed PdfParts::Place(Cell& cell, char32_t character) {
   const auto found = cell.Characters.find(character);
   if (found != cell.Characters.end()) return found->second;
-  const auto supports = [character](const QRawFont& font) {
-    return font.isValid() && font.supportsCharacter(static_cast<uint>(character));
-  };
-  if (!supports(cell.Fonts.front()) && !cell.FallbacksAdded) {
-    cell.FallbacksAdded = true;
-    for (std::size_t k = 0; k < kFallbackSystems.size(); ++k) {
-      const QRawFont fallback = QRawFont::fromFont(cell.Font.Font, kFallbackSystems[k]);
-      if (!fallback.isValid()) continue;
-      cell.Fonts.push_back(fallback);
-      cell.Faces.push_back(FaceOf(static_cast<int>(k + 1), fallback));
-    }
-  }
-  std::size_t chosen = 0;
-  for (std::size_t k = 0; k < cell.Fonts.size(); ++k)
-    if (supports(cell.Fonts[k])) {
-      chosen = k;
-      break;
-    }
-  // A character no font has is written as the page font's missing glyph.
-  Placed placed{cell.Faces[chosen], 0, 0};
-  const QRawFont& font = cell.Fonts[chosen];
-  if (font.isValid()) {
-    const QList<quint32> indexes = font.glyphIndexesForString(QString::fromUcs4(&character, 1));
+  Placed placed{cell.PrimaryFace, 0, 0};
+  if (cell.Primary.isValid() && cell.Primary.supportsCharacter(static_cast<uint>(character))) {
+    const QList<quint32> indexes = cell.Primary.glyphIndexesForString(QString::fromUcs4(&character, 1));
     if (!indexes.isEmpty()) placed.Index = indexes.front();
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{placed.Index});
-    if (!advances.isEmpty()) placed.Advance = advances.front().x();
+    placed.Advance = AdvanceOf(cell.Primary, placed.Index);
+  } else if (const auto [font, index] = GlyphQtWrites(cell.Font.Font, character); font.isValid() && index != 0) {
+    placed = {FaceOf(font), index, AdvanceOf(font, index)};
+  } else {
+    // A character no font has is written as the page font's missing glyph.
+    placed.Advance = AdvanceOf(cell.Primary, 0);
   }
   return cell.Characters.emplace(character, placed).first->second;
 }
@@ -221,7 +230,7 @@ const PdfParts::Glyph& PdfParts::GlyphOf(int face, quint32 index) {
   const std::pair key(face, index);
   auto found = glyphs_.find(key);
   if (found == glyphs_.end())
-    found = glyphs_.emplace(key, OutlineGlyph(outlines_[static_cast<std::size_t>(face)], index)).first;
+    found = glyphs_.emplace(key, OutlineGlyph(faces_[static_cast<std::size_t>(face)].Outline, index)).first;
   return found->second;
 }
 

@@ -48,7 +48,7 @@ public:
 
   const Image& ImageOf(const QImage& image);
   // Characters the page's font lacks, such as those of a Japanese name, are
-  // written in a font of the system that has them.
+  // written in the font of the system that Qt would write them in.
   Text LayOut(std::int32_t cellHeight, std::u32string_view text);
   const Glyph& GlyphOf(int face, quint32 index);
 
@@ -58,28 +58,30 @@ private:
     quint32 Index = 0;
     double Advance = 0;
   };
-  // The fonts for one cell height: the page's font first, then those met
-  // for the characters it lacks.
+  // The page's font for one cell height, and where each character met was placed.
   struct Cell {
     CellFont Font;
-    std::vector<QRawFont> Fonts;
-    std::vector<int> Faces;  // the face of each font
-    bool FallbacksAdded = false;
+    QRawFont Primary;
+    int PrimaryFace = 0;
     std::unordered_map<char32_t, Placed> Characters;
+  };
+  struct KnownFace {
+    QByteArray Key;
+    QRawFont Outline;  // at an em of 1000 pixels
   };
   Cell& CellOf(std::int32_t height);
   Placed Place(Cell& cell, char32_t character);
-  int FaceOf(int slot, const QRawFont& font);
+  int FaceOf(const QRawFont& font);
 
   std::map<qint64, Image> images_;
   std::map<std::int32_t, Cell> cells_;
-  std::vector<QRawFont> outlines_;  // each face at an em of 1000 pixels, by its slot
+  std::vector<KnownFace> faces_;
   std::map<std::pair<int, quint32>, Glyph> glyphs_;
 };
 
-// Appends a number as a PDF writes it: an integer plainly, else to four
-// places with no trailing zeros.
-void AppendNumber(std::string& out, double value);
+// Appends a number as a PDF writes it: an integer plainly, else to the
+// places given with no trailing zeros.
+void AppendNumber(std::string& out, double value, int places = 4);
 void AppendInteger(std::string& out, long long value);
 
 // The data deflated (zlib format) at the level given.

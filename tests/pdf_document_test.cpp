@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,11 +59,12 @@ protected:
   std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
 
   // Writes a document of one page a drawing, sharing the parts given.
-  std::string Write(const std::string& name, const std::vector<DrawPage>& pages, PdfParts& parts) const {
+  std::string Write(const std::string& name, const std::vector<DrawPage>& pages, PdfParts& parts,
+                    const PdfPageFrame& frame = kFrame) const {
     const std::string file = Path(name);
     QFile out(QString::fromStdString(file));
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    PdfDocument document(out, kFrame, parts);
+    PdfDocument document(out, frame, parts);
     for (const DrawPage& page : pages) {
       document.BeginPage();
       page(document);
@@ -152,6 +154,83 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
   EXPECT_GT(Compare(shifted, page).Unmatched, same.Ink / 10);
 }
 
+// A picture with transparent pixels: a black bar across a clear ground.
+Picture ClearPictureWithABar() {
+  QImage image(60, 40, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  for (int y = 15; y < 25; ++y)
+    for (int x = 0; x < 60; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
+  return {GlyphId::None, image};
+}
+
+TEST_F(PdfDocumentTest, HardCasesShowAsQtsPainterDrawsThem) {
+  static const Picture clear = ClearPictureWithABar();
+  const struct Case {
+    const char* what;
+    DrawPage page;
+  } cases[] = {
+      // Outlines whose parts overlap: a horn, a dot below.
+      {"overlapping outlines", [](Drawing& d) { d.SetFontHeight(60); d.TextOut({0, 0}, "ộơớ Lợi"); }},
+      // A character neither the page's font nor the Japanese one has.
+      {"a character only fontconfig finds", [](Drawing& d) { d.SetFontHeight(60); d.TextOut({0, 0}, "𠮷野"); }},
+      {"a picture with clear pixels", [](Drawing& d) { d.StretchDraw({10, 10, 120, 80}, clear); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfParts parts;
+    const QImage page = Rendered(Write("hard.pdf", {c.page}, parts));
+    const Mismatch m = Compare(PaintedByQt(c.page), page);
+    ASSERT_GT(m.Ink, 1000);
+    EXPECT_LT(m.Unmatched, m.Ink / 100) << "of " << m.Ink << " dark pixels";
+  }
+}
+
+TEST_F(PdfDocumentTest, AFinePageKeepsItsFarEdge) {
+  // 9500 pixels an inch: the points a pixel are no short decimal, and a
+  // rounded scale would carry the far edge millimetres off.
+  const PdfPageFrame fine{300, 200, 72.0 / 9500, 0, 0};
+  PdfParts parts;
+  const std::int32_t x = 39000;  // 295.6 points from the left
+  const QImage page = Rendered(Write("fine.pdf", {[&](Drawing& d) {
+                                        d.SetPenWidth(40);
+                                        d.MoveTo({x, 0});
+                                        d.LineTo({x, 20000});
+                                      }},
+                                      parts, fine));
+  int darkest = -1;
+  for (int column = 0; column < page.width(); ++column)
+    if (darkest < 0 || page.constScanLine(100)[column] < page.constScanLine(100)[darkest]) darkest = column;
+  EXPECT_NEAR(darkest, x * 72.0 / 9500 * kScale, 2.0);
+}
+
+TEST_F(PdfDocumentTest, ManyPagesMakeAWholeDocument) {
+  PdfParts parts;
+  const std::vector<DrawPage> pages(2500, [](Drawing& d) { d.StretchDraw({0, 0, 20, 30}, Glyphs().Digits[1]); });
+  const std::string file = Write("many.pdf", pages, parts);
+  const testing::ProcessResult check = RunProcess({"qpdf", "--check", file});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  const testing::ProcessResult info = RunProcess({"pdfinfo", file});
+  EXPECT_NE(info.out.find("Pages:           2500\n"), std::string::npos) << info.out;
+}
+
+TEST(PdfNumberTest, EveryNumberIsOneAReaderParses) {
+  const struct Case {
+    double value;
+    int places;
+    const char* text;
+  } cases[] = {
+      {0, 4, "0"},          {31, 4, "31"},         {-12, 4, "-12"},
+      {19.71875, 4, "19.7188"}, {19.99999, 4, "20"}, {-0.5, 4, "-0.5"},
+      {72.0 / 9500, 10, "0.0075789474"},
+      {std::nan(""), 4, "0"}, {HUGE_VAL, 4, "0"}, {1e300, 4, "1000000000"}, {-1e300, 4, "-1000000000"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    AppendNumber(text, c.value, c.places);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+}
+
 TEST_F(PdfDocumentTest, TextReadsBackInEveryFontItNeeds) {
   // More distinct glyphs than one font of the document can hold, from two faces.
   std::u32string all;
@@ -166,6 +245,8 @@ TEST_F(PdfDocumentTest, TextReadsBackInEveryFontItNeeds) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < all.size(); start += 24)
     lines.push_back(QString::fromStdU32String(all.substr(start, 24)).toStdString());
+  // Two characters no font has: both are the missing glyph, each reads as itself.
+  lines.push_back(QString::fromStdU32String(U"名前\U0010FFFC\U0010FFFD").toStdString());
 
   PdfParts parts;
   const std::string file = Write("text.pdf", {[&](Drawing& drawing) {
