@@ -8,16 +8,15 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/recording_destination.h"
 #include "ui/main_window.h"
+#include "window_support.h"
 
 namespace morvela::testing::flow {
 
@@ -26,42 +25,17 @@ std::vector<PageInfo> BegunPages(const std::vector<DrawOp>& run);
 // The texts a page wrote (answers, a name, a code).
 std::vector<std::string> TextsOf(const std::vector<DrawOp>& page);
 
-// A main window whose runs are drawn on recording destinations, one a run.
-class RecordedWindow {
+// The window of the main tests, its runs drawn on portrait pages, the
+// paper a run gets by default.
+class RecordedWindow : public testing::RecordedWindow {
 public:
-  explicit RecordedWindow(QSettings* settings = nullptr);
-  ~RecordedWindow();
-
-  MainWindow& window() { return *window_; }
-  void Click(TSheetType type);
-  void SetCount(const QString& text);
-
-  std::vector<std::vector<DrawOp>> runs;  // every destination's calls, one entry a run
-  // Called before every call on the destination (with its name); may throw.
-  std::function<void(const std::string&)> before;
-  int begun = 0;  // pages begun over all runs
-
-private:
-  std::unique_ptr<MainWindow> window_;
+  explicit RecordedWindow(QSettings* settings = nullptr) : testing::RecordedWindow(settings, PageSize{4960, 7016}) {}
 };
 
-// Answers the modal windows that open while it lives, each once: records
-// it and hands it to `answer`, which must close it (default: Escape).
-class BoxAnswerer {
+// Answers each modal window once, closing it with Escape unless told otherwise.
+class BoxAnswerer : public ModalWatcher {
 public:
-  struct Seen {
-    QString className, title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-  };
-
-  explicit BoxAnswerer(std::function<void(QWidget*)> answer = {});
-  std::vector<Seen> seen;
-
-private:
-  void Poll();
-  std::function<void(QWidget*)> answer_;
-  QWidget* last_ = nullptr;
-  QTimer timer_;
+  explicit BoxAnswerer(std::function<void(QWidget*)> answer = {}) : ModalWatcher(std::move(answer), Qt::Key_Escape) {}
 };
 
 // Clicks the button of a message box whose text is given; fails the test

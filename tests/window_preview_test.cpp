@@ -69,7 +69,7 @@ TEST_F(PreviewTest, ClosingPrintsNothing) {
   ASSERT_EQ(shown.pages.size(), 3u);
   EXPECT_NE(shown.pages[0].Problems, shown.pages[1].Problems);
   EXPECT_TRUE(recorded.runs.empty());
-  EXPECT_EQ(recorded.begun, 0);
+  EXPECT_EQ(recorded.Begun(), 0);
   EXPECT_TRUE(w.isEnabled());
   for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
 }

@@ -46,11 +46,11 @@ TEST_F(RunTest, StopEndsTheRunAfterTheCurrentSheet) {
     }
     labels.push_back(progress->labelText());
     usable = usable && progress->isVisible() && progress->isEnabled() && !w.isEnabled();
-    if (recorded.begun == 3) ClickStopLater(progress);
+    if (recorded.Begun() == 3) ClickStopLater(progress);
   };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
-  EXPECT_EQ(recorded.begun, 3);
+  EXPECT_EQ(recorded.Begun(), 3);
   ASSERT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(PagesOf(recorded.runs[0]).size(), 3u);
   EXPECT_EQ(recorded.runs[0].back().op, "finish");
@@ -71,7 +71,7 @@ TEST_F(RunTest, OneSheetShowsNoProgress) {
     if (op == "begin") progressShown = ProgressOf(w) != nullptr;
   };
   recorded.Click(TSheetType::stOneByTwo);
-  EXPECT_EQ(recorded.begun, 1);
+  EXPECT_EQ(recorded.Begun(), 1);
   EXPECT_FALSE(progressShown);
 }
 
@@ -90,8 +90,8 @@ TEST_F(RunTest, WindowRepaintsDuringARun) {
   int paintsBySheet3 = -1;
   recorded.before = [&](const std::string& op) {
     if (op != "begin") return;
-    if (recorded.begun == 1) counter.paints = 0, w.VersionLabel->update();
-    if (recorded.begun == 3) paintsBySheet3 = counter.paints;
+    if (recorded.Begun() == 1) counter.paints = 0, w.VersionLabel->update();
+    if (recorded.Begun() == 3) paintsBySheet3 = counter.paints;
   };
   recorded.Click(TSheetType::stTwoByTwo);
   EXPECT_GT(paintsBySheet3, 0);
@@ -112,14 +112,14 @@ TEST_P(ClosingDuringARun, AsksWhetherToStop) {
   const CloseCase& c = GetParam();
   recorded.SetCount(QStringLiteral("6"));
   recorded.before = [&](const std::string& op) {
-    if (op == "begin" && recorded.begun == 2) QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+    if (op == "begin" && recorded.Begun() == 2) QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
   };
   BoxAnswerer answerer([&](QWidget* modal) { ClickButton(modal, c.answer); });
   recorded.Click(TSheetType::stThreeByTwo);
   ASSERT_EQ(answerer.seen.size(), 1u) << "only the question, no box after a stop asked for by closing";
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("Morvela"));
   EXPECT_EQ(answerer.seen[0].text, QStringLiteral("印刷中です。\n印刷を中止してウィンドウを閉じますか？"));
-  EXPECT_EQ(recorded.begun, c.sheets);
+  EXPECT_EQ(recorded.Begun(), c.sheets);
   EXPECT_EQ(w.isVisible(), c.stillShown);
 }
 
@@ -147,7 +147,7 @@ TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   if (c.onPage == 0)
     w.SetDestinationFactory([text]() -> std::unique_ptr<Destination> { throw PrintFailure(text); });
   recorded.before = [&](const std::string& op) {
-    if (op == c.at && recorded.begun == c.onPage) throw PrintFailure(text);
+    if (op == c.at && recorded.Begun() == c.onPage) throw PrintFailure(text);
   };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stMixedByTwo);
@@ -155,7 +155,7 @@ TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("Morvela"));
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
   EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(c.expected));
-  EXPECT_LE(recorded.begun, std::max(c.onPage, 0));
+  EXPECT_LE(recorded.Begun(), std::max(c.onPage, 0));
   EXPECT_TRUE(w.isEnabled());
   for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
 }

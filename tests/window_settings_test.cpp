@@ -127,7 +127,7 @@ TEST_F(KeptPrinter, StillThereIsUsedWithItsPaper) {
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_TRUE(answerer.seen.empty());
-  EXPECT_EQ(recorded.begun, 1);
+  EXPECT_EQ(recorded.Begun(), 1);
   const Target target = recorded.window().PrintTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   const PrinterChoice& printer = std::get<PrinterChoice>(target);
@@ -154,14 +154,14 @@ TEST_F(KeptPrinter, GoneFallsBackToTheDefaultAndSaysSoWhenPrinting) {
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("「Room-2」が見つかりません")))
       << answerer.seen[0].text.toStdString();
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("通常使うプリンター")));
-  EXPECT_EQ(recorded.begun, 1);
+  EXPECT_EQ(recorded.Begun(), 1);
   const Target target = recorded.window().PrintTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
 
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(recorded.begun, 2);
+  EXPECT_EQ(recorded.Begun(), 2);
 }
 
 } // namespace

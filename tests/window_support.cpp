@@ -1,5 +1,6 @@
 #include "window_support.h"
 
+#include <QDialog>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -33,10 +34,10 @@ SheetState StateOf(const MainWindow& w) {
 
 } // namespace
 
-RecordedWindow::RecordedWindow() : window_(std::make_unique<MainWindow>()) {
-  window_->SetDestinationFactory([this]() -> std::unique_ptr<Destination> {
+RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) : window_(std::make_unique<MainWindow>(settings)) {
+  window_->SetDestinationFactory([this, page]() -> std::unique_ptr<Destination> {
     if (openFailure) throw PrintFailure(*openFailure);
-    auto destination = std::make_unique<SharedDestination>(kPage, runs);
+    auto destination = std::make_unique<SharedDestination>(page, runs);
     destination->beforeEach = [this](const std::string& op) {
       if (op == "begin") sheets.push_back(StateOf(*window_));
       if (before) before(op);
@@ -102,14 +103,22 @@ int LinesPerRow(const std::vector<DrawOp>& sheet) {
   return 0;
 }
 
-ModalWatcher::ModalWatcher(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+ModalWatcher::ModalWatcher(std::function<void(QWidget*)> answer, Qt::Key key) : answer_(std::move(answer)), key_(key) {
   QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
   timer_.start(5);
 }
 
 void ModalWatcher::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr || !modal->isVisible()) return;
+  if (modal == nullptr || !modal->isVisible() || modal == last_) return;
+  // A box answered stays the active modal window until its loop ends.
+  last_ = modal;
+  QObject::connect(modal, &QObject::destroyed, &timer_, [this, modal] {
+    if (last_ == modal) last_ = nullptr;
+  });
+  QObject::connect(qobject_cast<QDialog*>(modal), &QDialog::finished, &timer_, [this, modal] {
+    if (last_ == modal) last_ = nullptr;
+  });
   Seen s;
   s.className = QString::fromLatin1(modal->metaObject()->className());
   s.title = modal->windowTitle();
@@ -121,7 +130,7 @@ void ModalWatcher::Poll() {
   if (answer_)
     answer_(modal);
   else
-    QTest::keyClick(modal, Qt::Key_Return);
+    QTest::keyClick(modal, key_);
 }
 
 } // namespace morvela::testing

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +37,8 @@ public:
   // the width of a column, set the height of the digits.
   static constexpr PageSize kPage{7016, 4960};
 
-  RecordedWindow();
+  // settings: where the window keeps its choices (none: it keeps none).
+  explicit RecordedWindow(QSettings* settings = nullptr, PageSize page = kPage);
   ~RecordedWindow();
 
   MainWindow& window() { return *window_; }
@@ -48,6 +50,7 @@ public:
 
   std::vector<std::vector<DrawOp>> runs;  // every destination's calls, one entry a click
   std::vector<SheetState> sheets;         // one entry a begun sheet
+  int Begun() const { return static_cast<int>(sheets.size()); }  // pages begun over all runs
   // Called before every call on the destination (with its name); may throw.
   std::function<void(const std::string&)> before;
   // When set, opening the destination fails with this text, as it does when
@@ -72,8 +75,9 @@ std::vector<std::string> Describe(const std::vector<DrawOp>& ops);
 // the page is landscape).
 int LinesPerRow(const std::vector<DrawOp>& sheet);
 
-// Answers every modal box that opens while it lives: records it and lets
-// `answer` close it (default: Return, the box's default button).
+// Answers the modal windows that open while it lives, each once: records
+// it and hands it to `answer`, which must close it (default: the key given,
+// Return for the box's default button).
 class ModalWatcher {
 public:
   struct Seen {
@@ -81,12 +85,14 @@ public:
     QMessageBox::Icon icon = QMessageBox::NoIcon;
   };
 
-  explicit ModalWatcher(std::function<void(QWidget*)> answer = {});
+  explicit ModalWatcher(std::function<void(QWidget*)> answer = {}, Qt::Key key = Qt::Key_Return);
   std::vector<Seen> seen;
 
 private:
   void Poll();
   std::function<void(QWidget*)> answer_;
+  Qt::Key key_;
+  QWidget* last_ = nullptr;
   QTimer timer_;
 };
 
