@@ -18,6 +18,13 @@ set_programs() {
   fi
 }
 
+# stop PID: ends a process the script started, if any.
+stop() {
+  [[ -n ${1:-} ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # now_us: the wall clock in microseconds, without starting a process.
 now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 

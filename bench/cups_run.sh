@@ -44,10 +44,7 @@ lpstat -p "$queue" >/dev/null 2>&1 || { echo "CUPS has no queue $queue" >&2; exi
 work=$(mktemp -d)
 private_pid=
 cleanup() {
-  if [[ -n $private_pid ]]; then
-    kill "$private_pid" 2>/dev/null || true
-    wait "$private_pid" 2>/dev/null || true
-  fi
+  stop "$private_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -38,10 +38,7 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
