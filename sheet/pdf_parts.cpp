@@ -50,6 +50,11 @@ std::string Deflate(std::string_view data, int level) {
 
 namespace {
 
+double AdvanceOf(const QRawFont& font, quint32 index) {
+  const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{index});
+  return advances.isEmpty() ? 0 : advances.front().x();
+}
+
 // The picture's samples, a byte a pixel when it is all greys, else three.
 PdfParts::Image EncodeImage(const QImage& image) {
   // Drawn on white, as on the page: a transparent pixel is paper.
@@ -100,8 +105,7 @@ void AppendPoint(std::string& out, QPointF point) {
 
 PdfParts::Glyph OutlineGlyph(const QRawFont& outline, quint32 index) {
   PdfParts::Glyph glyph;
-  const QList<QPointF> advances = outline.advancesForGlyphIndexes(QList<quint32>{index});
-  glyph.Width = advances.isEmpty() ? 0 : advances.front().x();
+  glyph.Width = AdvanceOf(outline, index);
   const QPainterPath path = outline.pathForGlyph(index);
   std::string& out = glyph.Procedure;
   AppendNumber(out, glyph.Width);
@@ -174,11 +178,6 @@ PdfParts::Cell& PdfParts::CellOf(std::int32_t height) {
 }
 
 namespace {
-
-double AdvanceOf(const QRawFont& font, quint32 index) {
-  const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{index});
-  return advances.isEmpty() ? 0 : advances.front().x();
-}
 
 // The font and glyph Qt itself writes the character in: the font's own, or
 // the one fontconfig finds for it.
