@@ -54,27 +54,6 @@ jobs_done() {
 # --- the program, its settings in a folder of the run's own ---
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/Morvela/Morvela.conf
-main_title='^Morvela.*2012\.12\.28$'
-window_of() {  # window_of TITLE: the program's visible window with that title
-  xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n 1
-}
-main_window_shown() {
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  win=$(window_of "$main_title")
-  [[ -n $win ]]
-}
-start_morvela() {  # start_morvela [QUEUE]: with QUEUE the default one
-  app_log=$work/morvela-$((++runs)).log
-  if [[ -n ${1:-} ]]; then LPDEST=$1 "$morvela" >"$app_log" 2>&1 & else "$morvela" >"$app_log" 2>&1 & fi
-  app_pid=$!
-  until_true main_window_shown || fail "the window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  menu_height=$((HEIGHT - 331))
-  [[ $WIDTH == 519 && $menu_height -gt 0 && $menu_height -lt 60 ]] ||
-    fail "window is ${WIDTH}x$HEIGHT, not a menu bar over 519x331"
-  win_x=$X
-  win_y=$Y
-}
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 # click_at X Y: left click at a point of the client area, under the menu bar
 click_at() {
@@ -96,7 +75,7 @@ grab_area() { import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 130))+$((wi
 differs_from() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) != 0 ]]; }
 menu_opened() { grab_area "$work/menu.png" && differs_from "$work/menu.png" "$work/before-menu.png"; }
 
-start_morvela "$held"
+start_window LPDEST="$held"
 [[ ! -e $settings ]] || fail "settings before any choice: $settings"
 
 # --- 設定 ▸ 印刷前にプレビュー with the keyboard; a preview closed prints nothing ---
@@ -157,7 +136,7 @@ keys_to "$win" ctrl+q
 until_true program_ended || fail "Ctrl+Q did not end the program"
 wait "$app_pid" || fail "the program ended with $?"
 app_pid=
-start_morvela
+start_window
 before=$(job_count)
 click_at "${one_by_two[@]}"
 until_true jobs_done $((before + 4)) || fail "the click after the restart did not print 2 sheets and 2 keys"

@@ -23,27 +23,10 @@ source "$here/xvfb_session.sh"
 start_xvfb 1024x768x24
 
 # --- the program and its window ---
-main_title='^Morvela.*2012\.12\.28$'
-main_window_shown() {
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$main_title" 2>/dev/null | head -n 1)
-  [[ -n $win ]]
-}
 # start_morvela [NAME=VALUE...]: the program with that environment, until
 # its window shows its pictures
 start_morvela() {
-  app_log=$work/morvela-$((++runs)).log
-  env "$@" "$morvela" >"$app_log" 2>&1 &
-  app_pid=$!
-  until_true main_window_shown || fail "the window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  # The client area of 519 x 331 lies under the menu bar: every point below
-  # is a point of the client area.
-  menu_height=$((HEIGHT - 331))
-  [[ $WIDTH == 519 && $menu_height -gt 0 && $menu_height -lt 60 ]] ||
-    fail "window is ${WIDTH}x$HEIGHT, not 519x331 under a menu bar"
-  win_x=$X
-  win_y=$((Y + menu_height))
+  start_window "$@"
   # Shown is not yet painted.
   until_true shows_normal "$work/start.png" || fail "the pictures do not show their normal faces at start: $(differs)"
 }
@@ -56,7 +39,7 @@ stop_morvela() {
 }
 # click_at X Y [REPEAT]: left click at a point of the window
 click_at() {
-  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click --repeat "${3:-1}" --delay 60 1
+  xdotool mousemove --sync $((win_x + $1)) $((win_y + menu_height + $2)) click --repeat "${3:-1}" --delay 60 1
 }
 # The sheet types' pictures, in the window's order, where they lie and the
 # middles of those that are clicked. The pictures are named after the types.

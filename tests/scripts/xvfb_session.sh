@@ -56,3 +56,29 @@ start_xvfb() {
   export DISPLAY=":$display"
   echo "X server on $DISPLAY"
 }
+
+# --- the program: $morvela, set by the test ---
+main_title='^Morvela.*2012\.12\.28$'
+window_of() {  # window_of TITLE: the program's visible window with that title
+  xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n 1
+}
+main_window_shown() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+  win=$(window_of "$main_title")
+  [[ -n $win ]]
+}
+# start_window [NAME=VALUE...]: starts the program with that environment and
+# waits for its main window ($win): a menu bar over the client area of
+# 519 x 331, at win_x, win_y, the menu bar menu_height high.
+start_window() {
+  app_log=$work/morvela-$((++runs)).log
+  env "$@" "$morvela" >"$app_log" 2>&1 &
+  app_pid=$!
+  until_true main_window_shown || fail "the window did not appear"
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  menu_height=$((HEIGHT - 331))
+  [[ $WIDTH == 519 && $menu_height -gt 0 && $menu_height -lt 60 ]] ||
+    fail "window is ${WIDTH}x$HEIGHT, not a menu bar over 519x331"
+  win_x=$X
+  win_y=$Y
+}
