@@ -18,6 +18,25 @@ set_programs() {
   fi
 }
 
+# read_args ARGS...: the arguments every script takes: --rounds N (sets
+# rounds), -h/--help, and MORVELA [OLD] (set_programs). A flag of the
+# script's own goes to its function own_flag, if it has one, which fails for
+# a flag it does not know.
+read_args() {
+  local programs=()
+  while (($#)); do
+    case $1 in
+      --rounds) positive "${2:-}" --rounds; rounds=$2; shift 2 ;;
+      -h | --help) usage_of "$0"; exit 0 ;;
+      -*)
+        if declare -F own_flag >/dev/null && own_flag "$1"; then shift; else echo "unknown flag $1" >&2; exit 2; fi
+        ;;
+      *) programs+=("$1"); shift ;;
+    esac
+  done
+  set_programs "${programs[@]}"
+}
+
 # stop PID: ends a process the script started, if any.
 stop() {
   [[ -n ${1:-} ]] || return 0

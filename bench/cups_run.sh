@@ -25,16 +25,7 @@ queue=PDF
 sheets=20
 rounds=5
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-programs=()
-while (($#)); do
-  case $1 in
-    --rounds) positive "${2:-}" --rounds; rounds=$2; shift 2 ;;
-    -h | --help) usage_of "$0"; exit 0 ;;
-    -*) echo "unknown flag $1" >&2; exit 2 ;;
-    *) programs+=("$1"); shift ;;
-  esac
-done
-set_programs "${programs[@]}"
+read_args "$@"
 
 if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   bash "$bench_root/tests/scripts/start-cups.sh"

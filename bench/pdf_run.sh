@@ -15,17 +15,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 
 rounds=9
 memory=false
-programs=()
-while (($#)); do
-  case $1 in
-    --rounds) positive "${2:-}" --rounds; rounds=$2; shift 2 ;;
-    --memory) memory=true; shift ;;
-    -h | --help) usage_of "$0"; exit 0 ;;
-    -*) echo "unknown flag $1" >&2; exit 2 ;;
-    *) programs+=("$1"); shift ;;
-  esac
-done
-set_programs "${programs[@]}"
+# own_flag FLAG: --memory, the one flag of this script's own.
+own_flag() {
+  [[ $1 == --memory ]] || return 1
+  memory=true
+}
+read_args "$@"
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -18,16 +18,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench_common.sh"
 
 rounds=15
-programs=()
-while (($#)); do
-  case $1 in
-    --rounds) positive "${2:-}" --rounds; rounds=$2; shift 2 ;;
-    -h | --help) usage_of "$0"; exit 0 ;;
-    -*) echo "unknown flag $1" >&2; exit 2 ;;
-    *) programs+=("$1"); shift ;;
-  esac
-done
-set_programs "${programs[@]}"
+read_args "$@"
 bare=$bench_build/bench/bare_window
 text=$bench_build/bench/text_window
 wait_mapped=$bench_build/bench/wait_mapped
