@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace morvela {
 namespace {
 
@@ -34,9 +33,9 @@ CupsDestination::CupsDestination(PrinterChoice choice) : choice_(std::move(choic
 
 CupsDestination::~CupsDestination() {
   AbortSheet();
-  if (info_ != nullptr) cupsFreeDestInfo(info_);
-  if (dest_ != nullptr) cupsFreeDests(1, dest_);
-  if (http_ != nullptr) httpClose(http_);
+  if (info_ != nullptr) cups_->cupsFreeDestInfo(info_);
+  if (dest_ != nullptr) cups_->cupsFreeDests(1, dest_);
+  if (http_ != nullptr) cups_->httpClose(http_);
 }
 
 void CupsDestination::Fail(const QString& what) const {
@@ -49,7 +48,7 @@ void CupsDestination::Fail(const QString& what) const {
 void CupsDestination::FailWithServiceText(const char* fallback) const {
   if (timedOut_)
     Fail(QStringLiteral("the printing service (CUPS) did not answer within %1 seconds.").arg(kTimeoutSeconds));
-  const char* text = cupsLastErrorString();
+  const char* text = cups_->cupsLastErrorString();
   Fail(QString::fromUtf8(text != nullptr && *text != '\0' ? text : fallback));
 }
 
@@ -57,12 +56,13 @@ void CupsDestination::FailWithServiceText(const char* fallback) const {
 // printer" when it cannot reach the server at all, so a server that is not
 // there is told apart here.
 void CupsDestination::Connect() {
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kTimeoutSeconds * 1000,
-                       nullptr);
+  cups_ = &Cups();
+  http_ = cups_->httpConnect2(cups_->cupsServer(), cups_->ippPort(), nullptr, AF_UNSPEC, cups_->cupsEncryption(), 1,
+                              kTimeoutSeconds * 1000, nullptr);
   if (http_ == nullptr)
     Fail(QStringLiteral("the printing service (CUPS) does not answer at %1; is it running?")
-             .arg(QString::fromUtf8(cupsServer())));
-  httpSetTimeout(http_, kTimeoutSeconds, GiveUp, &timedOut_);
+             .arg(QString::fromUtf8(cups_->cupsServer())));
+  cups_->httpSetTimeout(http_, kTimeoutSeconds, GiveUp, &timedOut_);
 }
 
 void CupsDestination::ResolveQueue() {
@@ -72,7 +72,7 @@ void CupsDestination::ResolveQueue() {
   const QString fromEnvironment = choice_.Queue.isEmpty() ? DefaultQueueNamedBy(&variable) : QString();
   const QString& wanted = choice_.Queue.isEmpty() ? fromEnvironment : choice_.Queue;
   const QByteArray name = wanted.toUtf8();
-  dest_ = cupsGetNamedDest(http_, wanted.isEmpty() ? nullptr : name.constData(), nullptr);
+  dest_ = cups_->cupsGetNamedDest(http_, wanted.isEmpty() ? nullptr : name.constData(), nullptr);
   if (dest_ == nullptr) {
     if (timedOut_) FailWithServiceText("");
     if (!fromEnvironment.isEmpty())
@@ -81,13 +81,13 @@ void CupsDestination::ResolveQueue() {
       destination_ = wanted;
       FailWithServiceText("no such printer");
     }
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = cups_->cupsLastError();
     if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND)
       Fail(QStringLiteral("No printer is configured: there is no default printer."));
     FailWithServiceText("the printing service does not answer");
   }
   destination_ = QString::fromUtf8(dest_->name);
-  info_ = cupsCopyDestInfo(http_, dest_);
+  info_ = cups_->cupsCopyDestInfo(http_, dest_);
   if (info_ == nullptr) FailWithServiceText("the printer does not say what it can do.");
 }
 
@@ -99,7 +99,7 @@ void CupsDestination::ResolvePaper() {
   if (choice_.PaperSize) {
     const QSizeF size = choice_.PaperSize->size(QPageSize::Millimeter);
     const int width = qRound(size.width() * 100), length = qRound(size.height() * 100);
-    found = cupsGetDestMediaBySize(http_, dest_, info_, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
+    found = cups_->cupsGetDestMediaBySize(http_, dest_, info_, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
     if (!found) {
       // A paper the printer does not list: asked for by its name, without margins.
       media_ = cups_size_t{};
@@ -112,10 +112,11 @@ void CupsDestination::ResolvePaper() {
     // The queue's "media-default"; libcups's own default look-up can pass it
     // over for the first paper it knows (Letter).
     char name[256] = "";
-    if (ipp_attribute_t* media = cupsFindDestDefault(http_, dest_, info_, CUPS_MEDIA))
-      ippAttributeString(media, name, sizeof name);
-    found = (*name != '\0' && cupsGetDestMediaByName(http_, dest_, info_, name, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0) ||
-            cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
+    if (ipp_attribute_t* media = cups_->cupsFindDestDefault(http_, dest_, info_, CUPS_MEDIA))
+      cups_->ippAttributeString(media, name, sizeof name);
+    found = (*name != '\0' &&
+             cups_->cupsGetDestMediaByName(http_, dest_, info_, name, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0) ||
+            cups_->cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
   }
   if (!found) FailWithServiceText("the printer names no paper.");
   const QPageSize paper(QSizeF(media_.width / 100.0, media_.length / 100.0), QPageSize::Millimeter, QString(),
@@ -144,20 +145,20 @@ PageSize CupsDestination::PageArea() {
 // A stopped queue would take the job and hold it, reporting success: say so
 // now. A queue that rejects jobs says so itself when the job is created.
 void CupsDestination::CheckNotStopped() {
-  const char* uri = cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
+  const char* uri = cups_->cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
   if (uri == nullptr) return;
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ipp_t* request = cups_->ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   static const char* const kWanted[] = {"printer-state", "printer-state-message"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
-  ipp_t* response = cupsDoRequest(http_, request, "/");  // frees the request
+  cups_->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
+  ipp_t* response = cups_->cupsDoRequest(http_, request, "/");  // frees the request
   if (response == nullptr) FailWithServiceText("the printer does not answer.");
-  ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-  const bool stopped = state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+  ipp_attribute_t* state = cups_->ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  const bool stopped = state != nullptr && cups_->ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
   QString message;
-  if (ipp_attribute_t* text = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-    message = QString::fromUtf8(ippGetString(text, 0, nullptr));
-  ippDelete(response);
+  if (ipp_attribute_t* text = cups_->ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+    message = QString::fromUtf8(cups_->ippGetString(text, 0, nullptr));
+  cups_->ippDelete(response);
   if (stopped)
     Fail(QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
              .arg(message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message)));
@@ -188,27 +189,28 @@ void CupsDestination::AbortSheet() noexcept {
 
 void CupsDestination::Submit(const QByteArray& pdf) {
   cups_option_t* options = nullptr;
-  int count = cupsAddOption("media", media_.media, 0, &options);
+  int count = cups_->cupsAddOption("media", media_.media, 0, &options);
   const QByteArray copies = QByteArray::number(choice_.Copies);
-  count = cupsAddOption("copies", copies.constData(), count, &options);
+  count = cups_->cupsAddOption("copies", copies.constData(), count, &options);
   int job = 0;
-  const ipp_status_t created = cupsCreateDestJob(http_, dest_, info_, &job, "Morvela", count, options);
-  cupsFreeOptions(count, options);
+  const ipp_status_t created = cups_->cupsCreateDestJob(http_, dest_, info_, &job, "Morvela", count, options);
+  cups_->cupsFreeOptions(count, options);
   if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailWithServiceText("the printer refused the job.");
 
   const auto cancelAndFail = [&](const char* fallback) {
-    const QString text = timedOut_ ? QString() : QString::fromUtf8(cupsLastErrorString());
-    cupsCancelDestJob(http_, dest_, job);
+    const QString text = timedOut_ ? QString() : QString::fromUtf8(cups_->cupsLastErrorString());
+    cups_->cupsCancelDestJob(http_, dest_, job);
     if (timedOut_ || text.isEmpty()) FailWithServiceText(fallback);
     Fail(text);
   };
-  if (cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
+  if (cups_->cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+      HTTP_STATUS_CONTINUE)
     cancelAndFail("the printer refused the sheet.");
-  if (cupsWriteRequestData(http_, pdf.constData(), static_cast<size_t>(pdf.size())) != HTTP_STATUS_CONTINUE) {
-    cupsFinishDestDocument(http_, dest_, info_);
+  if (cups_->cupsWriteRequestData(http_, pdf.constData(), static_cast<size_t>(pdf.size())) != HTTP_STATUS_CONTINUE) {
+    cups_->cupsFinishDestDocument(http_, dest_, info_);
     cancelAndFail("the sheet could not be sent.");
   }
-  if (cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
+  if (cups_->cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
     cancelAndFail("the printer did not accept the sheet.");
 }
 

@@ -4,11 +4,10 @@
 #include <QPageLayout>
 #include <QString>
 
-#include <cups/cups.h>
-
 #include <memory>
 #include <optional>
 
+#include "sheet/cups_library.h"
 #include "sheet/destination.h"
 #include "sheet/pdf_document.h"
 #include "sheet/printer_choice.h"
@@ -47,6 +46,7 @@ private:
   [[noreturn]] void FailWithServiceText(const char* fallback) const;
 
   PrinterChoice choice_;
+  const CupsLibrary* cups_ = nullptr;  // opened by the first request of the run
   http_t* http_ = nullptr;
   cups_dest_t* dest_ = nullptr;
   cups_dinfo_t* info_ = nullptr;

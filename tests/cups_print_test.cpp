@@ -286,6 +286,15 @@ TEST_F(CupsPrint, SchedulerNotRunningFails) {
                 {"not answer", socket});
 }
 
+// A broken install: the printing library is found but cannot be loaded.
+TEST_F(CupsPrint, UnloadablePrintingLibraryFails) {
+  const fs::path libraries = dir_ / "lib";
+  fs::create_directories(libraries);
+  std::ofstream(libraries / "libcups.so.2") << "not a library\n";
+  ExpectFailure(Morvela({"--type", "one-by-two", "--sheets", "2"}, {{"LD_LIBRARY_PATH", libraries.string()}}), 2,
+                {"libcups.so.2", "cannot be loaded"});
+}
+
 // A scheduler that has stopped, as after a crash.
 TEST_F(CupsPrint, StoppedSchedulerFails) {
   PrivateScheduler& server = StartPrivateServer(true);
