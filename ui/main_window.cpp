@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -44,16 +45,19 @@ namespace {
 const QColor kNavy(0, 0, 128);
 
 // The window's own face is a Windows font that Linux rarely has; the nearest
-// free one with the same proportional kana is IPA P Gothic.
+// free ones with the same proportional kana stand in for it, IPA P Gothic
+// first. The face is named as it is installed: Qt meets a name it does not
+// know with a search through every font before it tries the substitutes.
 QFont WindowFont(int pixelSize) {
-  static const QString face = QStringLiteral("ＭＳ Ｐゴシック");
-  static const bool substituted = [] {
-    QFont::insertSubstitutions(face, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                      QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                      QStringLiteral("Droid Sans Fallback")});
-    return true;
+  static const QString face = [] {
+    const QStringList faces{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                            QStringLiteral("IPA Pゴシック"), QStringLiteral("VL PGothic"),
+                            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Droid Sans Fallback")};
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : faces)
+      if (installed.contains(name)) return name;
+    return faces.front();
   }();
-  Q_UNUSED(substituted);
   QFont font(face);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
