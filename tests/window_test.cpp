@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "problems/sheet_types.h"
+#include "ui/window_pictures.h"
 #include "window_support.h"
 
 namespace morvela::testing {
@@ -574,6 +575,27 @@ INSTANTIATE_TEST_SUITE_P(Failures, PrintingFails,
                                                            {"image", 2, 2, 1},
                                                            {"end", 3, 3, 2},
                                                            {"finish", 3, 3, 0}}));
+
+// The window's pictures are built in as bare pixels: each must be its
+// source's pixels exactly, in the format a pixmap on the screen keeps.
+TEST(WindowPictures, AreThePixelsOfTheirSources) {
+  QStringList names{QStringLiteral("buttons/setup.bmp")};
+  for (const SheetTypeRow& row : SheetTypes)
+    for (const QString& suffix : {QString(), QStringLiteral("-pressed")})
+      names << QStringLiteral("buttons/%1%2.png").arg(QString::fromStdString(NameOf(row.Type)), suffix);
+  for (const int size : {16, 24, 32, 48, 64, 128}) names << QStringLiteral("icon/morvela-%1.png").arg(size);
+  for (const QString& name : names) {
+    const QImage source(QStringLiteral(":/") + name);
+    ASSERT_FALSE(source.isNull()) << name.toStdString();
+    const QImage built = WindowPicture(name);
+    EXPECT_EQ(built.format(),
+              source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+        << name.toStdString();
+    EXPECT_EQ(built, source.convertToFormat(built.format())) << name.toStdString();
+  }
+  EXPECT_TRUE(WindowPicture(QStringLiteral("buttons/none.png")).isNull());
+  EXPECT_EQ(ProgramIcon().availableSizes().size(), 6);
+}
 
 } // namespace
 } // namespace morvela::testing

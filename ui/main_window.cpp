@@ -36,6 +36,7 @@
 #include "ui/batch_commands.h"
 #include "ui/print_preview.h"
 #include "ui/window_dialogs.h"
+#include "ui/window_pictures.h"
 #include "ui/window_texts.h"
 
 namespace morvela {
@@ -86,14 +87,14 @@ constexpr std::array<ButtonPlace, SheetTypes.size()> kButtonPlaces{
 // The pictures are named after their sheet type: TYPE.png and TYPE-pressed.png.
 QPixmap ButtonPicture(TSheetType type, bool pressed) {
   const std::string_view name = RowOf(type).Name;
-  return QPixmap(QStringLiteral(":/buttons/%1%2.png")
-                     .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
-                          pressed ? QStringLiteral("-pressed") : QString()));
+  return QPixmap::fromImage(WindowPicture(QStringLiteral("buttons/%1%2.png")
+                                              .arg(QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
+                                                   pressed ? QStringLiteral("-pressed") : QString())));
 }
 
 // The printer-setup picture, with its bottom-left colour made transparent.
 QIcon SetupPicture() {
-  const QImage image(QStringLiteral(":/buttons/setup.bmp"));
+  const QImage image = WindowPicture(QStringLiteral("buttons/setup.bmp"));
   QPixmap picture = QPixmap::fromImage(image);
   if (!image.isNull())
     picture.setMask(picture.createMaskFromColor(image.pixelColor(0, image.height() - 1), Qt::MaskInColor));
@@ -175,17 +176,6 @@ private:
 };
 
 } // namespace
-
-QIcon ProgramIcon() {
-  // Read once: the application and its window both carry it.
-  static const QIcon icon = [] {
-    QIcon sizes;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-      sizes.addFile(QStringLiteral(":/icon/morvela-%1.png").arg(size), QSize(size, size));
-    return sizes;
-  }();
-  return icon;
-}
 
 MainWindow::MainWindow(QSettings* settings, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -147,7 +147,4 @@ private:
   bool closeAfterRun_ = false;
 };
 
-// The program's icon in all its sizes.
-QIcon ProgramIcon();
-
 } // namespace morvela

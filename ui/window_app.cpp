@@ -11,6 +11,7 @@
 
 #include "ui/main_window.h"
 #include "ui/translations.h"
+#include "ui/window_pictures.h"
 
 namespace morvela {
 
