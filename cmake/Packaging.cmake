@@ -25,12 +25,16 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVELA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps finds the libraries the program links (Qt, CUPS, the C++
-# runtime); these are what it only looks up by name while running: the
-# window's Japanese face, the face of the answers printed on a sheet, and Qt's
-# own Japanese translations for its standard dialogs.
+# dpkg-shlibdeps finds the libraries the program links (Qt, the C++
+# runtime); these are what it only looks up by name while running: libcups,
+# opened when a run first prints to a queue, the window's Japanese face, the
+# face of the answers printed on a sheet, and Qt's own Japanese translations
+# for its standard dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-dejavu-core")
+if(MORVELA_WITH_CUPS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcups2 (>= 2.2)")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)

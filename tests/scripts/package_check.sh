@@ -60,7 +60,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 depends="$(field Depends)"
-# The fonts come from the package's own list, the libraries from dpkg-shlibdeps.
+# The fonts and libcups (opened while running) come from the package's own
+# list, the linked libraries from dpkg-shlibdeps.
 for package in fonts-ipafont-gothic fonts-dejavu-core libqt6widgets6 libqt6printsupport6 libcups2; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
