@@ -33,7 +33,18 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-dejavu-core")
 if(MORVELA_WITH_CUPS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcups2 (>= 2.2)")
+  # Named as the package that holds the libcups found here: libcups2, or
+  # libcups2t64 from Debian 13 on.
+  set(cups_package libcups2)
+  if(CUPS_LIBRARIES)
+    file(REAL_PATH "${CUPS_LIBRARIES}" cups_library)
+    execute_process(COMMAND dpkg-query -S "${cups_library}" OUTPUT_VARIABLE cups_owner RESULT_VARIABLE cups_unknown
+                    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(cups_unknown EQUAL 0 AND cups_owner MATCHES "^([^:, ]+)")
+      set(cups_package ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${cups_package} (>= 2.2)")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

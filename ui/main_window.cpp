@@ -47,16 +47,16 @@ const QColor kNavy(0, 0, 128);
 
 // The window's own face is a Windows font that Linux rarely has; the nearest
 // free ones with the same proportional kana stand in for it, IPA P Gothic
-// first. The face is named as it is installed: Qt meets a name it does not
-// know with a search through every font before it tries the substitutes.
+// first. Only a face that is installed is named: Qt meets a name it does not
+// know with a search through every font before it tries any substitute.
 QFont WindowFont(int pixelSize) {
   static const QString face = [] {
     const QStringList faces{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                            QStringLiteral("IPA Pゴシック"), QStringLiteral("VL PGothic"),
-                            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Droid Sans Fallback")};
-    const QStringList installed = QFontDatabase::families();
+                            QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
+                            QStringLiteral("Droid Sans Fallback")};
+    // hasFamily knows a face by any of its names, the Japanese ones too.
     for (const QString& name : faces)
-      if (installed.contains(name)) return name;
+      if (QFontDatabase::hasFamily(name)) return name;
     return faces.front();
   }();
   QFont font(face);
