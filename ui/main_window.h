@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
