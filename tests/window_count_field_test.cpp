@@ -45,28 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
         {"１２", 12}, {"－３", -3}, {"＋７", 7}, {"1２", 12}, {"－２１４７４８３６４８", -2147483647 - 1},
         {"２１４７４８３６４８", 0}, {"１．５", 0}, {"ａ", 0}, {"①", 0}, {"²", 0}, {"٣", 0}}));
 
-class SpinEditTest : public ::testing::Test {
+class CountFieldTest : public ::testing::Test {
 protected:
-  SpinEditTest() {
-    spin.resize(73, 26);
-    spin.show();
-    spin.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&spin));
-    spin.setFocus();
+  CountFieldTest() {
+    field.resize(73, 26);
+    field.show();
+    field.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
   }
-  void SetText(const QString& text) { spin.findChild<QLineEdit*>()->setText(text); }
+  void SetText(const QString& text) { field.findChild<QLineEdit*>()->setText(text); }
   // Types each character as a key of its own, as the keyboard sends it.
   void Type(const QString& text) {
     for (const QChar c : text) {
       QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
       QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(&spin, &press);
-      QApplication::sendEvent(&spin, &release);
+      QApplication::sendEvent(&field, &press);
+      QApplication::sendEvent(&field, &release);
     }
   }
-  QString Text() const { return spin.text(); }
+  QString Text() const { return field.text(); }
 
-  CountField spin;
+  CountField field;
 };
 
 struct Step {
@@ -76,17 +76,17 @@ struct Step {
 };
 void PrintTo(const Step& s, std::ostream* os) { *os << '"' << s.from << "\" key " << s.key; }
 
-class SpinEditKey : public SpinEditTest, public ::testing::WithParamInterface<Step> {};
+class CountFieldKey : public CountFieldTest, public ::testing::WithParamInterface<Step> {};
 
 // The arrow keys step by one without bounds, wrapping at the ends of the
 // 32-bit range; text that is no number steps from 0.
-TEST_P(SpinEditKey, StepsTheText) {
+TEST_P(CountFieldKey, StepsTheText) {
   SetText(QString::fromUtf8(GetParam().from));
-  QTest::keyClick(&spin, GetParam().key);
+  QTest::keyClick(&field, GetParam().key);
   EXPECT_EQ(Text(), QString::fromUtf8(GetParam().to));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SpinEditKey,
+INSTANTIATE_TEST_SUITE_P(Keys, CountFieldKey,
                          ::testing::ValuesIn(std::vector<Step>{{"1", Qt::Key_Up, "2"},
                                                                {"1", Qt::Key_Down, "0"},
                                                                {"0", Qt::Key_Down, "-1"},
@@ -99,18 +99,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, SpinEditKey,
                                                                {"7", Qt::Key_PageUp, "7"},
                                                                {"7", Qt::Key_PageDown, "7"}}));
 
-TEST_F(SpinEditTest, TheArrowButtonsStepWithoutBounds) {
+TEST_F(CountFieldTest, TheArrowButtonsStepWithoutBounds) {
   SetText(QStringLiteral("1"));
   QStyleOptionSpinBox option;
-  option.initFrom(&spin);
+  option.initFrom(&field);
   option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
   option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  const QRect down = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &spin);
-  const QRect up = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
-  QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
-  QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
+  const QRect down = field.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &field);
+  const QRect up = field.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &field);
+  QTest::mouseClick(&field, Qt::LeftButton, {}, down.center());
+  QTest::mouseClick(&field, Qt::LeftButton, {}, down.center());
   EXPECT_EQ(Text(), QStringLiteral("-1"));
-  QTest::mouseClick(&spin, Qt::LeftButton, {}, up.center());
+  QTest::mouseClick(&field, Qt::LeftButton, {}, up.center());
   EXPECT_EQ(Text(), QStringLiteral("0"));
 }
 
@@ -120,16 +120,16 @@ struct Typing {
 };
 void PrintTo(const Typing& t, std::ostream* os) { *os << '"' << t.typed << '"'; }
 
-class SpinEditTyping : public SpinEditTest, public ::testing::WithParamInterface<Typing> {};
+class CountFieldTyping : public CountFieldTest, public ::testing::WithParamInterface<Typing> {};
 
 // Digits, signs and the decimal point are taken; every other character is refused.
-TEST_P(SpinEditTyping, KeepsOnlyTheCharactersOfNumbers) {
+TEST_P(CountFieldTyping, KeepsOnlyTheCharactersOfNumbers) {
   SetText(QString());
   Type(QString::fromUtf8(GetParam().typed));
   EXPECT_EQ(Text(), QString::fromUtf8(GetParam().kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyping,
+INSTANTIATE_TEST_SUITE_P(Texts, CountFieldTyping,
                          ::testing::ValuesIn(std::vector<Typing>{{"12", "12"},
                                                                  {"x5y", "5"},
                                                                  {"-3", "-3"},
@@ -144,22 +144,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpinEditTyping,
                                                                  {"１　２", "12"},
                                                                  {"①²", ""}}));
 
-class SpinEditCommit : public SpinEditTest, public ::testing::WithParamInterface<Typing> {};
+class CountFieldCommit : public CountFieldTest, public ::testing::WithParamInterface<Typing> {};
 
 // An input method hands over what was composed in one piece: taken as typed
 // keys are, or refused whole.
-TEST_P(SpinEditCommit, TakesCommittedDigitsAsTheyAreTyped) {
+TEST_P(CountFieldCommit, TakesCommittedDigitsAsTheyAreTyped) {
   SetText(QStringLiteral("7"));
-  spin.findChild<QLineEdit*>()->end(false);
+  field.findChild<QLineEdit*>()->end(false);
   QInputMethodEvent composing(QStringLiteral("１"), {});
-  QApplication::sendEvent(&spin, &composing);
+  QApplication::sendEvent(&field, &composing);
   QInputMethodEvent commit;
   commit.setCommitString(QString::fromUtf8(GetParam().typed));
-  QApplication::sendEvent(&spin, &commit);
+  QApplication::sendEvent(&field, &commit);
   EXPECT_EQ(Text(), QString::fromUtf8(GetParam().kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commits, SpinEditCommit,
+INSTANTIATE_TEST_SUITE_P(Commits, CountFieldCommit,
                          ::testing::ValuesIn(std::vector<Typing>{{"１２", "712"},
                                                                  {"－", "7-"},
                                                                  {"12", "712"},
@@ -168,42 +168,42 @@ INSTANTIATE_TEST_SUITE_P(Commits, SpinEditCommit,
                                                                  {"１ｘ", "7"},
                                                                  {"十二", "7"}}));
 
-TEST_F(SpinEditTest, BackspaceStillEdits) {
+TEST_F(CountFieldTest, BackspaceStillEdits) {
   SetText(QStringLiteral("25"));
-  spin.findChild<QLineEdit*>()->end(false);
-  QTest::keyClick(&spin, Qt::Key_Backspace);
+  field.findChild<QLineEdit*>()->end(false);
+  QTest::keyClick(&field, Qt::Key_Backspace);
   EXPECT_EQ(Text(), QStringLiteral("2"));
 }
 
 // Enter is refused: it neither changes the text nor leaves the field.
-TEST_F(SpinEditTest, EnterIsRefused) {
+TEST_F(CountFieldTest, EnterIsRefused) {
   SetText(QStringLiteral("4"));
   bool finished = false;
-  QObject::connect(&spin, &QAbstractSpinBox::editingFinished, [&] { finished = true; });
-  QTest::keyClick(&spin, Qt::Key_Return);
-  QTest::keyClick(&spin, Qt::Key_Enter);
+  QObject::connect(&field, &QAbstractSpinBox::editingFinished, [&] { finished = true; });
+  QTest::keyClick(&field, Qt::Key_Return);
+  QTest::keyClick(&field, Qt::Key_Enter);
   EXPECT_EQ(Text(), QStringLiteral("4"));
   EXPECT_FALSE(finished);
 }
 
-class SpinEditPaste : public SpinEditTest, public ::testing::WithParamInterface<Reading> {};
+class CountFieldPaste : public CountFieldTest, public ::testing::WithParamInterface<Reading> {};
 
-TEST_P(SpinEditPaste, TakesTheTextUnfiltered) {
+TEST_P(CountFieldPaste, TakesTheTextUnfiltered) {
   SetText(QString());
   QApplication::clipboard()->setText(QString::fromUtf8(GetParam().text));
-  QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Text(), QString::fromUtf8(GetParam().text));
-  EXPECT_EQ(spin.Value(), GetParam().value);
+  EXPECT_EQ(field.Value(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SpinEditPaste,
+INSTANTIATE_TEST_SUITE_P(Texts, CountFieldPaste,
                          ::testing::ValuesIn(std::vector<Reading>{{"12 x", 0}, {"－１２", -12}, {"１２ｘ", 0}}));
 
-TEST_F(SpinEditTest, TheWheelLeavesTheCountAlone) {
+TEST_F(CountFieldTest, TheWheelLeavesTheCountAlone) {
   SetText(QStringLiteral("3"));
-  QWheelEvent wheel(QPointF(10, 10), spin.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+  QWheelEvent wheel(QPointF(10, 10), field.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&spin, &wheel);
+  QApplication::sendEvent(&field, &wheel);
   EXPECT_EQ(Text(), QStringLiteral("3"));
 }
 
