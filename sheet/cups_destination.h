@@ -4,7 +4,6 @@
 #include <QPageLayout>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 #include "sheet/cups_library.h"

@@ -4,9 +4,6 @@
 #include <QGlyphRun>
 #include <QPen>
 
-#include <algorithm>
-#include <string_view>
-
 #include "sheet/answer_font.h"
 
 namespace morvela {

@@ -7,7 +7,6 @@
 #include <array>
 #include <map>
 
-#include "sheet/answer_font.h"
 #include "sheet/drawing.h"
 
 namespace morvela {

@@ -1,5 +1,7 @@
 #include "sheet/preview_destination.h"
 
+#include "sheet/answer_font.h"
+
 namespace morvela {
 
 PreviewDestination::~PreviewDestination() {
