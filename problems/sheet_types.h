@@ -20,14 +20,15 @@ struct SheetTypeRow {
   std::int32_t DigitSlots;    // digit cells across one problem column
   std::int32_t ProblemKind;   // the tag of every record of its fills
   bool TimesThree;            // seven writing lines a problem row instead of six
+  std::string_view Heading;   // the sheet's kind in words, for the optional heading
 };
 
 inline constexpr std::array<SheetTypeRow, 5> SheetTypes{{
-    {TSheetType::stOneByTwo, "one-by-two", "*×**", 5, 2, false},
-    {TSheetType::stTwoByTwo, "two-by-two", "**×**", 5, 2, false},
-    {TSheetType::stThreeByTwo, "three-by-two", "***×**", 6, 2, false},
-    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", 6, 1, false},
-    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", 7, 1, true},
+    {TSheetType::stOneByTwo, "one-by-two", "*×**", 5, 2, false, "かけ算の筆算 1けた×2けた"},
+    {TSheetType::stTwoByTwo, "two-by-two", "**×**", 5, 2, false, "かけ算の筆算 2けた×2けた"},
+    {TSheetType::stThreeByTwo, "three-by-two", "***×**", 6, 2, false, "かけ算の筆算 3けた×2けた"},
+    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", 6, 1, false, "かけ算の筆算 1～3けた×2けた"},
+    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", 7, 1, true, "かけ算の筆算 1～3けた×3けた"},
 }};
 
 constexpr const SheetTypeRow& RowOf(TSheetType type) {

@@ -49,6 +49,30 @@ double EmsOf(const std::string& text) {
   return ems;
 }
 
+void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text) {
+  drawing.SetFontHeight(place.FontHeight);
+  drawing.TextOut(place.At, text);
+}
+
+// Full-width spaces leave room to write the month and the day.
+constexpr const char* kHeadingDate = "　　月　　日";
+constexpr const char* kHeadingScore = "点";
+
+void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet) {
+  const std::string kind(sheet.Row().Heading);
+  const HeadingPlaces places = HeadingText(layout, EmsOf(kind), EmsOf(kHeadingDate));
+  WriteText(drawing, places.Kind, kind);
+  WriteText(drawing, places.Date, kHeadingDate);
+  const Rect& box = places.ScoreBox;
+  drawing.SetPenWidth(kHeadingPen);
+  drawing.MoveTo({box.x, box.y});
+  drawing.LineTo({box.x + box.width, box.y});
+  drawing.LineTo({box.x + box.width, box.y + box.height});
+  drawing.LineTo({box.x, box.y + box.height});
+  drawing.LineTo({box.x, box.y});
+  WriteText(drawing, places.Score, kHeadingScore);
+}
+
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
                  std::int32_t c, const SheetOptions& options, const GlyphSet& glyphs) {
   const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
@@ -86,11 +110,8 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
     drawing.StretchDraw(layout.OpenBracket(), glyphs.Open);
     drawing.StretchDraw(layout.CloseBracket(), glyphs.Close);
   }
-  if (!page.Name.empty()) {
-    const TextPlace name = NameText(layout, EmsOf(page.Name));
-    drawing.SetFontHeight(name.FontHeight);
-    drawing.TextOut(name.At, page.Name);
-  }
+  if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
+  if (options.Heading) DrawHeading(drawing, layout, sheet);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
@@ -99,9 +120,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
     }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);
-    const TextPlace place = CodeText(layout, EmsOf(code));
-    drawing.SetFontHeight(place.FontHeight);
-    drawing.TextOut(place.At, code);
+    WriteText(drawing, CodeText(layout, EmsOf(code)), code);
   }
 }
 
@@ -112,7 +131,7 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
                 std::int64_t number, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText = options.Answers || options.Code || !page.Name.empty();
+  const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty();
   Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, glyphs, page);

@@ -17,6 +17,7 @@ struct SheetOptions {
   bool NameHeader = true;
   bool Answers = false;
   bool Code = false;  // the sheet's code small at the foot, to print it again later
+  bool Heading = false;  // a line under the name header: the kind in words, 月 日 and a box for the score
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -422,6 +423,113 @@ std::string CodeOnPage(const TracePage& page) {
     if (op.value("op").toString() == "text") return op.value("text").toString().toStdString();
   }
   return {};
+}
+
+// What a printed page shows: its problems as "m,b" and the texts it writes
+// ("m,b" lines in slot order, then every text in drawing order).
+struct PageShown {
+  std::vector<std::string> problems;
+  std::vector<std::string> texts;
+};
+
+PageShown ShownOn(const TracePage& page) {
+  PageShown shown;
+  const QJsonObject begin = QJsonDocument::fromJson(QByteArray::fromStdString(page.begin)).object();
+  for (const QJsonValue& pair : begin.value("problems").toArray())
+    shown.problems.push_back(std::to_string(pair[0].toInt()) + "," + std::to_string(pair[1].toInt()));
+  for (const std::string& line : page.lines) {
+    const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    if (op.value("op").toString() == "text") shown.texts.push_back(op.value("text").toString().toStdString());
+  }
+  return shown;
+}
+
+// The CSV rows of one sheet read as the page would show them: "m,b" and the
+// last column (the product with --answers).
+PageShown ListedFor(const std::string& csv, int sheet) {
+  PageShown listed;
+  const std::vector<std::string> lines = Lines(csv);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int k = 0, slot = 0, m = 0, b = 0, kind = 0;
+    char product[16] = "";
+    if (std::sscanf(lines[i].c_str(), "%d,%d,%d,%d,%d,%15s", &k, &slot, &m, &b, &kind, product) < 5) {
+      ADD_FAILURE() << lines[i];
+      continue;
+    }
+    if (k != sheet) continue;
+    listed.problems.push_back(std::to_string(m) + "," + std::to_string(b));
+    if (product[0] != '\0') listed.texts.push_back(product);
+  }
+  return listed;
+}
+
+// `problems` with --problems lists exactly the problems a printed sheet
+// shows, with --answers the products of its answer strip, and with --reprint
+// those of the sheet whose code is printed at its foot.
+TEST_F(Cli, ProblemsListWhatTheSheetPrintsWithItsAnswers) {
+  const ProcessResult printed = Morvela({"print", "--type", "three-by-two", "--sheets", "2", "--problems", "15",
+                                         "--answers", "--code", "--seed", "77", "--trace", "-"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const std::vector<TracePage> pages = TracePages(printed.out);
+  ASSERT_EQ(pages.size(), 2u);
+
+  const ProcessResult listed = Morvela(
+      {"problems", "--type", "three-by-two", "--sheets", "2", "--problems", "15", "--answers", "--seed", "77"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(Lines(listed.out).at(0), "sheet,slot,multiplicand,multiplier,kind,product");
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    PageShown shown = ShownOn(pages[static_cast<std::size_t>(sheet - 1)]);
+    const std::string code = shown.texts.back();  // the code comes after the answer strip
+    shown.texts.pop_back();
+    const PageShown rows = ListedFor(listed.out, sheet);
+    ASSERT_EQ(rows.problems.size(), 15u);
+    EXPECT_EQ(rows.problems, shown.problems) << "sheet " << sheet;
+    EXPECT_EQ(rows.texts, shown.texts) << "sheet " << sheet;
+
+    const ProcessResult ofCode = Morvela({"problems", "--reprint", code, "--answers"});
+    ASSERT_EQ(ofCode.status, 0) << ofCode.err;
+    const PageShown again = ListedFor(ofCode.out, 1);
+    EXPECT_EQ(again.problems, shown.problems) << code;
+    EXPECT_EQ(again.texts, shown.texts) << code;
+  }
+}
+
+// The heading adds its own ops and moves nothing: the page without it is
+// the page with it, less the heading's text, its pen and its box.
+TEST_F(Cli, HeadingAddsTheKindDateAndScoreBoxAndMovesNothing) {
+  const std::vector<std::string> args = {"print", "--type", "three-by-two", "--problems", "30", "--answers",
+                                         "--seed", "12", "--trace", "-"};
+  const ProcessResult plain = Morvela(args);
+  std::vector<std::string> headed = args;
+  headed.push_back("--heading");
+  const ProcessResult withHeading = Morvela(headed);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(withHeading.status, 0) << withHeading.err;
+  const std::vector<std::string> before = TracePages(plain.out).at(0).lines;
+  const std::vector<std::string> after = TracePages(withHeading.out).at(0).lines;
+
+  // Every op of the plain page, in its order; the rest is the heading's.
+  std::vector<std::string> added;
+  std::size_t next = 0;
+  for (const std::string& op : after) {
+    if (next < before.size() && op == before[next]) ++next;
+    else added.push_back(op);
+  }
+  ASSERT_EQ(next, before.size()) << "an op of the plain page is missing or moved";
+
+  std::vector<std::string> texts;
+  std::vector<std::pair<QJsonArray, QJsonArray>> lines;
+  for (const std::string& line : added) {
+    const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    const QString name = op.value("op").toString();
+    if (name == "text") texts.push_back(op.value("text").toString().toStdString());
+    else if (name == "line") lines.emplace_back(op.value("from").toArray(), op.value("to").toArray());
+    else EXPECT_TRUE(name == "font" || name == "pen") << line;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"かけ算の筆算 3けた×2けた", "　　月　　日", "点"}));
+  // The score box: four lines, each starting where the last ended, closed.
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].second, lines[(i + 1) % 4].first) << i;
 }
 
 // A sheet printed from the code on its foot is the same page, op for op;

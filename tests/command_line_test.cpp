@@ -71,6 +71,10 @@ const std::vector<Refused> kRefused = {
     {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
     {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
     {"names_empty", {"print", "--type", "one-by-two", "--names", ""}, "--names needs a file name"},
+    {"problems_listed_not_offered", {"problems", "--type", "one-by-two", "--problems", "41"}, "--problems takes 10, 15"},
+    {"problems_of_a_code_with_a_seed", {"problems", "--reprint", "1JW000005XZ5", "--seed", "3"}, "--seed does not go with --reprint"},
+    {"problems_of_a_code_with_a_count", {"problems", "--reprint", "1JW000005XZ5", "--problems", "10"}, "--problems does not go with --reprint"},
+    {"problems_of_no_code", {"problems", "--reprint", "1JW000005XZ"}, "is no sheet code"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedArguments, ::testing::ValuesIn(kRefused),
@@ -208,6 +212,33 @@ TEST(CommandLine, ProblemsReadsTypeCountAndSeed) {
   EXPECT_EQ(problems->Sheets, 12);
   // Sheet k is filled from S + k - 1, wrapping past 32 bits.
   EXPECT_EQ(problems->Seeds.SeedOf(2), 0u);
+  EXPECT_FALSE(problems->ProblemCountChoice) << "every filled slot unless asked";
+  EXPECT_FALSE(problems->Answers);
+}
+
+TEST(CommandLine, ProblemsOfACodeAreThoseItsSheetPrints) {
+  const SheetCode code{TSheetType::stMixedByThree, 1, true, false, 987654321u};
+  const Command command = Parse({"problems", "--reprint", EncodeSheetCode(code), "--answers"});
+  const auto* problems = std::get_if<ProblemsCommand>(&command);
+  ASSERT_NE(problems, nullptr) << ErrorOf(command);
+  EXPECT_EQ(problems->Type, TSheetType::stMixedByThree);
+  EXPECT_EQ(problems->Sheets, 1);
+  EXPECT_EQ(problems->Seeds.SeedOf(1), 987654321u);
+  EXPECT_EQ(problems->ProblemCountChoice, 1);
+  EXPECT_TRUE(problems->Answers);
+}
+
+TEST(CommandLine, HeadingGoesWithSheetsAndWithReprints) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"print", "--type", "one-by-two", "--heading", "--trace", "-"},
+        std::vector<std::string>{"print", "--reprint", "1JW000005XZ5", "--heading", "--trace", "-"}}) {
+    const Command command = Parse(words);
+    const auto* print = std::get_if<PrintCommand>(&command);
+    ASSERT_NE(print, nullptr) << ErrorOf(command);
+    EXPECT_TRUE(print->Run.Options.Heading) << words[1];
+  }
+  const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
+  EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Heading);
 }
 
 } // namespace

@@ -50,9 +50,9 @@ std::string Sha256(const QByteArray& bytes) {
 }
 
 QByteArray ProblemsOutput(const ProblemsCommand& command) {
-  std::string out = kProblemsCsvHeader;
+  std::string out = ProblemsCsvHeader(command);
   for (std::int64_t k = 1; k <= command.Sheets; ++k)
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)));
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)), command);
   return QByteArray::fromStdString(out);
 }
 

@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTranslator>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "problems/sheet_code.h"
@@ -38,6 +40,7 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
       {w.PreviewFirst, u"設定(&S)", u"印刷前にプレビュー(&V)", true},
       {w.WithKeys, u"設定(&S)", u"解答ページを付ける(&K)", true},
       {w.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
+      {w.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
       {w.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
       {w.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
       {w.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
@@ -140,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
 
 // A choice turned on and off again leaves the click as it was.
 TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
-  for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode}) {
+  for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode, w.WithHeading}) {
     choice->trigger();
     choice->trigger();
   }
@@ -150,6 +153,20 @@ TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
   ASSERT_EQ(begun.size(), 1u);
   EXPECT_FALSE(begun[0].Key);
   EXPECT_FALSE(begun[0].WritesText);
+}
+
+// 見出しを付ける heads every page of a click with the sheet's kind in words.
+TEST_F(MenuTest, HeadingChoiceWritesTheKindOnEveryPage) {
+  w.WithHeading->trigger();
+  w.WithKeys->trigger();
+  recorded.Click(TSheetType::stMixedByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& page : pages) {
+    const std::vector<std::string> texts = TextsOf(page);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "かけ算の筆算 1～3けた×2けた"), texts.end());
+  }
 }
 
 TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {

@@ -23,7 +23,7 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
     QTest::mouseClick(w.NameHeader, Qt::LeftButton);
     QTest::mouseClick(w.Answers, Qt::LeftButton);
     QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
-    for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode}) choice->trigger();
+    for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode, w.WithHeading}) choice->trigger();
     w.QuitAction->trigger();
     EXPECT_FALSE(w.isVisible());
   }
@@ -36,7 +36,8 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.PreviewFirst->isChecked());
   EXPECT_TRUE(again.WithKeys->isChecked());
   EXPECT_TRUE(again.WithCode->isChecked());
-  EXPECT_EQ(again.Options(), (SheetOptions{5, false, true, true}));
+  EXPECT_TRUE(again.WithHeading->isChecked());
+  EXPECT_EQ(again.Options(), (SheetOptions{5, false, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its

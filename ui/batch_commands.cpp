@@ -16,6 +16,7 @@
 #include <string>
 
 #include "sheet/glyph_set.h"
+#include "sheet/layout/sheet_layout.h"
 
 namespace morvela {
 namespace {
@@ -90,19 +91,28 @@ void CatchStopSignals() {
 
 } // namespace
 
-void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet) {
-  for (int slot = 1; slot <= kFilledSlots; ++slot) {
+std::string ProblemsCsvHeader(const ProblemsCommand& command) {
+  return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
+                         : "sheet,slot,multiplicand,multiplier,kind\n";
+}
+
+void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command) {
+  const int listed = command.ProblemCountChoice ? ProblemCountOf(*command.ProblemCountChoice) : kFilledSlots;
+  for (int slot = 1; slot <= listed; ++slot) {
     const TProblem& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
-           std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind) + '\n';
+           std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind);
+    // Both numbers are at most 999, so the product fits in 32 bits.
+    if (command.Answers) out += ',' + std::to_string(p.Multiplicand * p.Multiplier);
+    out += '\n';
   }
 }
 
 int RunProblems(const ProblemsCommand& command) {
-  std::string out = kProblemsCsvHeader;
+  std::string out = ProblemsCsvHeader(command);
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)));
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)), command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;

@@ -9,9 +9,10 @@
 
 namespace morvela {
 
-// The CSV of `morvela problems`: its header line, and the lines of sheet k.
-inline constexpr const char* kProblemsCsvHeader = "sheet,slot,multiplicand,multiplier,kind\n";
-void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet);
+// The CSV of `morvela problems`: its header line, and the lines of sheet k,
+// with the slots and columns the command asks for.
+std::string ProblemsCsvHeader(const ProblemsCommand& command);
+void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command);
 
 // `morvela problems`: writes the CSV to standard output; returns the exit
 // status (0 done, 1 standard output could not be written).

@@ -59,12 +59,20 @@ const QCommandLineOption kTrace =
 const QCommandLineOption kPaper = Option("paper", "Paper: A4, B5, A3, Letter or Legal (default: the printer's own).", "SIZE");
 const QCommandLineOption kLandscape = Option("landscape", "Landscape paper.");
 const QCommandLineOption kResolution = Option("resolution", "Dots per inch of the PDF, 72 to 9600 (default 600).", "DPI", "600");
+const QCommandLineOption kHeading =
+    Option("heading", "Write a heading under the name header: the kind of sheet in words, the date and a score box.");
 const QCommandLineOption kKey = Option("key", "Follow each sheet with its worked answer key page.");
 const QCommandLineOption kCode = Option("code", "Print each sheet's code small at the foot of the page.");
 const QCommandLineOption kReprint =
     Option("reprint", "Print the sheet with this code again (with --key, its answer key).", "CODE");
 const QCommandLineOption kNames =
     Option("names", "A class set: one sheet per name in FILE (UTF-8, one name a line), each with its name.", "FILE");
+// The same names on `morvela problems`, said of the list.
+const QCommandLineOption kProblemsListed =
+    Option("problems", "Only the problems a sheet of N problems prints: 10, 15, 20, 25, 30 or 40.", "N");
+const QCommandLineOption kProblemAnswers = Option("answers", "Add each problem's product as a last column.");
+const QCommandLineOption kProblemsOfCode =
+    Option("reprint", "The problems the sheet with this code prints.", "CODE");
 const QCommandLineOption kPage =
     Option("page", "Page area of the trace in device pixels (default 4960x7016).", "WxH", "4960x7016");
 
@@ -209,30 +217,47 @@ std::optional<ShowText> Parse(QCommandLineParser& parser, const QString& command
   return std::nullopt;
 }
 
+// The code of --reprint; the options it stands for must not be given too.
+SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<const QCommandLineOption*> taken) {
+  for (const QCommandLineOption* option : taken)
+    if (parser.isSet(*option))
+      throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
+                            .arg(option->names().first())};
+  const auto decoded = DecodeSheetCode(parser.value(kReprint).toStdString());
+  if (const auto* error = std::get_if<SheetCodeError>(&decoded))
+    throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
+                          .arg(parser.value(kReprint), QString::fromStdString(error->text))};
+  return std::get<SheetCode>(decoded);
+}
+
 Command ParseProblems(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Writes the problems of N sheets as CSV."));
-  parser.addOptions({kType, kSheets, kSeed});
+  parser.setApplicationDescription(QStringLiteral(
+      "Writes the problems of N sheets as CSV: every filled slot, or with --problems\n"
+      "only those a sheet of that many problems prints."));
+  parser.addOptions({kType, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode});
   if (auto help = Parse(parser, QStringLiteral("problems"), arguments)) return *help;
   ProblemsCommand command;
+  command.Answers = parser.isSet(kProblemAnswers);
+  if (parser.isSet(kReprint)) {
+    const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems});
+    command.Type = code.type;
+    command.Seeds = SeedPlan::Exactly({code.seed});
+    command.ProblemCountChoice = code.problemCountChoice;
+    return command;
+  }
   command.Type = ParseType(parser);
   command.Sheets = SheetCount(parser);
   command.Seeds = Seeds(parser);
+  if (parser.isSet(kProblems)) command.ProblemCountChoice = ProblemCountChoice(parser);
   return command;
 }
 
 // A sheet printed again from its code: the code says everything the sheet
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
-  for (const QCommandLineOption* taken : {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames})
-    if (parser.isSet(*taken))
-      throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
-                            .arg(taken->names().first())};
-  const auto decoded = DecodeSheetCode(parser.value(kReprint).toStdString());
-  if (const auto* error = std::get_if<SheetCodeError>(&decoded))
-    throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
-                          .arg(parser.value(kReprint), QString::fromStdString(error->text))};
-  run = ReprintRequest(std::get<SheetCode>(decoded), parser.isSet(kKey));
+  const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames});
+  run = ReprintRequest(code, parser.isSet(kKey));
 }
 
 Command ParsePrint(const QStringList& arguments) {
@@ -241,8 +266,8 @@ Command ParsePrint(const QStringList& arguments) {
       "Prints N sheets: one job of one page a sheet.\n"
       "With --key each sheet is followed by its worked answer key; with --names\n"
       "all the sheets come first, then all the keys in the same order."));
-  parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kKey, kCode, kNames, kReprint, kPrinter, kPdf,
-                     kTrace, kPaper, kLandscape, kResolution, kPage});
+  parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kKey, kCode, kHeading, kNames, kReprint,
+                     kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
   if (parser.isSet(kReprint)) {
@@ -257,6 +282,8 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Options.Code = parser.isSet(kCode);
     command.Run.Keys = parser.isSet(kKey);
   }
+  // Not part of the code: a sheet printed again gets a heading when asked.
+  command.Run.Options.Heading = parser.isSet(kHeading);
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};
     if (parser.value(kNames).isEmpty()) throw BadArgument{QStringLiteral("--names needs a file name")};

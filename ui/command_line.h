@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +26,10 @@ struct ProblemsCommand {
   TSheetType Type = TSheetType::stOneByTwo;
   std::int64_t Sheets = 1;
   SeedPlan Seeds = SeedPlan::FromClock();
+  // Only the problems a sheet of this problem-count choice prints; without
+  // one, every filled slot.
+  std::optional<std::int32_t> ProblemCountChoice;
+  bool Answers = false;  // each problem's product in a last column
 };
 
 // `morvela print`: N sheets to a printer, a PDF file or a trace.

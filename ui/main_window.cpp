@@ -205,7 +205,7 @@ MainWindow::MainWindow(QSettings* settings, QWidget* parent)
   for (QCheckBox* box : {NameHeader, Answers}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
   for (int i = 0; i < ProblemCount->Count(); ++i)
     connect(ProblemCount->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
-  for (QAction* choice : {PreviewFirst, WithKeys, WithCode})
+  for (QAction* choice : {PreviewFirst, WithKeys, WithCode, WithHeading})
     connect(choice, &QAction::toggled, this, &MainWindow::Remember);
   if (auto* count = SheetCount->findChild<QLineEdit*>())
     connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
@@ -318,7 +318,8 @@ void MainWindow::AddMenus() {
   PreviewFirst = choices->addAction(QStringLiteral("印刷前にプレビュー(&V)"));
   WithKeys = choices->addAction(QStringLiteral("解答ページを付ける(&K)"));
   WithCode = choices->addAction(QStringLiteral("シート番号を印刷(&N)"));
-  for (QAction* choice : {PreviewFirst, WithKeys, WithCode}) choice->setCheckable(true);
+  WithHeading = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
+  for (QAction* choice : {PreviewFirst, WithKeys, WithCode, WithHeading}) choice->setCheckable(true);
   choices->addSeparator();
   PrinterSetupAction = choices->addAction(QStringLiteral("印刷設定(&P)…"), this, &MainWindow::ChoosePrinter);
 
@@ -345,6 +346,7 @@ SheetOptions MainWindow::Options() const {
   options.NameHeader = NameHeader->isChecked();
   options.Answers = Answers->isChecked();
   options.Code = WithCode->isChecked();
+  options.Heading = WithHeading->isChecked();
   return options;
 }
 
@@ -366,6 +368,7 @@ WindowChoices MainWindow::Choices() const {
   choices.Preview = PreviewFirst->isChecked();
   choices.Keys = WithKeys->isChecked();
   choices.Code = WithCode->isChecked();
+  choices.Heading = WithHeading->isChecked();
   if (printer_) {
     PrinterSetupChoice printer;
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
@@ -390,6 +393,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   PreviewFirst->setChecked(choices.Preview);
   WithKeys->setChecked(choices.Keys);
   WithCode->setChecked(choices.Code);
+  WithHeading->setChecked(choices.Heading);
   keptPrinter_ = choices.Printer;
   restoring_ = false;
 }
@@ -617,7 +621,9 @@ void MainWindow::ReprintFromCode() {
   const SheetCode& code = std::get<SheetCode>(decoded);
   const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(code)));
   if (!key) return;
-  Start(ReprintRequest(code, *key));
+  RunRequest request = ReprintRequest(code, *key);
+  request.Options.Heading = WithHeading->isChecked();
+  Start(request);
 }
 
 // One sheet a name, each with its own problems and the name in the header,

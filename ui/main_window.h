@@ -99,6 +99,7 @@ public:
   QAction* PreviewFirst;
   QAction* WithKeys;
   QAction* WithCode;
+  QAction* WithHeading;
   QAction* PrinterSetupAction;
   QAction* HelpAction;
   QAction* AboutAction;

@@ -13,6 +13,7 @@ const QString kProblemCount = QStringLiteral("window/problemCountChoice");
 const QString kPreview = QStringLiteral("menu/previewFirst");
 const QString kKeys = QStringLiteral("menu/answerKeys");
 const QString kCode = QStringLiteral("menu/sheetCode");
+const QString kHeading = QStringLiteral("menu/heading");
 const QString kQueue = QStringLiteral("printer/queue");
 const QString kFile = QStringLiteral("printer/file");
 const QString kPaper = QStringLiteral("printer/paper");
@@ -68,6 +69,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Preview = ReadBool(settings, kPreview, choices.Preview);
   choices.Keys = ReadBool(settings, kKeys, choices.Keys);
   choices.Code = ReadBool(settings, kCode, choices.Code);
+  choices.Heading = ReadBool(settings, kHeading, choices.Heading);
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
     PrinterSetupChoice printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
@@ -89,6 +91,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kPreview, choices.Preview);
   settings.setValue(kKeys, choices.Keys);
   settings.setValue(kCode, choices.Code);
+  settings.setValue(kHeading, choices.Heading);
   for (const QString& key : {kQueue, kFile, kPaper, kPaperSize, kOrientation}) settings.remove(key);
   if (const auto& printer = choices.Printer) {
     settings.setValue(kQueue, printer->Queue);

@@ -31,6 +31,7 @@ struct WindowChoices {
   bool Preview = false;
   bool Keys = false;
   bool Code = false;
+  bool Heading = false;
   std::optional<PrinterSetupChoice> Printer;  // none: the default printer with its own paper
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
 };

@@ -115,4 +115,26 @@ TextPlace NameText(const SheetLayout& layout, double ems) {
   return {{left, open.y + (layout.HeaderHeight - height) / 2}, height};
 }
 
+HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double dateEms) {
+  const std::int32_t height = std::max((layout.HeaderHeight * 4) / 5, 1);
+  // Half a header below the name header.
+  const std::int32_t top = layout.MarginY + layout.HeaderHeight + layout.HeaderHeight / 2;
+  const std::int32_t gap = std::max(height / 5, 1);
+  const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
+
+  HeadingPlaces places;
+  places.Score = {{right - height, top}, height};
+  // Wide enough for 100.
+  places.ScoreBox = {places.Score.At.x - gap - 3 * height, top, 3 * height, height};
+  const std::int32_t dateWidth = static_cast<std::int32_t>(dateEms * height + 0.5);
+  places.Date = {{places.ScoreBox.x - (3 * height) / 2 - dateWidth, top}, height};
+
+  const std::int32_t room = std::max(places.Date.At.x - height - layout.MarginX, 1);
+  std::int32_t kindHeight = height;
+  if (kindEms > 0 && kindEms * kindHeight > room) kindHeight = std::max(static_cast<std::int32_t>(room / kindEms), 1);
+  // On the line's foot, as text of one line is set.
+  places.Kind = {{layout.MarginX, top + height - kindHeight}, kindHeight};
+  return places;
+}
+
 } // namespace morvela

@@ -113,4 +113,19 @@ TextPlace CodeText(const SheetLayout& layout, double ems);
 // `ems` is the name's width in font heights.
 TextPlace NameText(const SheetLayout& layout, double ems);
 
+// The optional heading: one line under the name header, written at the
+// name's height. The sheet's kind in words stands at the grid's left edge;
+// the date (月 日, with room to write in) and a box for the score followed by
+// 点 end at the grid's right edge. The kind's text shrinks where it would
+// reach the date. The line lies above the first problem row on every page,
+// so the problems keep their place.
+struct HeadingPlaces {
+  TextPlace Kind;
+  TextPlace Date;
+  Rect ScoreBox;  // its outline is drawn kHeadingPen wide
+  TextPlace Score;
+};
+inline constexpr std::int32_t kHeadingPen = 2;
+HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double dateEms);
+
 } // namespace morvela
