@@ -355,12 +355,13 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
     EXPECT_EQ(key.info.Problems, sheet.info.Problems);
     std::vector<DrawOp> withoutWorking;
     bool inWorking = false;
-    for (const DrawOp& op : key.ops) {
+    for (std::size_t i = 0; i < key.ops.size(); ++i) {
+      const DrawOp& op = key.ops[i];
       // The working: red digits, and the pen and line of its second rule.
       if (op.op == "image") inWorking = IsRed(op.glyph);
       if (op.op == "text" || op.op == "font") inWorking = false;
       // ... and the word こたえ at its head, with its font.
-      const bool mark = op.text == "こたえ" || (&op != &key.ops.back() && (&op)[1].text == "こたえ");
+      const bool mark = op.text == "こたえ" || (i + 1 < key.ops.size() && key.ops[i + 1].text == "こたえ");
       if (!inWorking && !mark) withoutWorking.push_back(op);
     }
     ASSERT_EQ(withoutWorking.size(), sheet.ops.size());

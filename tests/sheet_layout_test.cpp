@@ -200,7 +200,9 @@ TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Span column = s.ProblemColumn(c);
       EXPECT_EQ(column.Right - column.Left, s.ColumnWidth);
-      if (c > 1) EXPECT_EQ(column.Left, s.ProblemColumn(c - 1).Right);
+      if (c > 1) {
+        EXPECT_EQ(column.Left, s.ProblemColumn(c - 1).Right);
+      }
       for (const auto& [multiplicand, multiplier] : {std::pair{99, 99}, std::pair{999, 999}}) {
         const ProblemPlacement p = s.Place(1, c, multiplicand, multiplier);
         // From the empty cell left of the times sign to the ones cell's end.
