@@ -129,10 +129,11 @@ TextPlace NameText(const SheetLayout& layout, double ems);
 
 // The word that marks an answer key, in words rather than only in red, so
 // that a key printed in black cannot pass for a sheet. With the name header
-// it stands right of the closing bracket, as high as the room up to half a
-// margin from the page's right edge allows (never higher than a name); the
-// end of the header itself is left free. Without the header it takes the
-// header's place, at a name's height. `ems` is its width in font heights.
+// it stands just right of the closing bracket, as high as the room up to
+// half a margin from the page's right edge allows (never higher than a
+// name), leaving the rest of the header as it is. Without the header it
+// takes the header's place, at a name's height. `ems` is its width in font
+// heights.
 TextPlace KeyText(const SheetLayout& layout, double ems, bool nameHeader);
 
 } // namespace morvela
