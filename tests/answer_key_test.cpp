@@ -263,7 +263,7 @@ std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
     for (const SheetTypeRow& row : SheetTypes)
-      for (const std::int32_t choice : {0, 2, 4, 5}) cases.push_back({paper, row.Type, choice});
+      for (std::int32_t choice = 0; choice < 6; ++choice) cases.push_back({paper, row.Type, choice});
   return cases;
 }
 
