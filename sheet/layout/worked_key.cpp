@@ -55,8 +55,9 @@ Scale ScaleOf(const ProblemPlacement& place, std::int32_t height) {
 }
 
 // Free rows between a rule's pen and the digits on either side of it: a
-// fifth of a digit, about a pixel and a half where a 600 dpi page is shown
-// at 100 dpi, so that a digit's picture, opaque, never reaches the rule.
+// fifth of a digit, two pixels or more where a 600 dpi page of forty
+// problems is shown at 100 dpi, so that a digit's picture, opaque, never
+// reaches the rule.
 std::int32_t RuleGap(const Scale& s) { return std::max(s.height / 5, kKeyRulePen); }
 
 // The first pixel row below a rule's pen, drawn flat-capped kKeyRulePen wide.
