@@ -8,6 +8,9 @@
 namespace morvela {
 namespace {
 
+// Written at the head of a key page.
+constexpr const char* kKeyMark = "こたえ";
+
 void DrawDigit(Drawing& drawing, const ProblemPlacement& place, const GlyphSet& glyphs, std::int32_t digit,
                std::int32_t cell, std::int32_t line) {
   if (const Picture* glyph = DigitGlyph(glyphs, digit)) drawing.StretchDraw(place.Glyph(cell, line), *glyph);
@@ -111,6 +114,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
     drawing.StretchDraw(layout.CloseBracket(), glyphs.Close);
   }
   if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
+  if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
   if (options.Heading) DrawHeading(drawing, layout, sheet);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
@@ -131,7 +135,7 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
                 std::int64_t number, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty();
+  const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, glyphs, page);

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <ostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "sheet/print_run.h"
+#include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
 #include "support/test_glyphs.h"
 
@@ -36,80 +40,302 @@ std::vector<DrawnPage> Pages(const RecordingDestination& destination) {
   return pages;
 }
 
-// What a pupil writes under the rule: one row for each non-zero digit of the
-// multiplier, ones first, and the product under a second rule where there
-// is more than one row. Shift zeros are not written.
-std::vector<std::string> ExpectedWorking(int multiplicand, int multiplier) {
-  std::vector<std::string> rows;
-  for (int rest = multiplier; rest > 0; rest /= 10)
-    if (rest % 10 != 0) rows.push_back(std::to_string(multiplicand * (rest % 10)));
-  if (rows.size() > 1) rows.push_back(std::to_string(multiplicand * multiplier));
+// One row of the working as a pupil writes it: its digits, and how many
+// cells left of the ones column its last digit stands.
+struct Row {
+  std::string digits;
+  int shift = 0;
+  friend bool operator==(const Row&, const Row&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.digits << "@" << row.shift;
+  }
+};
+
+// What the textbooks write under the rule: one row for each non-zero digit
+// of the multiplier, ones first, each ending under its digit; the
+// multiplier's own trailing zeros are written in the first row, which so
+// ends in the ones place; later rows leave their shift zeros out. Under more
+// than one row, the product under a second rule; a single row is the product.
+std::vector<Row> ExpectedWorking(int multiplicand, int multiplier) {
+  const std::string digits = std::to_string(multiplier);
+  const int places = static_cast<int>(digits.size());
+  int trailingZeros = 0;
+  while (trailingZeros < places - 1 && digits[static_cast<std::size_t>(places - 1 - trailingZeros)] == '0')
+    ++trailingZeros;
+  std::vector<Row> rows;
+  for (int place = trailingZeros; place < places; ++place) {
+    const int digit = digits[static_cast<std::size_t>(places - 1 - place)] - '0';
+    if (digit == 0) continue;
+    if (rows.empty())
+      rows.push_back({std::to_string(multiplicand * digit) + std::string(static_cast<std::size_t>(place), '0'), 0});
+    else
+      rows.push_back({std::to_string(multiplicand * digit), place});
+  }
+  if (rows.size() > 1) rows.push_back({std::to_string(multiplicand * multiplier), 0});
   return rows;
 }
 
-// The red digits drawn after each problem, read as lines top to bottom,
-// each left to right. A problem ends with its times sign, or its product
-// when answers are on.
-std::vector<std::vector<std::string>> WorkingRead(const DrawnPage& page, bool answers) {
-  std::vector<std::vector<std::string>> problems;
-  std::map<int, std::vector<std::pair<int, int>>> lines;  // y -> (x, digit)
-  bool afterProblem = false;
-  const auto close = [&] {
-    std::vector<std::string> read;
-    for (auto& [y, digits] : lines) {
-      std::sort(digits.begin(), digits.end());
-      std::string number;
-      for (const auto& [x, digit] : digits) number += static_cast<char>('0' + digit);
-      read.push_back(number);
-    }
-    problems.push_back(read);
-    lines.clear();
-  };
+// One problem as drawn on a page: its black digits, times sign and rule,
+// its product in the answer strip, and the red digits and rules of its
+// working that follow it.
+struct DrawnProblem {
+  std::vector<Rect> digits;
+  bool timesSeen = false;
+  std::pair<Point, Point> rule;
+  std::string answer;
+  std::vector<std::pair<Rect, int>> red;
+  std::vector<std::pair<Point, Point>> keyRules;
+};
+
+bool IsBlackDigit(GlyphId id) { return id >= GlyphId::Digit0 && id <= GlyphId::Digit9; }
+
+// The problems in drawing order, which is slot order. A problem begins with
+// a black digit after its predecessor's times sign.
+std::vector<DrawnProblem> ProblemsDrawn(const DrawnPage& page) {
+  std::vector<DrawnProblem> problems;
   for (const DrawOp& op : page.ops) {
-    const bool endsProblem = answers ? op.op == "text" : (op.op == "image" && op.glyph == GlyphId::Times);
-    if (op.op == "image" && IsRed(op.glyph)) {
-      lines[op.rect.y].push_back({op.rect.x, static_cast<int>(op.glyph) - static_cast<int>(GlyphId::RedDigit0)});
-    } else if (afterProblem && !(answers && op.op == "font")) {
-      close();
-      afterProblem = false;
+    if (op.op == "image" && IsBlackDigit(op.glyph)) {
+      if (problems.empty() || problems.back().timesSeen) problems.emplace_back();
+      problems.back().digits.push_back(op.rect);
     }
-    if (endsProblem) afterProblem = true;
+    if (problems.empty()) continue;
+    DrawnProblem& p = problems.back();
+    if (op.op == "image" && op.glyph == GlyphId::Times) p.timesSeen = true;
+    if (op.op == "image" && IsRed(op.glyph))
+      p.red.push_back({op.rect, static_cast<int>(op.glyph) - static_cast<int>(GlyphId::RedDigit0)});
+    if (op.op == "line") (p.timesSeen ? p.keyRules.emplace_back() : p.rule) = {op.from, op.to};
+    if (op.op == "text" && p.timesSeen && p.answer.empty()) p.answer = op.text;
   }
-  if (afterProblem) close();
   return problems;
 }
 
-// For every type at 10, 20 and 40 problems on A4 and Letter, the red digits
-// under each rule read as the problem's rows and product.
-TEST(AnswerKey, WorkingReadsAsTheRowsAndTheProduct) {
-  const std::vector<std::pair<const char*, PageSize>> papers = {{"A4", {4960, 7016}}, {"Letter", {5100, 6600}}};
-  for (const SheetTypeRow& row : SheetTypes)
-    for (const std::int32_t choice : {0, 2, 5})
-      for (const auto& [paper, size] : papers)
-        for (const bool answers : {false, true}) {
-          SCOPED_TRACE(std::string(row.Name) + " " + std::to_string(ProblemCountOf(choice)) + " " + paper +
-                       (answers ? " answers" : ""));
-          RunRequest request;
-          request.Type = row.Type;
-          request.Sheets = 1;
-          request.Options = {choice, true, answers, false};
-          request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(choice));
-          request.OnlyKeys = true;
-          RecordingDestination destination(size);
-          ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
-          const std::vector<DrawnPage> pages = Pages(destination);
-          ASSERT_EQ(pages.size(), 1u);
-          const std::vector<std::vector<std::string>> read = WorkingRead(pages[0], answers);
-          const std::vector<Candidate>& shown = pages[0].info.Problems;
-          ASSERT_EQ(read.size(), shown.size());
-          for (std::size_t p = 0; p < shown.size(); ++p)
-            EXPECT_EQ(read[p], ExpectedWorking(shown[p].Multiplicand, shown[p].Multiplier))
-                << shown[p].Multiplicand << " x " << shown[p].Multiplier;
-        }
+int Centre2(const Rect& r) { return 2 * r.x + r.width; }
+
+// The pitch of a working's digits: the step between neighbours in a line.
+int PitchOf(const DrawnProblem& p) {
+  for (const auto& [a, da] : p.red)
+    for (const auto& [b, db] : p.red)
+      if (a.y == b.y && b.x > a.x) {
+        int step = b.x - a.x;
+        for (const auto& [c, dc] : p.red)
+          if (c.y == a.y && c.x > a.x && c.x - a.x < step) step = c.x - a.x;
+        return step;
+      }
+  return 0;
 }
 
-// A key page is its sheet drawn again, the working added: nothing of the
-// sheet moves, and the trace's begin says it is a key.
+// The red digits read as rows top to bottom, each left to right, with the
+// column their last digit stands in: counted in the working's own cells from
+// the problem's ones digit (the rightmost black digit of the multiplier).
+std::vector<Row> RowsRead(const DrawnProblem& p) {
+  std::map<int, std::vector<std::pair<Rect, int>>> lines;
+  for (const auto& digit : p.red) lines[digit.first.y].push_back(digit);
+  int onesCentre2 = 0;
+  int multiplierY = 0;
+  for (const Rect& d : p.digits) multiplierY = std::max(multiplierY, d.y);
+  for (const Rect& d : p.digits)
+    if (d.y == multiplierY) onesCentre2 = std::max(onesCentre2, Centre2(d));
+  const int pitch = PitchOf(p);
+  std::vector<Row> rows;
+  for (auto& [y, digits] : lines) {
+    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+    Row row;
+    for (const auto& [rect, digit] : digits) row.digits += static_cast<char>('0' + digit);
+    const int offset2 = onesCentre2 - Centre2(digits.back().first);
+    if (pitch > 0) row.shift = (offset2 + pitch) / (2 * pitch);
+    EXPECT_LE(std::abs(offset2 - 2 * pitch * row.shift), 2) << row.digits << " off its column";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A pixel where a 600 dpi page is shown or rasterised at 100 dpi.
+constexpr int kPixelAt100Dpi = 6;
+// 2.5 mm at 600 dpi.
+constexpr double kSmallestDigit = 2.5 * 600 / 25.4;
+
+bool RowsShared(const Rect& a, const Rect& b) { return a.y < b.y + b.height && b.y < a.y + a.height; }
+
+Rect PenRect(const std::pair<Point, Point>& rule) {
+  return {std::min(rule.first.x, rule.second.x), rule.first.y - 1, std::abs(rule.second.x - rule.first.x), 2};
+}
+
+// Everything a key page must show of its problems, read back from the
+// drawing: each problem's rows and the columns they end in, the product
+// that the answer strip prints too, the working inside its problem's
+// column with a gap that reads as one before the next problem's drawing,
+// the digits no smaller than 2.5 mm, and every rule clear of every digit.
+void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers) {
+  const std::vector<Candidate>& shown = page.info.Problems;
+  const std::vector<DrawnProblem> problems = ProblemsDrawn(page);
+  ASSERT_EQ(problems.size(), shown.size());
+  std::vector<std::pair<Point, Point>> rules;
+  for (const DrawnProblem& p : problems) {
+    rules.push_back(p.rule);
+    rules.insert(rules.end(), p.keyRules.begin(), p.keyRules.end());
+  }
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const DrawnProblem& p = problems[i];
+    const Candidate& problem = shown[i];
+    const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
+    SCOPED_TRACE(std::to_string(problem.Multiplicand) + " x " + std::to_string(problem.Multiplier) + " in column " +
+                 std::to_string(c));
+    const std::vector<Row> rows = RowsRead(p);
+    EXPECT_EQ(rows, ExpectedWorking(problem.Multiplicand, problem.Multiplier));
+    EXPECT_EQ(p.keyRules.size(), rows.size() > 1 ? 1u : 0u);
+    if (answers && !rows.empty()) {
+      EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";
+    }
+    const Span column = layout.ProblemColumn(c);
+    const int pitch = PitchOf(p);
+    for (const auto& [rect, digit] : p.red) {
+      EXPECT_GE(rect.x, column.Left) << "left of its column";
+      EXPECT_LE(rect.x + rect.width, column.Right) << "right of its column";
+      EXPECT_GE(rect.height, kSmallestDigit);
+      for (const auto& rule : rules) {
+        const Rect pen = PenRect(rule);
+        if (rect.x < pen.x + pen.width && pen.x < rect.x + rect.width) {
+          EXPECT_GE(std::max(pen.y - (rect.y + rect.height), rect.y - (pen.y + pen.height)), kPixelAt100Dpi)
+              << "digit at " << rect.y << " on the rule at " << rule.first.y;
+        }
+      }
+      // The next problem to the right, everything it draws.
+      if (c == layout.Columns() || i + 1 >= problems.size()) continue;
+      const DrawnProblem& next = problems[i + 1];
+      std::vector<Rect> nextInk = next.digits;
+      for (const auto& red : next.red) nextInk.push_back(red.first);
+      for (const Rect& ink : nextInk)
+        if (RowsShared(rect, ink)) {
+          EXPECT_GE(ink.x - (rect.x + rect.width), pitch - rect.width + pitch / 2) << "runs into the next problem";
+        }
+    }
+    for (const auto& rule : p.keyRules) {
+      EXPECT_GE(std::min(rule.first.x, rule.second.x), column.Left);
+      EXPECT_LE(std::max(rule.first.x, rule.second.x), column.Right);
+    }
+  }
+}
+
+struct Paper {
+  const char* name;
+  double widthMm, heightMm;
+};
+
+// The page areas at 600 dpi of the papers schools print on.
+constexpr Paper kPapers[] = {{"A4", 210, 297}, {"B5", 182, 257}, {"Letter", 215.9, 279.4}};
+
+PageSize AreaAt600Dpi(const Paper& paper) {
+  return {static_cast<std::int32_t>(std::lround(paper.widthMm / 25.4 * 600)),
+          static_cast<std::int32_t>(std::lround(paper.heightMm / 25.4 * 600))};
+}
+
+struct KeyPageCase {
+  Paper paper;
+  TSheetType type;
+  std::int32_t choice;
+};
+
+class KeyPageTest : public ::testing::TestWithParam<KeyPageCase> {};
+
+TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
+  const KeyPageCase& k = GetParam();
+  const PageSize size = AreaAt600Dpi(k.paper);
+  for (const bool answers : {false, true}) {
+    SCOPED_TRACE(answers ? "answers" : "no answers");
+    RunRequest request;
+    request.Type = k.type;
+    request.Sheets = 3;
+    request.Options = {k.choice, true, answers, false};
+    request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(k.choice));
+    request.OnlyKeys = true;
+    RecordingDestination destination(size);
+    ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+    const std::vector<DrawnPage> pages = Pages(destination);
+    ASSERT_EQ(pages.size(), 3u);
+    const SheetTypeRow& row = RowOf(k.type);
+    const SheetLayout layout =
+        SheetLayout::Compute({size.Width, size.Height, k.choice, answers, row.TimesThree, row.DigitSlots});
+    for (const DrawnPage& page : pages) CheckKeyPage(page, layout, answers);
+  }
+}
+
+std::vector<KeyPageCase> AllKeyPageCases() {
+  std::vector<KeyPageCase> cases;
+  for (const Paper& paper : kPapers)
+    for (const SheetTypeRow& row : SheetTypes)
+      for (std::int32_t choice = 0; choice < 6; ++choice) cases.push_back({paper, row.Type, choice});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageCases()),
+                         [](const ::testing::TestParamInfo<KeyPageCase>& p) {
+                           std::string name = std::string(p.param.paper.name) + "_" +
+                                              std::string(RowOf(p.param.type).Name) + "_" +
+                                              std::to_string(ProblemCountOf(p.param.choice));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// Every shape of multiplier, whatever the fills happen to draw: trailing
+// zeros, a zero in the middle, a single non-zero digit, all digits non-zero;
+// on the widest layout at forty problems, on each paper.
+TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
+  const std::vector<Candidate> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
+                                         {999, 999}, {5, 100}, {123, 105}, {99, 99}, {991, 909}, {30, 20}};
+  Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
+  for (int slot = 1; slot <= 40; ++slot) {
+    const Candidate& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
+    sheet.Problems[slot] = {shape.Multiplicand, shape.Multiplier, 1};
+  }
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    const SheetOptions options{5, true, true, false};
+    const SheetLayout layout = LayOut(sheet, options, AreaAt600Dpi(paper));
+    RecordingDestination drawing(AreaAt600Dpi(paper));
+    DrawSheet(drawing, layout, sheet, options, Glyphs(), {true, ""});
+    DrawnPage page{{}, drawing.ops};
+    page.info.Problems = ProblemsShown(sheet, options);
+    CheckKeyPage(page, layout, true);
+  }
+}
+
+// Both kinds of page name what they are: a key says こたえ in words, right of
+// the header's closing bracket, or in the header's place without one; a
+// sheet says nothing of the kind.
+TEST(AnswerKey, KeyPageSaysSoInWords) {
+  for (const bool nameHeader : {true, false}) {
+    RunRequest request;
+    request.Sheets = 1;
+    request.Options = {2, nameHeader, false, false};
+    request.Keys = true;
+    RecordingDestination destination;
+    ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+    const std::vector<DrawnPage> pages = Pages(destination);
+    ASSERT_EQ(pages.size(), 2u);
+    const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+    for (const DrawnPage& page : pages) {
+      const auto mark =
+          std::find_if(page.ops.begin(), page.ops.end(), [](const DrawOp& op) { return op.text == "こたえ"; });
+      ASSERT_EQ(mark != page.ops.end(), page.info.Key);
+      if (!page.info.Key) continue;
+      ASSERT_NE(mark, page.ops.begin());
+      const std::int32_t height = std::prev(mark)->value;
+      EXPECT_GT(height, layout.HeaderHeight / 3);
+      // In the header band, above every problem.
+      EXPECT_GE(mark->from.y, layout.MarginY);
+      EXPECT_LE(mark->from.y + height, layout.MarginY + layout.HeaderHeight);
+      if (nameHeader) {
+        EXPECT_LE(mark->from.x + 3 * height, layout.NameLabel().x) << "left of なまえ";
+      } else {
+        EXPECT_EQ(mark->from.x, layout.NameLabel().x);
+      }
+      EXPECT_LE(mark->from.x + 3 * height, layout.In.PageWidth);
+    }
+  }
+}
+
+// A key page is its sheet drawn again, the working and the word こたえ added:
+// nothing of the sheet moves, and the trace's begin says it is a key.
 TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
   RunRequest request;
   request.Type = TSheetType::stMixedByThree;
@@ -129,11 +355,14 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
     EXPECT_EQ(key.info.Problems, sheet.info.Problems);
     std::vector<DrawOp> withoutWorking;
     bool inWorking = false;
-    for (const DrawOp& op : key.ops) {
+    for (std::size_t i = 0; i < key.ops.size(); ++i) {
+      const DrawOp& op = key.ops[i];
       // The working: red digits, and the pen and line of its second rule.
       if (op.op == "image") inWorking = IsRed(op.glyph);
       if (op.op == "text" || op.op == "font") inWorking = false;
-      if (!inWorking) withoutWorking.push_back(op);
+      // ... and the word こたえ at its head, with its font.
+      const bool mark = op.text == "こたえ" || (i + 1 < key.ops.size() && key.ops[i + 1].text == "こたえ");
+      if (!inWorking && !mark) withoutWorking.push_back(op);
     }
     ASSERT_EQ(withoutWorking.size(), sheet.ops.size());
     for (std::size_t i = 0; i < sheet.ops.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvela {
@@ -12,6 +13,7 @@ namespace morvela {
 // gtest prints failing values through these.
 void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
 void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const Span& s, std::ostream* os) { *os << "[" << s.Left << ", " << s.Right << ")"; }
 
 namespace {
 
@@ -182,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(Choices, GridTest,
                          ::testing::Values(GridCase{0, 10, 2, 5}, GridCase{1, 15, 3, 5}, GridCase{2, 20, 5, 4},
                                            GridCase{3, 25, 5, 5}, GridCase{4, 30, 6, 5}, GridCase{5, 40, 8, 5}),
                          [](const ::testing::TestParamInfo<GridCase>& p) { return std::to_string(p.param.problems); });
+
+// Each column holds its problems whichever layout they take, the columns
+// follow one another without a gap or an overlap, and none leaves the page
+// or reaches further into the left margin than half of it.
+TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
+  for (const LayoutInputs& in : {A4(5, 7, true, true), A4(5, 5, false, false), A4(0, 7, true, true),
+                                 A4(2, 6, true, false), LayoutInputs{4299, 6071, 5, true, true, 7},
+                                 LayoutInputs{5100, 6600, 4, true, false, 5}, LayoutInputs{240, 330, 5, true, true, 7}}) {
+    const SheetLayout s = SheetLayout::Compute(in);
+    SCOPED_TRACE(std::to_string(in.PageWidth) + " wide, choice " + std::to_string(in.ProblemCountChoice) + ", " +
+                 std::to_string(in.DigitSlots) + " slots");
+    EXPECT_GE(s.ProblemColumn(1).Left, s.MarginX / 2);
+    EXPECT_LE(s.ProblemColumn(s.Columns()).Right, in.PageWidth);
+    for (std::int32_t c = 1; c <= s.Columns(); ++c) {
+      const Span column = s.ProblemColumn(c);
+      EXPECT_EQ(column.Right - column.Left, s.ColumnWidth);
+      if (c > 1) {
+        EXPECT_EQ(column.Left, s.ProblemColumn(c - 1).Right);
+      }
+      for (const auto& [multiplicand, multiplier] : {std::pair{99, 99}, std::pair{999, 999}}) {
+        const ProblemPlacement p = s.Place(1, c, multiplicand, multiplier);
+        // From the empty cell left of the times sign to the ones cell's end.
+        EXPECT_GE(p.Glyph(0, 0).x, column.Left);
+        EXPECT_LE(p.RuleTo().x, column.Right);
+      }
+    }
+  }
+}
+
+// Where the problems leave room right of them, half of it goes to the
+// column on the right: forty problems of seven slots leave two cells of 75.
+TEST(SheetLayoutTest, ProblemColumnSharesTheRoomBetweenProblems) {
+  const SheetLayout forty = SheetLayout::Compute(A4(5, 7, true, true));
+  EXPECT_EQ(forty.ProblemColumn(1), (Span{248 - 76, 248 - 76 + 527}));
+  // Five slots leave next to nothing to share: 527 - 5 x 105 is 2.
+  EXPECT_EQ(SheetLayout::Compute(A4(5, 5, true, false)).ProblemColumn(2).Left, 248 + 527 - 1);
+  // Ten problems leave much more; the margin limits it.
+  EXPECT_EQ(SheetLayout::Compute(A4(0, 5, true, false)).ProblemColumn(1).Left, 124);
+}
+
+// The word marking a key stands in the header's band, left of なまえ from the
+// grid's left edge, as high as a name; without the header, in the header's
+// place at a name's height.
+TEST(SheetLayoutTest, KeyTextStandsLeftOfTheHeader) {
+  for (const LayoutInputs& in : {A4(2, 5, false, false), LayoutInputs{4299, 6071, 5, true, true, 7},
+                                 LayoutInputs{5100, 6600, 0, true, false, 5}, LayoutInputs{7016, 4960, 2, false, false, 5}}) {
+    const SheetLayout s = SheetLayout::Compute(in);
+    SCOPED_TRACE(std::to_string(in.PageWidth) + "x" + std::to_string(in.PageHeight));
+    const Rect label = s.NameLabel();
+    const TextPlace mark = KeyText(s, 3.0, true);
+    EXPECT_EQ(mark.At.x, s.MarginX);
+    EXPECT_LE(mark.At.x + 3.0 * mark.FontHeight, label.x - s.BracketWidth);
+    EXPECT_GE(mark.At.y, label.y);
+    EXPECT_LE(mark.At.y + mark.FontHeight, label.y + label.height);
+    EXPECT_EQ(mark.FontHeight, NameText(s, 3.0).FontHeight);
+    // Large enough to be read at a glance: over 4 mm on a 600 dpi page.
+    EXPECT_GE(mark.FontHeight * 254, 40 * 600) << mark.FontHeight;
+    const TextPlace alone = KeyText(s, 3.0, false);
+    EXPECT_EQ(alone.At.x, s.NameLabel().x);
+    EXPECT_EQ(alone.FontHeight, NameText(s, 3.0).FontHeight);
+  }
+}
 
 TEST(SheetLayoutTest, NoGridOutsideTheSixChoices) {
   EXPECT_THROW(GridOf(6), std::out_of_range);

@@ -117,7 +117,13 @@ TEST_P(MenuChoice, ChangesThePagesOfAClick) {
     if (key) {
       EXPECT_EQ(begun[i].Problems, begun[i - 1].Problems) << "a key shows its sheet's problems";
     }
-    const std::vector<std::string> texts = TextsOf(pages[i]);
+    std::vector<std::string> texts = TextsOf(pages[i]);
+    if (key) {
+      // A key says so in words at its head, before anything else it writes.
+      ASSERT_FALSE(texts.empty()) << "page " << i + 1;
+      EXPECT_EQ(texts.front(), "こたえ");
+      texts.erase(texts.begin());
+    }
     if (!c.code) {
       EXPECT_TRUE(texts.empty()) << "page " << i + 1 << " writes " << texts.front();
       continue;

@@ -181,7 +181,10 @@ TEST_F(ClassSetTest, ThreeNamesGiveThreeSheetsEachWithItsName) {
   const std::vector<std::string> expected{"あおい", "けんた", "さくら"};
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(begun[i].Key, i >= 3) << "page " << i + 1;
-    EXPECT_EQ(TextsOf(pages[i]), std::vector<std::string>{expected[i % 3]}) << "page " << i + 1;
+    // A key carries its pupil's name too, and says it is a key.
+    std::vector<std::string> texts{expected[i % 3]};
+    if (i >= 3) texts.push_back("こたえ");
+    EXPECT_EQ(TextsOf(pages[i]), texts) << "page " << i + 1;
     if (i >= 3) {
       EXPECT_EQ(begun[i].Problems, begun[i - 3].Problems) << "page " << i + 1;
     }

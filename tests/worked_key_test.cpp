@@ -23,22 +23,29 @@ struct RowsCase {
 
 class WorkingRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
-TEST_P(WorkingRowsTest, OneRowPerNonZeroDigitWithoutItsZeros) {
+TEST_P(WorkingRowsTest, OneRowPerNonZeroDigitTheMultipliersZerosInTheFirst) {
   const RowsCase& c = GetParam();
   EXPECT_EQ(WorkingRows(c.multiplicand, c.multiplier), c.rows);
 }
 
 std::string ProblemName(std::int32_t m, std::int32_t b) { return std::to_string(m) + "x" + std::to_string(b); }
 
-INSTANTIATE_TEST_SUITE_P(Problems, WorkingRowsTest,
-                         ::testing::Values(RowsCase{7, 45, {{35, 0}, {28, 1}}}, RowsCase{105, 30, {{315, 1}}},
-                                           RowsCase{7, 30, {{21, 1}}}, RowsCase{123, 105, {{615, 0}, {123, 2}}},
-                                           RowsCase{5, 100, {{5, 2}}}, RowsCase{300, 300, {{900, 2}}},
-                                           RowsCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}}},
-                                           RowsCase{34, 512, {{68, 0}, {34, 1}, {170, 2}}}, RowsCase{9, 0, {}}),
-                         [](const ::testing::TestParamInfo<RowsCase>& p) {
-                           return ProblemName(p.param.multiplicand, p.param.multiplier);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Problems, WorkingRowsTest,
+    ::testing::Values(
+        // Every digit non-zero.
+        RowsCase{7, 45, {{35, 0}, {28, 1}}}, RowsCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}}},
+        RowsCase{34, 512, {{68, 0}, {34, 1}, {170, 2}}},
+        // The multiplier's trailing zeros are written in the first row.
+        RowsCase{983, 30, {{29490, 0}}}, RowsCase{31, 300, {{9300, 0}}}, RowsCase{849, 10, {{8490, 0}}},
+        RowsCase{105, 30, {{3150, 0}}}, RowsCase{300, 300, {{90000, 0}}}, RowsCase{5, 100, {{500, 0}}},
+        RowsCase{362, 650, {{18100, 0}, {2172, 2}}}, RowsCase{123, 230, {{3690, 0}, {246, 2}}},
+        // A zero in the middle gets no row, and the next row leaves its shift zeros out.
+        RowsCase{41, 101, {{41, 0}, {41, 2}}}, RowsCase{123, 105, {{615, 0}, {123, 2}}},
+        RowsCase{9, 0, {}}),
+    [](const ::testing::TestParamInfo<RowsCase>& p) {
+      return ProblemName(p.param.multiplicand, p.param.multiplier);
+    });
 
 TEST(WorkingRowsTest, RefusesNegativeNumbers) {
   EXPECT_THROW(WorkingRows(-7, 45), std::invalid_argument);
@@ -132,49 +139,63 @@ TEST_P(ReadBackTest, GivesTheRowsAndTheProduct) {
       EXPECT_EQ(read[i].value, c.lines[i].value) << "line " << i;
       EXPECT_EQ(read[i].shift, c.lines[i].shift) << "line " << i;
     }
-    EXPECT_GT(read.front().top, place.RuleFrom().y) << "working above the rule";
+    // Clear of the problem's rule by more than its pen.
+    EXPECT_GE(read.front().top, place.RuleFrom().y + 2 * kKeyRulePen) << "working on the rule";
+    std::int32_t inkRight = 0;
+    for (const KeyDigit& d : key.digits) inkRight = std::max(inkRight, d.rect.x + d.rect.width);
     if (c.lines.size() == 1) {
-      EXPECT_TRUE(key.rules.empty());
+      EXPECT_TRUE(key.rules.empty()) << "a single row is the product";
       continue;
     }
-    // The second rule runs between the last row and the product, at least as
-    // far as the problem's rule on both sides.
+    // The second rule runs between the last row and the product, clear of
+    // both, from at least the problem's rule to at least the working's ink.
     ASSERT_EQ(key.rules.size(), 1u);
     const auto [from, to] = key.rules.front();
     EXPECT_EQ(from.y, to.y);
-    EXPECT_GT(from.y, read[read.size() - 2].bottom);
-    EXPECT_LT(from.y, read.back().top);
+    EXPECT_GE(from.y - kKeyRulePen, read[read.size() - 2].bottom);
+    EXPECT_LE(from.y + kKeyRulePen, read.back().top);
     EXPECT_LE(from.x, place.RuleFrom().x);
-    EXPECT_EQ(to.x, place.RuleTo().x);
+    EXPECT_GE(to.x, inkRight);
+    EXPECT_LE(to.x, place.RuleTo().x);
     for (const KeyDigit& d : key.digits) EXPECT_GE(d.rect.x, from.x);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, ReadBackTest,
-    ::testing::Values(ReadCase{7, 45, {{35, 0}, {28, 1}, {315, 0}}}, ReadCase{105, 30, {{315, 1}}},
-                      ReadCase{100, 23, {{300, 0}, {200, 1}, {2300, 0}}},
-                      ReadCase{99, 99, {{891, 0}, {891, 1}, {9801, 0}}},
-                      ReadCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}, {998001, 0}}},
-                      ReadCase{123, 105, {{615, 0}, {123, 2}, {12915, 0}}}, ReadCase{5, 100, {{5, 2}}},
-                      ReadCase{7, 30, {{21, 1}}}, ReadCase{201, 105, {{1005, 0}, {201, 2}, {21105, 0}}},
-                      ReadCase{123, 230, {{369, 1}, {246, 2}, {28290, 0}}},
-                      // Products narrower than the problem's rule.
-                      ReadCase{2, 11, {{2, 0}, {2, 1}, {22, 0}}}, ReadCase{5, 101, {{5, 0}, {5, 2}, {505, 0}}}),
+    ::testing::Values(
+        // Every digit non-zero.
+        ReadCase{7, 45, {{35, 0}, {28, 1}, {315, 0}}}, ReadCase{100, 23, {{300, 0}, {200, 1}, {2300, 0}}},
+        ReadCase{99, 99, {{891, 0}, {891, 1}, {9801, 0}}},
+        ReadCase{999, 999, {{8991, 0}, {8991, 1}, {8991, 2}, {998001, 0}}},
+        // A single non-zero digit: one row, the product, zeros and all.
+        ReadCase{983, 30, {{29490, 0}}}, ReadCase{31, 300, {{9300, 0}}}, ReadCase{849, 10, {{8490, 0}}},
+        ReadCase{105, 30, {{3150, 0}}}, ReadCase{5, 100, {{500, 0}}}, ReadCase{7, 30, {{210, 0}}},
+        // Trailing zeros in the first row, then the rows left.
+        ReadCase{362, 650, {{18100, 0}, {2172, 2}, {235300, 0}}},
+        ReadCase{123, 230, {{3690, 0}, {246, 2}, {28290, 0}}},
+        // A zero in the middle.
+        ReadCase{41, 101, {{41, 0}, {41, 2}, {4141, 0}}}, ReadCase{123, 105, {{615, 0}, {123, 2}, {12915, 0}}},
+        ReadCase{201, 105, {{1005, 0}, {201, 2}, {21105, 0}}},
+        // Products narrower than the problem's rule.
+        ReadCase{2, 11, {{2, 0}, {2, 1}, {22, 0}}}, ReadCase{5, 101, {{5, 0}, {5, 2}, {505, 0}}}),
     [](const ::testing::TestParamInfo<ReadCase>& p) {
       return ProblemName(p.param.multiplicand, p.param.multiplier);
     });
 
 TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
-  const SheetLayout ten = SheetLayout::Compute({4960, 7016, 0, true, true, 7});
-  // Column 2 reaches into column 1's empty cells: full size.
-  const WorkedKey roomy = LayOutWorking(ten, 1, 2, 999, 999);
+  // Forty problems of three-digit multipliers: the column begins half the
+  // empty room right of a problem to the left of it, enough for six digits.
+  const SheetLayout forty = SheetLayout::Compute({4960, 7016, 5, true, true, 7});
+  const WorkedKey roomy = LayOutWorking(forty, 1, 3, 999, 999);
   ASSERT_FALSE(roomy.digits.empty());
   for (const KeyDigit& d : roomy.digits) {
-    EXPECT_EQ(d.rect.height, ten.CellHeight);
-    EXPECT_EQ(d.rect.width, ten.GlyphWidth);
+    EXPECT_EQ(d.rect.height, forty.CellHeight);
+    EXPECT_EQ(d.rect.width, forty.GlyphWidth);
   }
-  // Column 1: six cells from the ones cell would cross half the margin.
+  // Ten such problems: the column reaches no further left than half the
+  // margin, and six cells from the ones cell would cross it.
+  const SheetLayout ten = SheetLayout::Compute({4960, 7016, 0, true, true, 7});
   const WorkedKey tight = LayOutWorking(ten, 1, 1, 999, 999);
   ASSERT_FALSE(tight.digits.empty());
   std::int32_t leftmost = tight.digits.front().rect.x;
@@ -211,11 +232,18 @@ struct Problem {
   std::int32_t multiplicand, multiplier;
 };
 
+struct WorstSheet {
+  std::vector<Problem> cycle;
+  bool legible;  // every key drawn, no digit under 2.5 mm
+};
+
 // The widest and tallest workings a type can give, alone and cycled with
 // others so that neighbours take different layouts and row counts; then
 // 999 x 999 everywhere, wider and taller than the types with a two-digit
 // multiplier ever need, which makes their six-line rows too short for it.
-std::vector<std::vector<Problem>> WorstSheets(TSheetType type) {
+// Six digits and the gap after them do not fit legibly into the five cells
+// of a one-by-two or two-by-two column, which never has to hold them.
+std::vector<WorstSheet> WorstSheets(TSheetType type) {
   std::vector<std::vector<Problem>> sheets;
   switch (type) {
   case TSheetType::stOneByTwo: sheets = {{{9, 99}}, {{9, 99}, {9, 90}, {2, 11}}}; break;
@@ -224,8 +252,10 @@ std::vector<std::vector<Problem>> WorstSheets(TSheetType type) {
   case TSheetType::stMixedByTwo: sheets = {{{999, 99}}, {{999, 99}, {9, 99}, {99, 99}, {100, 10}}}; break;
   case TSheetType::stMixedByThree: sheets = {{{999, 999}, {9, 909}, {99, 999}, {999, 100}}}; break;
   }
-  sheets.push_back({{999, 999}});
-  return sheets;
+  std::vector<WorstSheet> worst;
+  for (auto& cycle : sheets) worst.push_back({std::move(cycle), true});
+  worst.push_back({{{999, 999}}, RowOf(type).DigitSlots > 5});
+  return worst;
 }
 
 enum class Kind { ProblemBlock, ProblemRule, AnswerLine, Header, KeyDigit, KeyRule };
@@ -300,18 +330,75 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
   return boxes;
 }
 
+// The pitch and glyph width of a working, read from its digits.
+struct DigitFigures {
+  std::int32_t pitch = 0, width = 0, height = 0;
+};
+
+std::map<std::pair<std::int32_t, std::int32_t>, DigitFigures> ReadFigures(const std::vector<Box>& boxes) {
+  std::map<std::pair<std::int32_t, std::int32_t>, DigitFigures> figures;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::map<std::int32_t, std::vector<std::int32_t>>> lines;
+  for (const Box& b : boxes) {
+    if (b.kind != Kind::KeyDigit) continue;
+    DigitFigures& f = figures[{b.r, b.c}];
+    f.width = b.rect.width;
+    f.height = b.rect.height;
+    lines[{b.r, b.c}][b.rect.y].push_back(b.rect.x);
+  }
+  for (auto& [problem, byY] : lines)
+    for (auto& [y, xs] : byY)
+      if (xs.size() > 1) {
+        std::sort(xs.begin(), xs.end());
+        figures[problem].pitch = xs[1] - xs[0];
+      }
+  return figures;
+}
+
+// A working stays in its problem's own column, and beside the next
+// problem's drawing leaves a gap that reads as one: half a digit cell more
+// than between its own digits, and half a cell from a rule's end; below,
+// half a digit before the next problem row.
+void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
+  const auto figures = ReadFigures(boxes);
+  for (const Box& b : boxes) {
+    if (!b.key()) continue;
+    const Span column = s.ProblemColumn(b.c);
+    EXPECT_GE(b.rect.x, column.Left) << Describe(b) << " left of its column";
+    EXPECT_LE(b.rect.x + b.rect.width, column.Right) << Describe(b) << " right of its column";
+    const DigitFigures& f = figures.at({b.r, b.c});
+    for (const Box& o : boxes) {
+      const bool besideRight = o.r == b.r && o.c == b.c + 1;
+      const bool besideLeft = o.r == b.r && o.c == b.c - 1 && !o.key();
+      const bool rowsShared = b.rect.y < o.rect.y + o.rect.height && o.rect.y < b.rect.y + b.rect.height;
+      if ((besideRight || besideLeft) && rowsShared) {
+        const std::int32_t gap = besideRight ? o.rect.x - (b.rect.x + b.rect.width)
+                                             : b.rect.x - (o.rect.x + o.rect.width);
+        const bool digits = b.kind == Kind::KeyDigit && o.kind == Kind::KeyDigit;
+        const std::int32_t wanted = (digits ? f.pitch - f.width : 0) + f.pitch / 2;
+        EXPECT_GE(gap, wanted) << Describe(b) << " beside " << Describe(o);
+      }
+      const bool below = o.r == b.r + 1 || o.kind == Kind::AnswerLine;
+      if (below && !o.key() && o.kind != Kind::Header && b.kind == Kind::KeyDigit) {
+        EXPECT_LE(b.rect.y + b.rect.height + f.height / 2, o.rect.y) << Describe(b) << " above " << Describe(o);
+      }
+    }
+  }
+}
+
 // Lays out every problem's key and checks that no part of it overlaps
-// anything on the sheet or leaves the page; with `legible`, also that every
+// anything on the sheet or leaves its column; with `legible`, also that every
 // key is drawn and no key digit is under 2.5 mm.
-void CheckSheet(const SheetLayout& s, const std::vector<Problem>& cycle, bool legible) {
+void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
+  const std::vector<Problem>& cycle = sheet.cycle;
   SCOPED_TRACE("choice " + std::to_string(s.In.ProblemCountChoice) + (s.In.Answers ? ", answers" : "") +
                ", first problem " + ProblemName(cycle.front().multiplicand, cycle.front().multiplier));
   std::int32_t smallest = s.CellHeight;
-  const std::vector<Box> boxes = SheetWithKey(s, cycle, legible, smallest);
-  if (legible) {
+  const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
+  if (sheet.legible) {
     EXPECT_GE(smallest, kMinHeightPx) << "cell height " << s.CellHeight;
   }
   EXPECT_EQ(FirstOverlap(boxes), "");
+  CheckColumnsAndGaps(s, boxes);
   for (const Box& b : boxes) {
     if (!b.key()) continue;
     EXPECT_GE(b.rect.x, s.MarginX / 2) << Describe(b);
@@ -333,10 +420,10 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
   const SheetTypeRow& row = RowOf(sc.type);
   for (std::int32_t choice = 0; choice < 6; ++choice)
     for (const bool answers : {false, true})
-      for (const auto& cycle : WorstSheets(sc.type))
+      for (const WorstSheet& sheet : WorstSheets(sc.type))
         CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, choice, answers, row.TimesThree,
                                          row.DigitSlots}),
-                   cycle, true);
+                   sheet);
 }
 
 // Where the digits must shrink far (a postcard at 300 dpi) or cannot be drawn
@@ -347,10 +434,10 @@ TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
     for (const SheetTypeRow& row : SheetTypes)
       for (std::int32_t choice = 0; choice < 6; ++choice)
         for (const bool answers : {false, true})
-          for (const auto& cycle : WorstSheets(row.Type)) {
+          for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
             CheckSheet(SheetLayout::Compute({page.width, page.height, choice, answers, row.TimesThree, row.DigitSlots}),
-                       cycle, false);
+                       {sheet.cycle, false});
           }
 }
 

@@ -72,6 +72,14 @@ ProblemPlacement SheetLayout::Place(std::int32_t r, std::int32_t c, std::int32_t
   return p;
 }
 
+Span SheetLayout::ProblemColumn(std::int32_t c) const {
+  // Cell 0 to the ones cell: five narrow cells or four wide ones.
+  const std::int32_t widest = std::max(5 * CellWidth, 4 * WideCellWidth);
+  const std::int32_t shift = std::clamp((ColumnWidth - widest) / 2, 0, MarginX / 2);
+  const std::int32_t left = MarginX + (c - 1) * ColumnWidth - shift;
+  return {left, left + ColumnWidth};
+}
+
 Point SheetLayout::AnswerAt(std::int32_t r, std::int32_t c) const {
   // The offset of row 1 is negative; C++ division truncates toward zero as required.
   return {MarginX + (c - 1) * (ColumnWidth / 2),
@@ -101,6 +109,18 @@ TextPlace CodeText(const SheetLayout& layout, double ems) {
   return {{std::max(layout.MarginX, right - width), layout.In.PageHeight - layout.MarginY / 2 - height / 2}, height};
 }
 
+namespace {
+
+// The height a name is written at in the header, and the largest that lets
+// a text of `ems` font heights fit into `room` pixels; never below one.
+std::int32_t HeaderTextHeight(const SheetLayout& layout, double ems, std::int32_t room) {
+  std::int32_t height = (layout.HeaderHeight * 4) / 5;
+  if (ems > 0 && ems * height > room) height = static_cast<std::int32_t>(room / ems);
+  return std::max(height, 1);
+}
+
+} // namespace
+
 TextPlace NameText(const SheetLayout& layout, double ems) {
   const Rect open = layout.OpenBracket();
   const Rect close = layout.CloseBracket();
@@ -108,11 +128,23 @@ TextPlace NameText(const SheetLayout& layout, double ems) {
   const std::int32_t gap = layout.BracketWidth;
   const std::int32_t left = open.x + open.width + gap;
   const std::int32_t room = std::max(close.x - gap - left, 1);
-  std::int32_t height = (layout.HeaderHeight * 4) / 5;
-  if (ems > 0 && ems * height > room) height = static_cast<std::int32_t>(room / ems);
-  height = std::max(height, 1);
+  const std::int32_t height = HeaderTextHeight(layout, ems, room);
   // Centred on the header's height.
   return {{left, open.y + (layout.HeaderHeight - height) / 2}, height};
+}
+
+TextPlace KeyText(const SheetLayout& layout, double ems, bool nameHeader) {
+  if (!nameHeader) {
+    const Rect label = layout.NameLabel();
+    const std::int32_t room = std::max(layout.In.PageWidth - layout.MarginX - label.x, 1);
+    const std::int32_t height = HeaderTextHeight(layout, ems, room);
+    return {{label.x, label.y + (layout.HeaderHeight - height) / 2}, height};
+  }
+  const Rect label = layout.NameLabel();
+  // As far from なまえ as a name keeps from the brackets.
+  const std::int32_t room = std::max(label.x - layout.BracketWidth - layout.MarginX, 1);
+  const std::int32_t height = HeaderTextHeight(layout, ems, room);
+  return {{layout.MarginX, label.y + (layout.HeaderHeight - height) / 2}, height};
 }
 
 HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double dateEms) {

@@ -19,6 +19,13 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A stretch of the page's width, left inclusive, right exclusive.
+struct Span {
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+
 struct Grid {
   std::int32_t Columns = 0;
   std::int32_t Rows = 0;
@@ -88,6 +95,13 @@ struct SheetLayout {
 
   ProblemPlacement Place(std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                          std::int32_t multiplier) const;
+  // The width the problems of column c own, with all they bring (a key's
+  // working): a grid column, ColumnWidth wide, but moved left by half of
+  // what the widest problem (cell 0 to its ones cell) leaves empty at its
+  // right, at most half the left margin. So every problem stands in the
+  // middle of its own column, and the empty space between two problems is
+  // shared between them rather than all of it going to the left one.
+  Span ProblemColumn(std::int32_t c) const;
   // Top-left of the product's text for row r, column c.
   Point AnswerAt(std::int32_t r, std::int32_t c) const;
 };
@@ -112,6 +126,14 @@ TextPlace CodeText(const SheetLayout& layout, double ems);
 // header, smaller when it would not fit between them: it is never cut.
 // `ems` is the name's width in font heights.
 TextPlace NameText(const SheetLayout& layout, double ems);
+
+// The word that marks an answer key, in words rather than only in red, so
+// that a key printed in black cannot pass for a sheet. With the name header
+// it stands left of なまえ, from the grid's left edge, as high as a name
+// where the room allows, leaving the header itself as it is. Without the
+// header it takes the header's place, at a name's height. `ems` is its width
+// in font heights.
+TextPlace KeyText(const SheetLayout& layout, double ems, bool nameHeader);
 
 // The optional heading: one line under the name header, written at the
 // name's height. The sheet's kind in words stands at the grid's left edge;

@@ -23,25 +23,18 @@ std::vector<WorkingRow> KeyLines(std::int32_t multiplicand, std::int32_t multipl
   return lines;
 }
 
-// Where the working may go, all bounds exclusive of what lies beyond them.
+// Where the working may go.
 struct Room {
-  std::int32_t left = 0;    // leftmost pixel a digit or rule may use
-  std::int32_t top = 0;     // first pixel row below the problem's rule
-  std::int32_t bottom = 0;  // first pixel row of the next problem row
+  std::int32_t left = 0;   // leftmost pixel a digit or rule may use
+  std::int32_t right = 0;  // first pixel of the next problem's column
+  std::int32_t ruleY = 0;  // the problem's rule, which the working keeps clear of
+  std::int32_t bottom = 0; // first pixel row of the next problem row
 };
 
 Room RoomFor(const SheetLayout& layout, const ProblemPlacement& place, std::int32_t r, std::int32_t c) {
-  Room room;
-  // The previous column's ones cell ends at most five narrow cells, or four
-  // wide ones, from its left edge; its rule (flat-capped) and working end
-  // there too.
-  const std::int32_t previousEnd =
-      place.ProblemLeft - layout.ColumnWidth + std::max(5 * layout.CellWidth, 4 * layout.WideCellWidth);
-  room.left = c == 1 ? layout.MarginX / 2 : std::max(layout.MarginX / 2, previousEnd);
-  room.top = place.RuleFrom().y + kKeyRulePen;
+  const Span column = layout.ProblemColumn(c);
   // For the last row this is (Rows + 1) x RowHeight, the end of the grid band.
-  room.bottom = (r + 1) * layout.RowHeight;
-  return room;
+  return {column.Left, column.Right, place.RuleFrom().y, (r + 1) * layout.RowHeight};
 }
 
 // One size of the working's digits.
@@ -61,21 +54,30 @@ Scale ScaleOf(const ProblemPlacement& place, std::int32_t height) {
   return s;
 }
 
-// Gap from the partial products to the second rule: a sixth of a digit, as
-// under the problem, but always clear of the rule's pen.
-std::int32_t RuleGap(const Scale& s) { return std::max(s.height / 6, kKeyRulePen); }
+// Free rows between a rule's pen and the digits on either side of it: a
+// fifth of a digit, two pixels or more where a 600 dpi page of forty
+// problems is shown at 100 dpi, so that a digit's picture, opaque, never
+// reaches the rule.
+std::int32_t RuleGap(const Scale& s) { return std::max(s.height / 5, kKeyRulePen); }
+
+// The first pixel row below a rule's pen, drawn flat-capped kKeyRulePen wide.
+std::int32_t BelowRule(std::int32_t ruleY) { return ruleY + (kKeyRulePen + 1) / 2; }
 
 std::int32_t WorkingHeight(const Scale& s, std::size_t lineCount) {
   const auto lines = static_cast<std::int32_t>(lineCount);
   if (lines == 1) return s.height;
-  return (lines - 1) * s.height + RuleGap(s) + kKeyRulePen + s.height;
+  return (lines - 1) * s.height + RuleGap(s) + kKeyRulePen + RuleGap(s) + s.height;
 }
 
 bool Fits(const Scale& s, const Room& room, std::int32_t cellsAcross, std::size_t lineCount) {
   // On tiny pages truncation can make the wide pitch narrower than a glyph.
   if (s.width <= 0 || s.pitch < s.width) return false;
   const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
-  return leftmost >= room.left && room.top + WorkingHeight(s, lineCount) <= room.bottom;
+  // The ones digit's cell, then half a cell free before the next column.
+  const std::int32_t right = s.onesX + s.pitch + s.pitch / 2;
+  const std::int32_t top = BelowRule(room.ruleY) + RuleGap(s);
+  return leftmost >= room.left && right <= room.right &&
+         top + WorkingHeight(s, lineCount) + s.height / 2 <= room.bottom;
 }
 
 void PlaceNumber(WorkedKey& key, const Scale& s, const WorkingRow& line, std::int32_t top) {
@@ -92,9 +94,17 @@ void PlaceNumber(WorkedKey& key, const Scale& s, const WorkingRow& line, std::in
 
 std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t multiplier) {
   if (multiplicand < 0 || multiplier < 0) throw std::invalid_argument("working needs non-negative numbers");
+  // The multiplier's trailing zeros go into the first row.
+  std::int32_t shift = 0, rest = multiplier, zeros = 1;
+  for (; rest > 0 && rest % 10 == 0; rest /= 10, ++shift) zeros *= 10;
   std::vector<WorkingRow> rows;
-  for (std::int32_t shift = 0, rest = multiplier; rest > 0; ++shift, rest /= 10) {
-    if (rest % 10 != 0) rows.push_back({multiplicand * (rest % 10), shift});
+  for (; rest > 0; ++shift, rest /= 10) {
+    const std::int32_t digit = rest % 10;
+    if (digit == 0) continue;
+    if (rows.empty())
+      rows.push_back({multiplicand * digit * zeros, 0});
+    else
+      rows.push_back({multiplicand * digit, shift});
   }
   return rows;
 }
@@ -115,14 +125,15 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
     if (!Fits(s, room, cellsAcross, lines.size())) continue;
 
     WorkedKey key;
-    std::int32_t top = room.top;
+    std::int32_t top = BelowRule(room.ruleY) + RuleGap(s);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool product = lines.size() > 1 && i + 1 == lines.size();
       if (product) {
-        const std::int32_t ruleY = top + RuleGap(s);
+        const std::int32_t ruleY = top + RuleGap(s) + kKeyRulePen / 2;
         const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
-        key.rules.push_back({{std::min(leftmost, place.RuleFrom().x), ruleY}, {place.RuleTo().x, ruleY}});
-        top = ruleY + kKeyRulePen;
+        // As wide as the working's cells, and at least as the problem's rule.
+        key.rules.push_back({{std::min(leftmost, place.RuleFrom().x), ruleY}, {s.onesX + s.pitch, ruleY}});
+        top = BelowRule(ruleY) + RuleGap(s);
       }
       PlaceNumber(key, s, lines[i], top);
       top += s.height;

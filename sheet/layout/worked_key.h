@@ -9,9 +9,10 @@
 namespace morvela {
 
 // One line of a pupil's working: the multiplicand times one non-zero digit of
-// the multiplier, its ones digit `shift` cells left of the problem's ones
-// column. The zeros the shift stands for are not written, as a pupil leaves
-// them out.
+// the multiplier, its last digit `shift` cells left of the problem's ones
+// column. As the textbooks write it, the multiplier's own trailing zeros are
+// written in the first line, which therefore always ends in the ones column;
+// a later line leaves out the zeros its shift stands for.
 struct WorkingRow {
   std::int32_t value = 0;
   std::int32_t shift = 0;
@@ -19,9 +20,10 @@ struct WorkingRow {
 };
 
 // The partial products, ones digit of the multiplier first, one for each
-// non-zero digit: 7 x 45 gives 35 at shift 0 and 28 at shift 1, 105 x 30 gives
-// 315 at shift 1 only, 123 x 105 gives 615 at shift 0 and 123 at shift 2.
-// Both numbers must be non-negative (std::invalid_argument otherwise).
+// non-zero digit: 7 x 45 gives 35 and 28 at shift 1; 983 x 30 gives 29490
+// alone; 362 x 650 gives 18100, then 2172 at shift 2; 41 x 101 gives 41, then
+// 41 at shift 2. Both numbers must be non-negative (std::invalid_argument
+// otherwise).
 std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t multiplier);
 
 // Width of the pen the key's second rule is drawn with, as the problem's rule.
@@ -45,24 +47,21 @@ struct WorkedKey {
 //
 // - Several rows: the partial products, a second rule, then the product in
 //   full with its ones digit in the ones column.
-// - One row (the multiplier has one non-zero digit): that row is the product
-//   and nothing more is written. Its shift zeros stay left out here too, so
-//   7 x 30 shows 21 with the 1 under the tens: the key shows the working a
-//   pupil writes, and the product is read off it (and printed in full in the
-//   answer strip).
+// - One row (the multiplier has one non-zero digit): that row, trailing zeros
+//   and all, is the product, and nothing more is written.
 //
 // Digits are drawn at the problem's own glyph size and cell pitch where they
 // fit; otherwise glyph and pitch shrink together (keeping the 5:7 glyph) to
 // the largest size that fits. The working's ones digit is centred under the
-// problem's ones digit. Room, all of it exclusive of every neighbour:
-// - down from just below the rule (RuleY + kKeyRulePen) to the top of the next
+// problem's ones digit. Room:
+// - across, the problem's own column (SheetLayout::ProblemColumn), with half
+//   a cell of the working's pitch kept free at its right, so that beside the
+//   next problem's working there is always a gap wider than between digits;
+// - down, from a gap below the problem's rule to half a digit above the next
 //   problem row, which for the last row is the end of the grid band and so
-//   above the answer strip;
-// - left into the previous column's cells right of its ones cell, which are
-//   empty whichever layout that problem takes, so no working reaches another
-//   problem's working; the first column stops at half the left margin.
-// Rules and problem glyphs of the same row all lie above the working, since
-// every problem of a row has the same RuleY.
+//   above the answer strip.
+// Every rule has a gap above and below it, so that no digit picture, drawn
+// opaque, covers any part of a rule even where a page is rendered coarsely.
 //
 // An empty key when the working cannot be drawn at all (zero multiplier, or a
 // page so small that the cells have no height).

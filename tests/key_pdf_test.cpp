@@ -1,0 +1,154 @@
+// Key pages written as PDF and rasterised by poppler as coarsely as a
+// preview or a quick look shows them: every rule stays whole, the red
+// working's pictures never cut it.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sheet/layout/worked_key.h"
+#include "sheet/pdf_document.h"
+#include "sheet/sheet_renderer.h"
+#include "support/run_program.h"
+#include "support/test_glyphs.h"
+
+namespace morvela {
+namespace {
+
+using testing::Glyphs;
+using testing::RunProcess;
+
+constexpr int kResolution = 600;
+
+struct Rendering {
+  QImage image;
+  PdfPageFrame frame;
+  int dpi = 0;
+
+  // The pixel of the image under a point of the page area.
+  int X(std::int32_t x) const { return static_cast<int>((frame.Left + x) * dpi / kResolution); }
+  int Y(std::int32_t y) const { return static_cast<int>((frame.Top + y) * dpi / kResolution); }
+};
+
+class KeyPdfTest : public ::testing::Test {
+protected:
+  // The key page of the sheet, written on A4 at 600 dpi and rasterised in grey.
+  Rendering Render(const Sheet& sheet, const SheetOptions& options, int dpi) {
+    const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const PdfPageFrame frame = FrameOf(paper, kResolution);
+    const QRect area = paper.paintRectPixels(kResolution);
+    layout_ = LayOut(sheet, options, {area.width(), area.height()});
+    const QString file = dir_.filePath("key.pdf");
+    {
+      QFile out(file);
+      EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+      PdfDocument document(out, frame, parts_);
+      document.BeginPage();
+      DrawSheet(document, layout_, sheet, options, Glyphs(), {true, ""});
+      document.Finish();
+    }
+    const QString stem = dir_.filePath("key");
+    const testing::ProcessResult run = RunProcess(
+        {"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", file.toStdString(), stem.toStdString()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return {QImage(stem + ".pgm").convertToFormat(QImage::Format_Grayscale8), frame, dpi};
+  }
+
+  SheetLayout layout_;
+  PdfParts parts_;
+  QTemporaryDir dir_;
+};
+
+// The darkest pixel in the few rows about a rule, at column x.
+int DarkestAbout(const QImage& image, int x, int y) {
+  int darkest = 255;
+  for (int row = y - 1; row <= y + 1; ++row)
+    if (row >= 0 && row < image.height()) darkest = std::min(darkest, static_cast<int>(image.constScanLine(row)[x]));
+  return darkest;
+}
+
+struct PageRules {
+  std::vector<std::pair<Point, Point>> problems, keys;
+};
+
+// Every rule of the page: the problems' and the keys' second rules.
+PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
+  PageRules rules;
+  for (std::int32_t r = 1; r <= layout.Rows(); ++r)
+    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
+      const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
+      const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
+      rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
+      const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
+      rules.keys.insert(rules.keys.end(), key.rules.begin(), key.rules.end());
+    }
+  return rules;
+}
+
+struct RuleCase {
+  TSheetType type;
+  std::int32_t choice;
+  int dpi;
+};
+
+class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<RuleCase> {};
+
+// Along each rule, away from its ends, the rule shows as dark everywhere as
+// it does at its darkest: a gap of paper shows where a picture cut it.
+TEST_P(WholeRulesTest, RulesStayWhole) {
+  const RuleCase& c = GetParam();
+  const Sheet sheet = FillSheet(c.type, 1234u);
+  const SheetOptions options{c.choice, true, true, false};
+  const Rendering page = Render(sheet, options, c.dpi);
+  ASSERT_FALSE(page.image.isNull());
+  PageRules rules = Rules(layout_, sheet);
+  ASSERT_FALSE(rules.keys.empty());
+  rules.problems.insert(rules.problems.end(), rules.keys.begin(), rules.keys.end());
+  for (const auto& [from, to] : rules.problems) {
+    const int y = page.Y(from.y);
+    int darkest = 255, palest = 0;
+    for (int x = page.X(from.x) + 1; x < page.X(to.x) - 1; ++x) {
+      const int here = DarkestAbout(page.image, x, y);
+      darkest = std::min(darkest, here);
+      palest = std::max(palest, here);
+    }
+    EXPECT_LT(darkest, 160) << "no rule at " << from.y;
+    EXPECT_LT(palest, 224) << "the rule at (" << from.x << "," << from.y << ") is broken";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
+                         ::testing::Values(RuleCase{TSheetType::stTwoByTwo, 5, 100},
+                                           RuleCase{TSheetType::stTwoByTwo, 4, 150},
+                                           RuleCase{TSheetType::stMixedByThree, 5, 100},
+                                           RuleCase{TSheetType::stMixedByThree, 2, 150},
+                                           RuleCase{TSheetType::stThreeByTwo, 0, 100}),
+                         [](const ::testing::TestParamInfo<RuleCase>& p) {
+                           std::string name = std::string(RowOf(p.param.type).Name) + "_" +
+                                              std::to_string(ProblemCountOf(p.param.choice)) + "_at_" +
+                                              std::to_string(p.param.dpi);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+} // namespace
+} // namespace morvela
+
+int main(int argc, char** argv) {
+  // Fonts need a GUI application; no screen is needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
