@@ -9,6 +9,8 @@ namespace {
 
 // How often a waiting request looks at the clock and at the stop.
 constexpr int kPollMilliseconds = 250;
+// How long a request waits once the connection has given up.
+constexpr int kGivenUpWaitMilliseconds = 1;
 
 std::string OnPrinter(const std::string& printer) {
   return printer.empty() ? std::string() : "Printer \"" + printer + "\": ";
@@ -53,7 +55,10 @@ int CupsConnection::OnWait(http_t* http, void* data) {
     else if (now - self.silentSince_ >= std::chrono::seconds(kTimeoutSeconds))
       self.givenUp_ = GiveUp::Silent;
   }
-  return self.givenUp_ == GiveUp::No ? 1 : 0;
+  if (self.givenUp_ == GiveUp::No) return 1;
+  // libcups sends the request again on a new connection: those waits end at once.
+  self.cups_.httpSetTimeout(http, kGivenUpWaitMilliseconds / 1000.0, OnWait, data);
+  return 0;
 }
 
 void CupsConnection::FailRequest(const std::string& printer) const {
