@@ -23,7 +23,7 @@ QString PrintProblemText(const PrintFailureCause& cause) {
   const QString server = FromUtf8(cause.Server);
   switch (cause.Problem) {
     case PrintProblem::Output:
-      return QStringLiteral("ページを作ることも書き出すこともできませんでした。") + DetailLine(cause.Detail);
+      return QStringLiteral("ページを作成または出力できませんでした。") + DetailLine(cause.Detail);
     case PrintProblem::PrintingLibrary:
       return QStringLiteral("印刷に使うライブラリ（libcups）を読み込めません。") + DetailLine(cause.Detail);
     case PrintProblem::ServiceUnreachable:
