@@ -2,16 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace morvela {
 namespace {
-
-// Ends the request the service does not answer in time; data is the flag
-// that says so.
-int GiveUp(http_t*, void* data) {
-  *static_cast<bool*>(data) = true;
-  return 0;
-}
 
 // Where libcups looks for the default queue before asking the server.
 QString DefaultQueueNamedBy(QString* variable) {
@@ -27,7 +21,8 @@ QString DefaultQueueNamedBy(QString* variable) {
 
 } // namespace
 
-CupsDestination::CupsDestination(PrinterChoice choice) : choice_(std::move(choice)) {
+CupsDestination::CupsDestination(PrinterChoice choice, std::function<bool()> stopAsked)
+    : choice_(std::move(choice)), stopAsked_(std::move(stopAsked)) {
   choice_.Copies = std::max(1, choice_.Copies);
 }
 
@@ -35,60 +30,77 @@ CupsDestination::~CupsDestination() {
   AbortSheet();
   if (info_ != nullptr) cups_->cupsFreeDestInfo(info_);
   if (dest_ != nullptr) cups_->cupsFreeDests(1, dest_);
-  if (http_ != nullptr) cups_->httpClose(http_);
 }
 
-void CupsDestination::Fail(const QString& what) const {
+void CupsDestination::Fail(PrintFailureCause cause, const QString& what) const {
+  if (cause.Printer.empty()) cause.Printer = destination_.toStdString();
+  if (connection_) cause.Server = connection_->Server();
   const QString text =
       destination_.isEmpty() ? what : QStringLiteral("Printer \"%1\": %2").arg(destination_, what);
-  throw PrintFailure(text.toStdString());
+  throw PrintFailure(std::move(cause), text.toStdString());
 }
 
-// The service's own text for its last failure, or a plain one where it has none.
-void CupsDestination::FailWithServiceText(const char* fallback) const {
-  if (timedOut_)
-    Fail(QStringLiteral("the printing service (CUPS) did not answer within %1 seconds.").arg(kTimeoutSeconds));
+void CupsDestination::FailRequest() const { connection_->FailRequest(destination_.toStdString()); }
+
+// A request the service answered with an error of the queue's own.
+void CupsDestination::FailRefused(const char* fallback) const {
+  const ipp_status_t status = cups_->cupsLastError();
+  // libcups files a broken exchange under these two.
+  if (connection_->GivenUp() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+    FailRequest();
   const char* text = cups_->cupsLastErrorString();
-  Fail(QString::fromUtf8(text != nullptr && *text != '\0' ? text : fallback));
+  const QString said = QString::fromUtf8(text != nullptr && *text != '\0' ? text : fallback);
+  Fail(PrintFailureCause(PrintProblem::PrinterRefused, said.toStdString()), said);
 }
 
-// One connection for the whole run. libcups answers a look-up with "no such
-// printer" when it cannot reach the server at all, so a server that is not
-// there is told apart here.
-void CupsDestination::Connect() {
-  cups_ = &Cups();
-  http_ = cups_->httpConnect2(cups_->cupsServer(), cups_->ippPort(), nullptr, AF_UNSPEC, cups_->cupsEncryption(), 1,
-                              kTimeoutSeconds * 1000, nullptr);
-  if (http_ == nullptr)
-    Fail(QStringLiteral("the printing service (CUPS) does not answer at %1; is it running?")
-             .arg(QString::fromUtf8(cups_->cupsServer())));
-  cups_->httpSetTimeout(http_, kTimeoutSeconds, GiveUp, &timedOut_);
+// libcups answers a look-up with "no such printer" (or "no default
+// printer") whatever went wrong, a server that is not there or that answers
+// garbage included; and for a name it does not find it searches again on
+// connections of its own, unbounded in time. So the service is asked a
+// question first that every CUPS answers: only a service that answered is
+// then asked for the queue.
+bool CupsDestination::ServiceAnswers() {
+  ipp_t* request = cups_->ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  ipp_t* response = cups_->cupsDoRequest(http_, request, "/");  // frees the request
+  if (response == nullptr) return false;
+  // Without a default, a CUPS answers "not found".
+  const ipp_status_t status = cups_->ippGetStatusCode(response);
+  cups_->ippDelete(response);
+  return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND;
 }
 
 void CupsDestination::ResolveQueue() {
+  connection_.emplace(*cups_, stopAsked_);
+  http_ = connection_->Http();
   // A queue named by LPDEST or PRINTER is looked up by its name: libcups
   // would pass over one that does not exist for the server's default.
   QString variable;
   const QString fromEnvironment = choice_.Queue.isEmpty() ? DefaultQueueNamedBy(&variable) : QString();
   const QString& wanted = choice_.Queue.isEmpty() ? fromEnvironment : choice_.Queue;
+  if (!ServiceAnswers()) {
+    destination_ = wanted;
+    FailRequest();
+  }
   const QByteArray name = wanted.toUtf8();
   dest_ = cups_->cupsGetNamedDest(http_, wanted.isEmpty() ? nullptr : name.constData(), nullptr);
   if (dest_ == nullptr) {
-    if (timedOut_) FailWithServiceText("");
-    if (!fromEnvironment.isEmpty())
-      Fail(QStringLiteral("%1 names the printer \"%2\", which does not exist.").arg(variable, fromEnvironment));
-    if (!wanted.isEmpty()) {
-      destination_ = wanted;
-      FailWithServiceText("no such printer");
+    if (connection_->GivenUp()) FailRequest();
+    if (!fromEnvironment.isEmpty()) {
+      PrintFailureCause cause(PrintProblem::NoSuchPrinter);
+      cause.Printer = name.toStdString();
+      cause.Variable = variable.toStdString();
+      Fail(cause, QStringLiteral("%1 names the printer \"%2\", which does not exist.").arg(variable, fromEnvironment));
     }
-    const ipp_status_t status = cups_->cupsLastError();
-    if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND)
-      Fail(QStringLiteral("No printer is configured: there is no default printer."));
-    FailWithServiceText("the printing service does not answer");
+    if (wanted.isEmpty())
+      Fail(PrintFailureCause(PrintProblem::NoDefaultPrinter),
+           QStringLiteral("No printer is configured: there is no default printer."));
+    destination_ = wanted;
+    Fail(PrintFailureCause(PrintProblem::NoSuchPrinter), QStringLiteral("no such printer"));
   }
   destination_ = QString::fromUtf8(dest_->name);
   info_ = cups_->cupsCopyDestInfo(http_, dest_);
-  if (info_ == nullptr) FailWithServiceText("the printer does not say what it can do.");
+  if (info_ == nullptr) FailRequest();
 }
 
 // Paper and margins: the paper chosen, else the queue's default paper, with
@@ -118,7 +130,8 @@ void CupsDestination::ResolvePaper() {
              cups_->cupsGetDestMediaByName(http_, dest_, info_, name, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0) ||
             cups_->cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &media_) != 0;
   }
-  if (!found) FailWithServiceText("the printer names no paper.");
+  if (connection_->GivenUp()) FailRequest();
+  if (!found) FailRefused("the printer names no paper.");
   const QPageSize paper(QSizeF(media_.width / 100.0, media_.length / 100.0), QPageSize::Millimeter, QString(),
                         QPageSize::FuzzyMatch);
   const QMarginsF margins(media_.left / 100.0, media_.top / 100.0, media_.right / 100.0, media_.bottom / 100.0);
@@ -133,7 +146,7 @@ void CupsDestination::ResolvePaper() {
 
 PageSize CupsDestination::PageArea() {
   if (!area_) {
-    Connect();
+    cups_ = &Cups();
     ResolveQueue();
     ResolvePaper();
     const QRect area = layout_.paintRectPixels(choice_.Resolution);
@@ -152,7 +165,7 @@ void CupsDestination::CheckNotStopped() {
   static const char* const kWanted[] = {"printer-state", "printer-state-message"};
   cups_->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
   ipp_t* response = cups_->cupsDoRequest(http_, request, "/");  // frees the request
-  if (response == nullptr) FailWithServiceText("the printer does not answer.");
+  if (response == nullptr) FailRequest();
   ipp_attribute_t* state = cups_->ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
   const bool stopped = state != nullptr && cups_->ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
   QString message;
@@ -160,7 +173,8 @@ void CupsDestination::CheckNotStopped() {
     message = QString::fromUtf8(cups_->ippGetString(text, 0, nullptr));
   cups_->ippDelete(response);
   if (stopped)
-    Fail(QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
+    Fail(PrintFailureCause(PrintProblem::PrinterStopped, message.toStdString()),
+         QStringLiteral("the printer is stopped; the sheet would wait in its queue%1")
              .arg(message.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(message)));
 }
 
@@ -195,13 +209,22 @@ void CupsDestination::Submit(const QByteArray& pdf) {
   int job = 0;
   const ipp_status_t created = cups_->cupsCreateDestJob(http_, dest_, info_, &job, "Morvela", count, options);
   cups_->cupsFreeOptions(count, options);
-  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailWithServiceText("the printer refused the job.");
+  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailRefused("the printer refused the job.");
 
+  // The job is cancelled with what went wrong said first: cancelling
+  // replaces libcups's last error. A service that gave up answers no
+  // cancel either.
   const auto cancelAndFail = [&](const char* fallback) {
-    const QString text = timedOut_ ? QString() : QString::fromUtf8(cups_->cupsLastErrorString());
+    if (connection_->GivenUp()) FailRequest();
+    const ipp_status_t status = cups_->cupsLastError();
+    const char* text = cups_->cupsLastErrorString();
+    const std::string said = text != nullptr && *text != '\0' ? text : fallback;
     cups_->cupsCancelDestJob(http_, dest_, job);
-    if (timedOut_ || text.isEmpty()) FailWithServiceText(fallback);
-    Fail(text);
+    if (status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+      Fail(PrintFailureCause(PrintProblem::ServiceBroken, said),
+           QStringLiteral("the printing service (CUPS) at %1 gave no usable answer (%2).")
+               .arg(QString::fromStdString(connection_->Server()), QString::fromStdString(said)));
+    Fail(PrintFailureCause(PrintProblem::PrinterRefused, said), QString::fromStdString(said));
   };
   if (cups_->cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE)
@@ -212,6 +235,25 @@ void CupsDestination::Submit(const QByteArray& pdf) {
   }
   if (cups_->cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
     cancelAndFail("the printer did not accept the sheet.");
+  jobs_.push_back(job);
+}
+
+std::int64_t CupsDestination::WithdrawWaiting() {
+  if (jobs_.empty()) return 0;
+  cups_job_t* active = nullptr;
+  const int count = cups_->cupsGetJobs2(http_, &active, dest_->name, 1, CUPS_WHICHJOBS_ACTIVE);
+  if (count < 0) FailRequest();
+  const std::set<int> ours(jobs_.begin(), jobs_.end());
+  std::int64_t withdrawn = 0;
+  for (int i = 0; i < count; ++i) {
+    const bool waiting = active[i].state == IPP_JSTATE_PENDING || active[i].state == IPP_JSTATE_HELD;
+    if (waiting && ours.contains(active[i].id) &&
+        cups_->cupsCancelDestJob(http_, dest_, active[i].id) == IPP_STATUS_OK)
+      ++withdrawn;
+  }
+  cups_->cupsFreeJobs(count, active);
+  jobs_.clear();
+  return withdrawn;
 }
 
 } // namespace morvela

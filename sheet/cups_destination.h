@@ -4,8 +4,11 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "sheet/cups_connection.h"
 #include "sheet/cups_library.h"
 #include "sheet/destination.h"
 #include "sheet/pdf_document.h"
@@ -20,36 +23,44 @@ namespace morvela {
 //
 // The queue, its paper and the page area are looked up once a run, on one
 // connection; a sheet then costs three requests: the queue's state, the job
-// and its document. A service that stops answering fails the sheet after
-// 30 seconds instead of hanging the run.
+// and its document. A service that stops answering fails the run after
+// 30 seconds without an answer instead of hanging it (cups_connection.h).
 class CupsDestination final : public Destination {
 public:
-  explicit CupsDestination(PrinterChoice choice);
+  // stopAsked: asked while a request waits; true gives the request up.
+  explicit CupsDestination(PrinterChoice choice, std::function<bool()> stopAsked = {});
   ~CupsDestination() override;
 
   PageSize PageArea() override;
   Drawing& BeginSheet(const PageInfo& page) override;
   void EndSheet() override;
   void AbortSheet() noexcept override;
+  // The run's jobs that are still pending or held are cancelled; those the
+  // printer has begun are left to finish.
+  std::int64_t WithdrawWaiting() override;
 
-  // The service gives up on a request after this long.
-  static constexpr int kTimeoutSeconds = 30;
+  static constexpr int kTimeoutSeconds = CupsConnection::kTimeoutSeconds;
 
 private:
-  void Connect();
   void ResolveQueue();
   void ResolvePaper();
   void CheckNotStopped();
   void Submit(const QByteArray& pdf);
-  [[noreturn]] void Fail(const QString& what) const;
-  [[noreturn]] void FailWithServiceText(const char* fallback) const;
+  [[noreturn]] void Fail(PrintFailureCause cause, const QString& what) const;
+  // The request just made got no answer, or an answer that is no IPP.
+  [[noreturn]] void FailRequest() const;
+  // The queue refused what was asked: its own words, else the fallback.
+  [[noreturn]] void FailRefused(const char* fallback) const;
+  // Whether the service answers a question every CUPS answers.
+  bool ServiceAnswers();
 
   PrinterChoice choice_;
+  std::function<bool()> stopAsked_;
   const CupsLibrary* cups_ = nullptr;  // opened by the first request of the run
+  std::optional<CupsConnection> connection_;
   http_t* http_ = nullptr;
   cups_dest_t* dest_ = nullptr;
   cups_dinfo_t* info_ = nullptr;
-  bool timedOut_ = false;
   QString destination_;
   cups_size_t media_{};
   QPageLayout layout_;
@@ -57,6 +68,7 @@ private:
   QBuffer page_;
   PdfParts parts_;  // the pictures and glyphs every sheet's document shares
   std::optional<PdfDocument> document_;
+  std::vector<int> jobs_;  // the jobs of the run, in the order they were made
 };
 
 } // namespace morvela

@@ -40,7 +40,7 @@ const CupsLibrary& Cups() {
   static std::once_flag opened;
   static CupsLibrary library;
   std::call_once(opened, [] { library = Open(failure); });
-  if (!failure.empty()) throw PrintFailure(failure);
+  if (!failure.empty()) throw PrintFailure(PrintFailureCause(PrintProblem::PrintingLibrary, failure), failure);
   return library;
 }
 

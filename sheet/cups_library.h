@@ -8,11 +8,12 @@ namespace morvela {
 #define MORVELA_CUPS_FUNCTIONS(X)                                                                          \
   X(cupsAddOption) X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest)           \
   X(cupsEncryption) X(cupsFindDestDefault) X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests)   \
-  X(cupsFreeOptions) X(cupsGetDestMediaByName) X(cupsGetDestMediaBySize) X(cupsGetDestMediaDefault)         \
-  X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString) X(cupsServer)               \
-  X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpSetTimeout)           \
-  X(ippAddString) X(ippAddStrings) X(ippAttributeString) X(ippDelete) X(ippFindAttribute) X(ippGetInteger)  \
-  X(ippGetString) X(ippNewRequest) X(ippPort)
+  X(cupsFreeJobs) X(cupsFreeOptions) X(cupsGetDestMediaByName) X(cupsGetDestMediaBySize)                    \
+  X(cupsGetDestMediaDefault) X(cupsGetJobs2) X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError)          \
+  X(cupsLastErrorString) X(cupsServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose)        \
+  X(httpConnect2) X(httpError) X(httpGetActivity) X(httpSetTimeout) X(ippAddString) X(ippAddStrings)                     \
+  X(ippAttributeString) X(ippDelete) X(ippFindAttribute) X(ippFindNextAttribute) X(ippGetInteger)           \
+  X(ippGetStatusCode) X(ippGetString) X(ippNewRequest) X(ippPort)
 
 // libcups, opened by the first run that prints to a queue. Linked in, it
 // would be loaded at every start, with the TLS, Kerberos and zero-conf

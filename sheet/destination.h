@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "problems/problem_table.h"
@@ -9,10 +11,44 @@
 
 namespace morvela {
 
-// A failure of the printing service or of the output, carrying its own text.
+// Why a run could not print, for each front end to say in its own words.
+enum class PrintProblem {
+  Output,              // the file, the page or its drawing: Detail says what
+  PrintingLibrary,     // the printing library cannot be used: Detail says why
+  ServiceUnreachable,  // nothing takes connections at Server
+  ServiceSilent,       // the service at Server took a request and said nothing for Seconds
+  ServiceBroken,       // the service at Server closed the connection or gave no usable answer
+  NoDefaultPrinter,    // the service has no default printer
+  NoSuchPrinter,       // the service has no printer Printer (named by Variable, when set)
+  PrinterStopped,      // Detail: the printer's own state message, if it has one
+  PrinterRefused,      // the printer refused the job or its sheet: Detail gives the service's words
+};
+
+struct PrintFailureCause {
+  PrintFailureCause() = default;
+  explicit PrintFailureCause(PrintProblem problem, std::string detail = {})
+      : Problem(problem), Detail(std::move(detail)) {}
+
+  PrintProblem Problem = PrintProblem::Output;
+  std::string Printer;   // the printer concerned, when there is one
+  std::string Server;    // the printing service: host:port, or its socket
+  std::string Variable;  // LPDEST or PRINTER, when it named the missing printer
+  std::string Detail;    // the service's or the system's own words
+  int Seconds = 0;       // how long a silent service was given
+};
+
+// A failure of the printing service or of the output: its cause, and the
+// command line's text for it.
 class PrintFailure : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  // A failure of the output, said in its text alone.
+  explicit PrintFailure(const std::string& text) : std::runtime_error(text), cause_(PrintProblem::Output, text) {}
+  PrintFailure(PrintFailureCause cause, const std::string& text)
+      : std::runtime_error(text), cause_(std::move(cause)) {}
+  const PrintFailureCause& Cause() const { return cause_; }
+
+private:
+  PrintFailureCause cause_;
 };
 
 struct PageSize {
@@ -46,6 +82,9 @@ public:
   // After the run's last sheet, also after a failure: whatever the sheets
   // handed over still needs to reach its place.
   virtual void Finish() {}
+  // After the run was stopped: withdraws the sheets handed over that have
+  // not begun to print, and says how many it withdrew.
+  virtual std::int64_t WithdrawWaiting() { return 0; }
 };
 
 } // namespace morvela

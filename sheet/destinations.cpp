@@ -3,35 +3,48 @@
 #include "sheet/pdf_destination.h"
 #include "sheet/trace_destination.h"
 #if MORVELA_WITH_CUPS
+#include "sheet/cups_connection.h"
 #include "sheet/cups_destination.h"
 #else
+#include <QPrinterInfo>
+
 #include "sheet/qt_printer_destination.h"
 #endif
 
 namespace morvela {
 namespace {
 
-std::unique_ptr<Destination> Open(const PrinterChoice& printer) {
+std::unique_ptr<Destination> Open(const PrinterChoice& printer, [[maybe_unused]] std::function<bool()> stopAsked) {
 #if MORVELA_WITH_CUPS
-  return std::make_unique<CupsDestination>(printer);
+  return std::make_unique<CupsDestination>(printer, std::move(stopAsked));
 #else
   return std::make_unique<QtPrinterDestination>(printer);
 #endif
 }
 
-std::unique_ptr<Destination> Open(const PdfTarget& pdf) {
+std::unique_ptr<Destination> Open(const PdfTarget& pdf, const std::function<bool()>&) {
   return std::make_unique<PdfDestination>(pdf.File, pdf.Paper, pdf.Resolution);
 }
 
-std::unique_ptr<Destination> Open(const TraceTarget& trace) {
+std::unique_ptr<Destination> Open(const TraceTarget& trace, const std::function<bool()>&) {
   if (trace.File == "-") return TraceDestination::ToStandardOutput(trace.Page);
   return TraceDestination::ToFile(trace.File, trace.Page);
 }
 
 } // namespace
 
-std::unique_ptr<Destination> OpenDestination(const Target& target) {
-  return std::visit([](const auto& t) { return Open(t); }, target);
+std::unique_ptr<Destination> OpenDestination(const Target& target, std::function<bool()> stopAsked) {
+  return std::visit([&](const auto& t) { return Open(t, std::move(stopAsked)); }, target);
+}
+
+QStringList PrinterNames() {
+#if MORVELA_WITH_CUPS
+  QStringList names;
+  for (const std::string& name : CupsQueueNames()) names.push_back(QString::fromStdString(name));
+  return names;
+#else
+  return QPrinterInfo::availablePrinterNames();
+#endif
 }
 
 } // namespace morvela

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -27,6 +29,13 @@ struct TraceTarget {
 using Target = std::variant<PrinterChoice, PdfTarget, TraceTarget>;
 
 // Opens the target; throws PrintFailure when it cannot be opened.
-std::unique_ptr<Destination> OpenDestination(const Target& target);
+// stopAsked: asked while the printing service keeps a request waiting; true
+// gives the request up, failing the run.
+std::unique_ptr<Destination> OpenDestination(const Target& target, std::function<bool()> stopAsked = {});
+
+// The names of the printers the printing service has. Throws PrintFailure
+// when the service cannot say (it is not there, silent or broken): that is
+// no printer gone.
+QStringList PrinterNames();
 
 } // namespace morvela

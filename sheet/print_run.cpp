@@ -4,6 +4,15 @@
 
 namespace morvela {
 
+namespace {
+
+void NoteFailure(RunReport& report, const PrintFailure& failure) {
+  report.Failure = failure.what();
+  report.FailureCause = failure.Cause();
+}
+
+} // namespace
+
 RunRequest ReprintRequest(const SheetCode& code, bool keyOnly) {
   RunRequest request;
   request.Type = code.type;
@@ -65,17 +74,24 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       ++report.Printed;
     }
   } catch (const PrintFailure& failure) {
-    report.Failure = failure.what();
+    NoteFailure(report, failure);
   }
   if (callbacks.Interrupted && callbacks.Interrupted()) {
     report.Interrupted = true;
     return report;
   }
+  if (report.Cancelled) {
+    try {
+      report.Withdrawn = destination.WithdrawWaiting();
+    } catch (const PrintFailure& failure) {
+      NoteFailure(report, failure);
+    }
+  }
   try {
     destination.Finish();
   } catch (const PrintFailure& failure) {
     // Nothing reached the file: the sheets drawn before count for nothing.
-    if (!report.Failure) report.Failure = failure.what();
+    if (!report.Failure) NoteFailure(report, failure);
     report.Printed = 0;
   }
   return report;

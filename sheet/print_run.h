@@ -54,8 +54,10 @@ struct RunCallbacks {
 
 struct RunReport {
   std::int64_t Printed = 0;            // pages handed over whole
+  std::int64_t Withdrawn = 0;          // of those, pages withdrawn by the stop before they began to print
   std::int64_t Pages = 0;              // pages the run was asked for
   std::optional<std::string> Failure;  // the first failure, in its own words
+  PrintFailureCause FailureCause;      // and why it happened, when there is a failure
   bool Cancelled = false;
   bool Interrupted = false;
 };
@@ -70,7 +72,8 @@ std::vector<Sheet> FillSheets(const RunRequest& request);
 
 // Fills and draws every sheet of the request on the destination, then
 // finishes it. A failure ends the run at its sheet; the destination is
-// finished all the same, so that what was handed over is kept.
+// finished all the same, so that what was handed over is kept. A run
+// cancelled withdraws what has not begun to print.
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const GlyphSet& glyphs,
                       const RunCallbacks& callbacks = {});
 

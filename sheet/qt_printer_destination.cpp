@@ -5,18 +5,24 @@
 namespace morvela {
 namespace {
 
-[[noreturn]] void Fail(const QPrinter& printer, const QString& what) {
-  throw PrintFailure(QStringLiteral("Printer \"%1\": %2").arg(printer.printerName(), what).toStdString());
+[[noreturn]] void Fail(const QPrinter& printer, PrintProblem problem, const QString& what) {
+  PrintFailureCause cause(problem, what.toStdString());
+  cause.Printer = printer.printerName().toStdString();
+  throw PrintFailure(cause, QStringLiteral("Printer \"%1\": %2").arg(printer.printerName(), what).toStdString());
 }
 
 } // namespace
 
 QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice) {
   const QPrinterInfo info = PrinterInfoOf(choice);
-  if (info.isNull())
-    throw PrintFailure(choice.Queue.isEmpty()
-                           ? std::string("No printer is configured: there is no default printer.")
-                           : QStringLiteral("Printer \"%1\": no such printer").arg(choice.Queue).toStdString());
+  if (info.isNull() && choice.Queue.isEmpty())
+    throw PrintFailure(PrintFailureCause(PrintProblem::NoDefaultPrinter),
+                       "No printer is configured: there is no default printer.");
+  if (info.isNull()) {
+    PrintFailureCause cause(PrintProblem::NoSuchPrinter);
+    cause.Printer = choice.Queue.toStdString();
+    throw PrintFailure(cause, QStringLiteral("Printer \"%1\": no such printer").arg(choice.Queue).toStdString());
+  }
   printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   SetUp(*printer_, choice);
   printer_->setCopyCount(std::max(1, choice.Copies));
@@ -33,15 +39,15 @@ PageSize QtPrinterDestination::PageArea() {
 }
 
 Drawing& QtPrinterDestination::BeginSheet(const PageInfo&) {
-  if (!printer_->isValid()) Fail(*printer_, QStringLiteral("the printer is not available."));
-  if (!painter_.begin(printer_.get())) Fail(*printer_, QStringLiteral("cannot start the page."));
+  if (!printer_->isValid()) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("the printer is not available."));
+  if (!painter_.begin(printer_.get())) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("cannot start the page."));
   PainterDrawing::Prepare(painter_);
   drawing_.emplace(painter_);
   return *drawing_;
 }
 
 void QtPrinterDestination::EndSheet() {
-  if (!painter_.end()) Fail(*printer_, QStringLiteral("the sheet could not be sent."));
+  if (!painter_.end()) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("the sheet could not be sent."));
 }
 
 void QtPrinterDestination::AbortSheet() noexcept {

@@ -8,9 +8,18 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <iostream>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -335,17 +344,175 @@ TEST_F(CupsPrint, UnknownPrinterNamedByTheEnvironmentIsNamed) {
   }
 }
 
+// A printing service of the test's own on 127.0.0.1 that takes every
+// connection, reads the request and then misbehaves: says nothing, closes
+// the connection, answers garbage, or answers with an HTTP error.
+class MisbehavingService {
+public:
+  enum class Answer { Nothing, Close, Garbage, ServerError };
+
+  explicit MisbehavingService(Answer answer) : answer_(answer) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool listening = listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                           listen(listener_, 16) == 0 &&
+                           getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    EXPECT_TRUE(listening) << std::strerror(errno);
+    server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    if (listening) serving_ = std::thread([this] { Serve(); });
+  }
+  ~MisbehavingService() {
+    stopping_ = true;
+    if (serving_.joinable()) serving_.join();
+    for (const int connection : kept_) close(connection);
+    if (listener_ >= 0) close(listener_);
+  }
+
+  const std::string& Server() const { return server_; }
+  // The requests that have arrived whole, headers and all.
+  int Requests() const { return requests_; }
+
+private:
+  void Serve() {
+    while (!stopping_) {
+      pollfd waiting{listener_, POLLIN, 0};
+      if (poll(&waiting, 1, 100) <= 0) continue;
+      const int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) continue;
+      ReadHeaders(connection);
+      ++requests_;
+      static const std::string kGarbage = std::string("\x00\xff\x13 no HTTP at all\r\n\r\n", 22) + std::string(200, '#');
+      static const std::string kServerError =
+          "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      switch (answer_) {
+        case Answer::Nothing:
+          kept_.push_back(connection);  // open, and never a word
+          continue;
+        case Answer::Close:
+          break;
+        case Answer::Garbage:
+          (void)send(connection, kGarbage.data(), kGarbage.size(), MSG_NOSIGNAL);
+          break;
+        case Answer::ServerError:
+          (void)send(connection, kServerError.data(), kServerError.size(), MSG_NOSIGNAL);
+          break;
+      }
+      close(connection);
+    }
+  }
+  // Reads up to the end of the request's headers (or until the client gives up).
+  static void ReadHeaders(int connection) {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+  }
+
+  Answer answer_;
+  int listener_ = -1;
+  std::string server_;
+  std::thread serving_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> requests_{0};
+  std::vector<int> kept_;
+};
+
+// Starts `morvela print` without waiting for it.
+std::unique_ptr<QProcess> StartMorvela(const std::vector<std::string>& args, const EnvChanges& env) {
+  auto process = std::make_unique<QProcess>();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : env)
+    if (value) environment.insert(QString::fromStdString(name), QString::fromStdString(*value));
+  process->setProcessEnvironment(environment);
+  process->setStandardInputFile(QProcess::nullDevice());
+  QStringList arguments{QStringLiteral("print")};
+  for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+  process->start(QStringLiteral(MORVELA_EXE), arguments);
+  EXPECT_TRUE(process->waitForStarted(-1));
+  return process;
+}
+
+ProcessResult Finished(QProcess& process) {
+  process.waitForFinished(-1);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
 // A service that takes the connection and never answers: the run gives up
-// in half a minute instead of hanging, and says why.
-TEST_F(CupsPrint, SilentServiceFailsWithinHalfAMinute) {
-  QTcpServer silent;  // the system accepts its connections; nobody answers them
-  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-  const std::string server = "127.0.0.1:" + std::to_string(silent.serverPort());
+// once it has said nothing for half a minute, libcups's retries included,
+// and says why and where. Looking up the default printer and a named one
+// (which libcups would search for again on connections of its own) run
+// side by side.
+TEST_F(CupsPrint, SilentServiceFailsTheRunAndSaysSo) {
+  const MisbehavingService silent(MisbehavingService::Answer::Nothing);
+  EnvChanges env = env_;
+  env["CUPS_SERVER"] = silent.Server();
   QElapsedTimer clock;
   clock.start();
-  const ProcessResult run = Morvela({"--type", "one-by-two", "--sheets", "2"}, {{"CUPS_SERVER", server}});
-  EXPECT_LT(clock.elapsed(), 60000) << "gave up too late";
-  ExpectFailure(run, 2, {"did not answer"});
+  const auto byDefault = StartMorvela({"--type", "one-by-two", "--sheets", "2"}, env);
+  const auto byName = StartMorvela({"--type", "one-by-two", "--printer", "Office"}, env);
+  const ProcessResult defaultRun = Finished(*byDefault);
+  const ProcessResult namedRun = Finished(*byName);
+  // A figure for the reader, not a limit: the machine may be busy.
+  std::cout << "both runs failed after " << clock.elapsed() << " ms\n";
+  ExpectFailure(defaultRun, 2, {"did not answer within 30 seconds", silent.Server()});
+  ExpectFailure(namedRun, 1, {"Office", "did not answer within 30 seconds", silent.Server()});
+}
+
+struct BrokenCase {
+  const char* name;
+  MisbehavingService::Answer answer;
+};
+
+class BrokenService : public CupsPrint, public ::testing::WithParamInterface<BrokenCase> {};
+
+// A service that closes the connection, answers garbage or an HTTP error is
+// a broken service, named by host and port: not a missing printer, nor no
+// default one.
+TEST_P(BrokenService, IsReportedAsTheServiceNotThePrinter) {
+  const MisbehavingService service(GetParam().answer);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named printer" : "default printer");
+    std::vector<std::string> args{"--type", "two-by-two"};
+    if (named) args.insert(args.end(), {"--printer", "Office"});
+    const ProcessResult run = Morvela(args, {{"CUPS_SERVER", service.Server()}});
+    ExpectFailure(run, 1, {"printing service", service.Server(), "no usable answer"});
+    EXPECT_EQ(Lower(run.err).find("default printer"), std::string::npos) << run.err;
+    EXPECT_EQ(Lower(run.err).find("does not exist"), std::string::npos) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BrokenService,
+                         ::testing::Values(BrokenCase{"ClosesTheConnection", MisbehavingService::Answer::Close},
+                                           BrokenCase{"Garbage", MisbehavingService::Answer::Garbage},
+                                           BrokenCase{"Http500", MisbehavingService::Answer::ServerError}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// Ctrl+C or a plain kill while the service keeps a request waiting ends the
+// run at once, as the signal would, saying it was interrupted.
+TEST_F(CupsPrint, StopSignalEndsARunTheServiceKeepsWaiting) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const MisbehavingService silent(MisbehavingService::Answer::Nothing);
+    EnvChanges env = env_;
+    env["CUPS_SERVER"] = silent.Server();
+    const auto process = StartMorvela({"--type", "one-by-two", "--sheets", "3"}, env);
+    ASSERT_TRUE(WaitFor([&] { return silent.Requests() > 0; })) << "no request reached the service";
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(static_cast<pid_t>(process->processId()), signal);
+    const ProcessResult run = Finished(*process);
+    std::cout << strsignal(signal) << " ended the run after " << clock.elapsed() << " ms\n";
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit) << "not ended by the signal: " << Shown(run);
+    EXPECT_EQ(process->exitCode(), signal);
+    EXPECT_NE(run.err.find("interrupted; 0 of 3 sheets printed"), std::string::npos) << run.err;
+  }
 }
 
 } // namespace

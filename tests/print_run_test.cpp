@@ -35,11 +35,12 @@ RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)
   return request;
 }
 
-// The names of the destination calls that open, close and finish pages.
+// The names of the destination calls that open, close, withdraw and finish pages.
 std::vector<std::string> PageCalls(const RecordingDestination& destination) {
   std::vector<std::string> calls;
   for (const DrawOp& op : destination.ops)
-    if (op.op == "begin" || op.op == "end" || op.op == "abort" || op.op == "finish") calls.push_back(op.op);
+    if (op.op == "begin" || op.op == "end" || op.op == "abort" || op.op == "withdraw" || op.op == "finish")
+      calls.push_back(op.op);
   return calls;
 }
 
@@ -141,6 +142,48 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
   EXPECT_FALSE(report.Failure.has_value());
   EXPECT_EQ(filled, (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(PageCalls(destination), (Calls{"begin", "end", "begin", "end", "finish"}));
+}
+
+// A printer that has begun only the first of the sheets handed over.
+class QueueBehind : public RecordingDestination {
+public:
+  std::int64_t WithdrawWaiting() override {
+    ops.push_back(DrawOp{"withdraw"});
+    return static_cast<std::int64_t>(OpsNamed("end").size()) - 1;
+  }
+};
+
+// Only a run that is cancelled withdraws, before the destination is
+// finished; the pages withdrawn are still counted as handed over.
+TEST(PrintSheetsTest, CancellingWithdrawsWhatHasNotBegunToPrint) {
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "whole run");
+    QueueBehind destination;
+    RunCallbacks callbacks;
+    callbacks.Cancelled = [&] { return cancel && destination.OpsNamed("end").size() >= 3; };
+    const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+    EXPECT_EQ(report.Printed, cancel ? 3 : 5);
+    EXPECT_EQ(report.Withdrawn, cancel ? 2 : 0);
+    const Calls calls = PageCalls(destination);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              cancel ? (Calls{"withdraw", "finish"}) : (Calls{"end", "finish"}));
+  }
+}
+
+// A failure carries its cause to the report, for the window's words.
+TEST(PrintSheetsTest, AFailureKeepsItsCause) {
+  RecordingDestination destination;
+  PrintFailureCause cause(PrintProblem::ServiceSilent);
+  cause.Server = "print-server:631";
+  cause.Seconds = 30;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "end") throw PrintFailure(cause, "did not answer");
+  };
+  const RunReport report = PrintSheets(Request(2), destination, Glyphs());
+  EXPECT_EQ(report.Failure, "did not answer");
+  EXPECT_EQ(report.FailureCause.Problem, PrintProblem::ServiceSilent);
+  EXPECT_EQ(report.FailureCause.Server, "print-server:631");
+  EXPECT_EQ(report.FailureCause.Seconds, 30);
 }
 
 struct FinishFailureCase {

@@ -2,13 +2,19 @@
 // more than one page, closing the window during a run, the error box, and
 // print-to-file asking before it replaces a file.
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/window_texts.h"
 #include "window_flow_support.h"
 
 namespace morvela::testing::flow {
@@ -97,11 +103,39 @@ TEST_F(RunTest, WindowRepaintsDuringARun) {
   EXPECT_GT(paintsBySheet3, 0);
 }
 
+// A printer that has begun the first sheet of a run and holds the rest: a
+// stop withdraws those.
+class QueueBehind : public RecordingDestination {
+public:
+  std::int64_t WithdrawWaiting() override { return static_cast<std::int64_t>(OpsNamed("end").size()) - 1; }
+};
+
+// 中止 says how many sheets were printed and how many were withdrawn from
+// the queue before they began to print.
+TEST_F(RunTest, StopSaysHowManyWereWithdrawn) {
+  recorded.SetCount(QStringLiteral("20"));
+  QueueBehind* queue = nullptr;
+  w.SetDestinationFactory([&]() -> std::unique_ptr<Destination> {
+    auto destination = std::make_unique<QueueBehind>();
+    queue = destination.get();
+    destination->beforeEach = [&](const std::string& op) {
+      if (op == "begin" && queue->OpsNamed("end").size() == 2) ClickStopLater(ProgressOf(w));
+    };
+    return destination;
+  });
+  BoxAnswerer answerer;
+  recorded.Click(TSheetType::stOneByTwo);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, QStringLiteral("印刷を中止しました。\n\n20 枚中 1 枚を印刷しました。\n"
+                                                  "まだ印刷の始まっていなかった 2 枚は取り消しました。"));
+}
+
 struct CloseCase {
   const char* name;
   QMessageBox::StandardButton answer;
-  int sheets;        // sheets begun
-  bool stillShown;   // the window after the run
+  int sheets;          // sheets begun
+  bool stillShown;     // the window after the run
+  const char* stopped; // what the window says before it closes, if it does
 };
 
 class ClosingDuringARun : public RunTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -114,19 +148,85 @@ TEST_P(ClosingDuringARun, AsksWhetherToStop) {
   recorded.before = [&](const std::string& op) {
     if (op == "begin" && recorded.Begun() == 2) QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
   };
-  BoxAnswerer answerer([&](QWidget* modal) { ClickButton(modal, c.answer); });
+  BoxAnswerer answerer([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box != nullptr && box->button(QMessageBox::Ok) != nullptr)
+      ClickButton(modal, QMessageBox::Ok);
+    else
+      ClickButton(modal, c.answer);
+  });
   recorded.Click(TSheetType::stThreeByTwo);
-  ASSERT_EQ(answerer.seen.size(), 1u) << "only the question, no box after a stop asked for by closing";
+  ASSERT_FALSE(answerer.seen.empty());
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("Morvela"));
   EXPECT_EQ(answerer.seen[0].text, QStringLiteral("印刷中です。\n印刷を中止してウィンドウを閉じますか？"));
+  std::vector<QString> after;
+  for (std::size_t i = 1; i < answerer.seen.size(); ++i) after.push_back(answerer.seen[i].text);
+  EXPECT_EQ(after, *c.stopped ? std::vector<QString>{QString::fromUtf8(c.stopped)} : std::vector<QString>{});
   EXPECT_EQ(recorded.Begun(), c.sheets);
   EXPECT_EQ(w.isVisible(), c.stillShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClosingDuringARun,
-                         ::testing::ValuesIn(std::vector<CloseCase>{{"Yes", QMessageBox::Yes, 2, false},
-                                                                    {"No", QMessageBox::No, 6, true}}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingDuringARun,
+    ::testing::ValuesIn(std::vector<CloseCase>{
+        {"Yes", QMessageBox::Yes, 2, false, "印刷を中止しました。\n\n6 枚中 2 枚を印刷しました。"},
+        {"No", QMessageBox::No, 6, true, ""}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct ManyCase {
+  const char* name;
+  const char* count;
+  bool keys;
+  bool preview;
+  const char* question;  // none: the click prints at once
+};
+
+class ManyPages : public RunTest, public ::testing::WithParamInterface<ManyCase> {};
+
+// More than 50 pages printed at a click are asked about first: いいえ prints
+// nothing, はい prints them all. The preview is a question of its own.
+TEST_P(ManyPages, AreAskedAboutFirst) {
+  const ManyCase& c = GetParam();
+  recorded.SetCount(QString::fromUtf8(c.count));
+  w.WithKeys->setChecked(c.keys);
+  w.PreviewFirst->setChecked(c.preview);
+  const int pages = std::atoi(c.count) * (c.keys ? 2 : 1);
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    SCOPED_TRACE(answer == QMessageBox::Yes ? "はい" : "いいえ");
+    const int before = recorded.Begun();
+    std::vector<QString> buttons;
+    BoxAnswerer answerer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) {  // the preview
+        modal->close();
+        return;
+      }
+      for (QAbstractButton* button : box->buttons()) buttons.push_back(button->text());
+      if (box->defaultButton() != box->button(QMessageBox::No)) ADD_FAILURE() << "いいえ is not the default";
+      ClickButton(modal, answer);
+    });
+    recorded.Click(TSheetType::stTwoByTwo);
+    if (*c.question == '\0') {
+      for (const auto& seen : answerer.seen) EXPECT_NE(seen.className, QStringLiteral("QMessageBox")) << seen.text.toStdString();
+      break;
+    }
+    ASSERT_FALSE(answerer.seen.empty());
+    EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(c.question));
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<QString>{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
+    EXPECT_EQ(recorded.Begun() - before, answer == QMessageBox::Yes ? pages : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ManyPages,
+    ::testing::ValuesIn(std::vector<ManyCase>{
+        {"Fifty", "50", false, false, ""},
+        {"FiftyOne", "51", false, false, "51 枚印刷します。よろしいですか？"},
+        {"ThreeHundred", "300", false, false, "300 枚印刷します。よろしいですか？"},
+        {"TwentySixWithKeys", "26", true, false, "52 枚印刷します。よろしいですか？"},
+        {"PreviewedFirst", "60", false, true, ""}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 struct FailureCase {
   const char* name;
@@ -136,18 +236,26 @@ struct FailureCase {
   const char* expected;
 };
 
+// A service that took a request and said nothing: the window's words for it.
+PrintFailureCause SilentService() {
+  PrintFailureCause cause(PrintProblem::ServiceSilent);
+  cause.Printer = "PDF";
+  cause.Server = "localhost:631";
+  cause.Seconds = 30;
+  return cause;
+}
+
 class RunFailure : public RunTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// The error box speaks Japanese, carries the service's own text and says how
-// many sheets were printed before the failure; no later sheet is printed.
+// The error box speaks Japanese, says why and how many sheets were printed
+// before the failure; no later sheet is printed.
 TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   const FailureCase& c = GetParam();
-  const std::string text = "Printer \"PDF\": client-error-not-possible";
+  const PrintFailure failure(SilentService(), "Printer \"PDF\": the printing service (CUPS) at localhost:631 did not answer");
   recorded.SetCount(QString::number(c.sheets));
-  if (c.onPage == 0)
-    w.SetDestinationFactory([text]() -> std::unique_ptr<Destination> { throw PrintFailure(text); });
+  if (c.onPage == 0) w.SetDestinationFactory([failure]() -> std::unique_ptr<Destination> { throw failure; });
   recorded.before = [&](const std::string& op) {
-    if (op == c.at && recorded.Begun() == c.onPage) throw PrintFailure(text);
+    if (op == c.at && recorded.Begun() == c.onPage) throw failure;
   };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stMixedByTwo);
@@ -164,12 +272,82 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, RunFailure,
     ::testing::ValuesIn(std::vector<FailureCase>{
         {"Opening", "open", 0, 1,
-         "印刷できませんでした。\n\nPrinter \"PDF\": client-error-not-possible\n\n1 枚中 0 枚を印刷しました。"},
+         "印刷できませんでした。\n\n印刷サービス（CUPS、localhost:631）が 30 秒たっても応答しませんでした。\n\n"
+         "1 枚中 0 枚を印刷しました。"},
         {"EndOfSheet2", "end", 2, 3,
-         "印刷できませんでした。\n\nPrinter \"PDF\": client-error-not-possible\n\n3 枚中 1 枚を印刷しました。"},
+         "印刷できませんでした。\n\n印刷サービス（CUPS、localhost:631）が 30 秒たっても応答しませんでした。\n\n"
+         "3 枚中 1 枚を印刷しました。"},
         {"BeginOfSheet1", "begin", 1, 2,
-         "印刷できませんでした。\n\nPrinter \"PDF\": client-error-not-possible\n\n2 枚中 0 枚を印刷しました。"}}),
+         "印刷できませんでした。\n\n印刷サービス（CUPS、localhost:631）が 30 秒たっても応答しませんでした。\n\n"
+         "2 枚中 0 枚を印刷しました。"}}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Every reason the printing service or the output gives is said in Japanese:
+// once the names and the service's own words are taken out, no English word
+// is left in the box.
+TEST(FailureWords, EveryReasonIsJapanese) {
+  const std::vector<PrintProblem> problems{
+      PrintProblem::Output,          PrintProblem::PrintingLibrary, PrintProblem::ServiceUnreachable,
+      PrintProblem::ServiceSilent,   PrintProblem::ServiceBroken,   PrintProblem::NoDefaultPrinter,
+      PrintProblem::NoSuchPrinter,   PrintProblem::PrinterStopped,  PrintProblem::PrinterRefused};
+  for (const PrintProblem problem : problems) {
+    for (const bool named : {false, true}) {
+      PrintFailureCause cause(problem, "Paper jam in tray 2");
+      cause.Server = "print-server:631";
+      cause.Seconds = 30;
+      if (named) cause.Printer = "Room-2";
+      if (named && problem == PrintProblem::NoSuchPrinter) cause.Variable = "LPDEST";
+      QString text = FailureText(cause, 0, 1);
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_TRUE(text.startsWith(QStringLiteral("印刷できませんでした。\n\n")));
+      for (const char* own : {"Paper jam in tray 2", "print-server:631", "Room-2", "LPDEST", "libcups", "CUPS"})
+        text.remove(QString::fromUtf8(own));
+      EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))));
+      EXPECT_GT(text.size(), QStringLiteral("印刷できませんでした。\n\n\n\n1 枚中 0 枚を印刷しました。").size())
+          << "no reason given";
+    }
+  }
+  // The timeout is named in the silent service's words.
+  PrintFailureCause silent = SilentService();
+  EXPECT_TRUE(PrintProblemText(silent).contains(QStringLiteral("30 秒"))) << PrintProblemText(silent).toStdString();
+}
+
+// A printer kept from an earlier start, with a printing service that cannot
+// say which printers it has: that is no printer gone. The click says the
+// service does not answer and prints nothing, the choice is kept, and the
+// next click, with the service back, prints on the kept printer.
+TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
+  PrivateSettings folder;
+  {
+    auto settings = folder.Open();
+    settings->setValue(QStringLiteral("printer/queue"), QStringLiteral("Room-2"));
+    settings->sync();
+  }
+  auto settings = folder.Open();
+  RecordedWindow recorded(settings.get());
+  bool serviceBack = false;
+  recorded.window().SetPrinterNames([&] {
+    if (!serviceBack) throw PrintFailure(SilentService(), "did not answer");
+    return QStringList{QStringLiteral("PDF"), QStringLiteral("Room-2")};
+  });
+  BoxAnswerer answerer;
+  recorded.Click(TSheetType::stOneByTwo);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(answerer.seen[0].text,
+            QStringLiteral("印刷できませんでした。\n\n印刷サービス（CUPS、localhost:631）が 30 秒たっても応答しませんでした。"
+                           "\n\n1 枚中 0 枚を印刷しました。"));
+  EXPECT_EQ(recorded.Begun(), 0);
+  EXPECT_EQ(folder.Open()->value(QStringLiteral("printer/queue")).toString(), QStringLiteral("Room-2"));
+
+  serviceBack = true;
+  recorded.Click(TSheetType::stOneByTwo);
+  EXPECT_EQ(answerer.seen.size(), 1u) << "said something with the service back";
+  EXPECT_EQ(recorded.Begun(), 1);
+  const Target target = recorded.window().PrintTarget();
+  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
+  EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
+}
 
 // Print to file kept from the setup: the next click asks before it replaces
 // the file; no prints nothing, yes writes the sheets over it.

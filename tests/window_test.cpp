@@ -522,7 +522,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.at << " of sheet
 
 class PrintingFails : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// One box with the failure's own text, over a window that is usable again
+// One box saying the failure in Japanese with its own text, over a window that is usable again
 // and looks as before; the next click fails the same way.
 TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
   const FailureCase& c = GetParam();
@@ -554,7 +554,9 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
     EXPECT_TRUE(normalUnderBox);
     EXPECT_EQ(watcher.seen[0].title, QStringLiteral("Morvela"));
     EXPECT_EQ(watcher.seen[0].text,
-              QStringLiteral("印刷できませんでした。\n\n%1\n\n3 枚中 %2 枚を印刷しました。").arg(text).arg(c.printed));
+              QStringLiteral("印刷できませんでした。\n\nページを作成または出力できませんでした。\n（%1）\n\n3 枚中 %2 枚を印刷しました。")
+                  .arg(text)
+                  .arg(c.printed));
     EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
     // No sheet after the failing one is filled or begun.
     EXPECT_EQ(sheet, c.onSheet);

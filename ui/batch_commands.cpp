@@ -72,8 +72,8 @@ volatile std::sig_atomic_t stopSignal = 0;
 void NoteStopSignal(int signal) { stopSignal = signal; }
 
 // Interrupting the run (Ctrl+C, a terminal closed, kill) ends it after the
-// sheet being drawn, so that its unfinished file is removed and an older
-// file of the name kept.
+// sheet being drawn, or at once while the printing service keeps it waiting,
+// so that its unfinished file is removed and an older file of the name kept.
 void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
@@ -159,7 +159,8 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
   RunReport report;
   try {
     const GlyphSet glyphs = GlyphSet::Load();
-    const std::unique_ptr<Destination> destination = OpenDestination(command.To);
+    // A request the printing service keeps waiting is given up on a stop too.
+    const std::unique_ptr<Destination> destination = OpenDestination(command.To, [] { return stopSignal != 0; });
     const Progress progress(command.Run.Sheets);
     report = PrintSheets(command.Run, *destination, glyphs,
                          {[&](std::int64_t k, std::int64_t n) { progress.Sheet(k, n); }, {},

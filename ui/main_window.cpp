@@ -20,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 
@@ -164,6 +165,10 @@ constexpr int kFileResolution = 1200;
 // memory, with its pictures.
 constexpr std::int64_t kMostPreviewPages = 500;
 
+// A click for more pages than this asks first: 300 typed for 30 would cost
+// a ream of paper.
+constexpr std::int64_t kMostPagesUnasked = 50;
+
 class RunningFlag {
 public:
   explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -199,7 +204,7 @@ MainWindow::MainWindow(QSettings* settings, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
-  printerNames_ = [] { return QPrinterInfo::availablePrinterNames(); };
+  printerNames_ = [] { return morvela::PrinterNames(); };
 
   if (settings_ != nullptr) Restore(LoadChoices(*settings_));
   for (QCheckBox* box : {NameHeader, Answers}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
@@ -423,22 +428,39 @@ void MainWindow::PrintSheets(TSheetType type) {
   if (running_) return;
   const RunRequest request = RequestFor(type);
   if (request.Sheets <= 0) return;
+  // The preview shows what would print before it prints.
+  if (!PreviewFirst->isChecked() && PageCount(request) > kMostPagesUnasked) {
+    ReleaseAll();
+    if (!MayPrintMany(this, PageCount(request))) return;
+  }
   Start(request);
 }
 
 void MainWindow::Start(RunRequest request) {
   if (running_) return;
-  CheckKeptPrinter();
+  if (!CheckKeptPrinter(request)) return;
   if (PreviewFirst->isChecked())
     Preview(request);
   else
     Print(request);
 }
 
-void MainWindow::CheckKeptPrinter() {
-  if (printer_ || !keptPrinter_ || keptPrinter_->Queue.isEmpty() || !keptPrinter_->File.isEmpty()) return;
+bool MainWindow::CheckKeptPrinter(const RunRequest& request) {
+  if (printer_ || !keptPrinter_ || keptPrinter_->Queue.isEmpty() || !keptPrinter_->File.isEmpty()) return true;
   const QString queue = keptPrinter_->Queue;
-  if (printerNames_().contains(queue)) return;
+  QStringList names;
+  try {
+    // A silent service keeps the answer up to half a minute.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    names = printerNames_();
+  } catch (const PrintFailure& failure) {
+    // A service that cannot say is no printer gone: the choice is kept.
+    ReleaseAll();
+    QMessageBox::critical(this, QStringLiteral("Morvela"), FailureText(failure.Cause(), 0, PageCount(request)));
+    return false;
+  }
+  if (names.contains(queue)) return true;
   keptPrinter_->Queue.clear();
   Remember();
   ReleaseAll();
@@ -446,6 +468,7 @@ void MainWindow::CheckKeptPrinter() {
                            QStringLiteral("前に選んだプリンター「%1」が見つかりません。\n"
                                           "通常使うプリンターに印刷します。")
                                .arg(queue));
+  return true;
 }
 
 // The sheets are filled once for the preview; printing from it fills them
@@ -542,8 +565,12 @@ void MainWindow::Run(const RunRequest& request, const std::function<std::unique_
     try {
       const std::unique_ptr<Destination> destination = open();
       report = morvela::PrintSheets(request, *destination, Glyphs(), callbacks);
+    } catch (const PrintFailure& failure) {
+      report.Failure = failure.what();
+      report.FailureCause = failure.Cause();
     } catch (const std::exception& failure) {
       report.Failure = failure.what();
+      report.FailureCause = PrintFailureCause(PrintProblem::Output, failure.what());
     }
     // The progress had the keyboard (for 中止 with Escape): the window takes
     // it back, and the focus goes where it was.
@@ -553,12 +580,13 @@ void MainWindow::Run(const RunRequest& request, const std::function<std::unique_
     }
   }
   const std::int64_t pages = report.Pages > 0 ? report.Pages : PageCount(request);
+  const std::int64_t printed = report.Printed - report.Withdrawn;
   if (report.Failure) {
     ReleaseAll();
-    QMessageBox::critical(this, QStringLiteral("Morvela"), FailureText(*report.Failure, report.Printed, pages));
-  } else if (report.Cancelled && !closeAfterRun_) {
+    QMessageBox::critical(this, QStringLiteral("Morvela"), FailureText(report.FailureCause, printed, pages));
+  } else if (report.Cancelled) {
     ReleaseAll();
-    QMessageBox::information(this, QStringLiteral("Morvela"), CancelledText(report.Printed, pages));
+    QMessageBox::information(this, QStringLiteral("Morvela"), CancelledText(printed, report.Withdrawn, pages));
   }
   if (closeAfterRun_) close();
 }
@@ -655,7 +683,8 @@ void MainWindow::PrintClassSet() {
 }
 
 // Closing while sheets print asks first; a yes stops the run after the sheet
-// being printed, and the window closes then.
+// being printed, as 中止 does, and the window closes once it has said how
+// many were printed.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (running_) {
     event->ignore();

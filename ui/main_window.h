@@ -52,7 +52,8 @@ public:
   using DestinationFactory = std::function<std::unique_ptr<Destination>()>;
   void SetDestinationFactory(DestinationFactory factory) { destinationFactory_ = std::move(factory); }
   // The names of the printers there are, asked when a printer kept from an
-  // earlier start is about to be used.
+  // earlier start is about to be used; throws PrintFailure when the printing
+  // service cannot say.
   using PrinterNames = std::function<QStringList()>;
   void SetPrinterNames(PrinterNames names) { printerNames_ = std::move(names); }
 
@@ -128,8 +129,9 @@ private:
   // everything.
   void Run(const RunRequest& request, const std::function<std::unique_ptr<Destination>()>& open);
   // A printer kept from an earlier start that is gone: the sheets go to the
-  // default one instead, and the user is told so, once.
-  void CheckKeptPrinter();
+  // default one instead, and the user is told so, once. False when the
+  // printing service cannot say: the run is not started, and the choice kept.
+  bool CheckKeptPrinter(const RunRequest& request);
   std::unique_ptr<QPrinter> PreviewPrinter() const;
 
   const GlyphSet& Glyphs();

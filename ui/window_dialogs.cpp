@@ -26,6 +26,16 @@ bool MayReplaceFile(QWidget* parent, const QString& fileName) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool MayPrintMany(QWidget* parent, std::int64_t pages) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Morvela"), ManyPagesQuestion(pages),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  // Japanese whether or not Qt's own translation is installed.
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> AskSheetCode(QWidget* parent) {
   QInputDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("シート番号から印刷"));

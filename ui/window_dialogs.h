@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "problems/sheet_types.h"
@@ -14,6 +15,10 @@ namespace morvela {
 
 // True when the file does not exist yet, or the user agrees to replace it.
 bool MayReplaceFile(QWidget* parent, const QString& fileName);
+
+// Whether to go on with a click that prints that many pages: はい or
+// いいえ, いいえ first.
+bool MayPrintMany(QWidget* parent, std::int64_t pages);
 
 // The code typed for ファイル ▸ シート番号から印刷…; nothing when cancelled.
 std::optional<QString> AskSheetCode(QWidget* parent);

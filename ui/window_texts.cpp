@@ -4,15 +4,67 @@
 
 namespace morvela {
 
-QString FailureText(const std::string& serviceText, std::int64_t printed, std::int64_t pages) {
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
+
+// The service's or the system's own words, as a line of their own.
+QString DetailLine(const std::string& detail) {
+  return detail.empty() ? QString() : QStringLiteral("\n（%1）").arg(FromUtf8(detail));
+}
+
+QString PrinterName(const PrintFailureCause& cause) {
+  return cause.Printer.empty() ? QStringLiteral("プリンター") : QStringLiteral("プリンター「%1」").arg(FromUtf8(cause.Printer));
+}
+
+} // namespace
+
+QString PrintProblemText(const PrintFailureCause& cause) {
+  const QString server = FromUtf8(cause.Server);
+  switch (cause.Problem) {
+    case PrintProblem::Output:
+      return QStringLiteral("ページを作成または出力できませんでした。") + DetailLine(cause.Detail);
+    case PrintProblem::PrintingLibrary:
+      return QStringLiteral("印刷に使うライブラリ（libcups）を読み込めません。") + DetailLine(cause.Detail);
+    case PrintProblem::ServiceUnreachable:
+      return QStringLiteral("印刷サービス（CUPS、%1）に接続できません。\nCUPS が動いているかお確かめください。").arg(server);
+    case PrintProblem::ServiceSilent:
+      return QStringLiteral("印刷サービス（CUPS、%1）が %2 秒たっても応答しませんでした。").arg(server).arg(cause.Seconds);
+    case PrintProblem::ServiceBroken:
+      return QStringLiteral("印刷サービス（CUPS、%1）から正しい応答がありませんでした。").arg(server) +
+             DetailLine(cause.Detail);
+    case PrintProblem::NoDefaultPrinter:
+      return QStringLiteral("プリンターが設定されていません（通常使うプリンターがありません）。");
+    case PrintProblem::NoSuchPrinter:
+      if (!cause.Variable.empty())
+        return QStringLiteral("環境変数 %1 の指すプリンター「%2」がありません。")
+            .arg(FromUtf8(cause.Variable), FromUtf8(cause.Printer));
+      return QStringLiteral("%1がありません。").arg(PrinterName(cause));
+    case PrintProblem::PrinterStopped:
+      return QStringLiteral("%1は停止しています。このまま印刷しても、プリントは待ち行列に残ったままになります。")
+                 .arg(PrinterName(cause)) +
+             DetailLine(cause.Detail);
+    case PrintProblem::PrinterRefused:
+      return QStringLiteral("%1が印刷を受け付けませんでした。").arg(PrinterName(cause)) + DetailLine(cause.Detail);
+  }
+  return DetailLine(cause.Detail);
+}
+
+QString FailureText(const PrintFailureCause& cause, std::int64_t printed, std::int64_t pages) {
   return QStringLiteral("印刷できませんでした。\n\n%1\n\n%2 枚中 %3 枚を印刷しました。")
-      .arg(QString::fromUtf8(serviceText.c_str()))
+      .arg(PrintProblemText(cause))
       .arg(pages)
       .arg(printed);
 }
 
-QString CancelledText(std::int64_t printed, std::int64_t pages) {
-  return QStringLiteral("印刷を中止しました。\n\n%1 枚中 %2 枚を印刷しました。").arg(pages).arg(printed);
+QString CancelledText(std::int64_t printed, std::int64_t withdrawn, std::int64_t pages) {
+  const QString text = QStringLiteral("印刷を中止しました。\n\n%1 枚中 %2 枚を印刷しました。").arg(pages).arg(printed);
+  if (withdrawn == 0) return text;
+  return text + QStringLiteral("\nまだ印刷の始まっていなかった %1 枚は取り消しました。").arg(withdrawn);
+}
+
+QString ManyPagesQuestion(std::int64_t pages) {
+  return QStringLiteral("%1 枚印刷します。よろしいですか？").arg(pages);
 }
 
 QString ProgressText(std::int64_t sheet, std::int64_t pages) {
@@ -91,7 +143,8 @@ QString HelpPage() {
       "<tr><td><b>設定 ▸ 見出しを付ける</b></td><td>名前の下に、プリントの種類（かけ算の筆算 3けた×2けた など）、"
       "月・日を書く欄と点数の欄を印刷します。</td></tr>"
       "</table>"
-      "<p>何枚も印刷しているときは「中止」で止められます。選んだ設定は次に起動したときも残ります。</p>");
+      "<p>何枚も印刷しているときは「中止」で止められます。プリンターがまだ印刷を始めていない分は取り消します。"
+      "1 回のクリックで 50 枚より多く印刷するときは、先に確かめます。選んだ設定は次に起動したときも残ります。</p>");
 }
 
 QString AboutText(const QString& version) {

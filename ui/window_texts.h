@@ -7,16 +7,22 @@
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
+#include "sheet/destination.h"
 #include "ui/batch_commands.h"
 
 namespace morvela {
 
 // The window's own words, in Japanese, in one place.
 
-// A run that failed: the printing service's own text and how far it got.
-QString FailureText(const std::string& serviceText, std::int64_t printed, std::int64_t pages);
-// A run stopped with 中止 (or by closing the window).
-QString CancelledText(std::int64_t printed, std::int64_t pages);
+// Why a run could not print, in the window's words.
+QString PrintProblemText(const PrintFailureCause& cause);
+// A run that failed: why, and how far it got.
+QString FailureText(const PrintFailureCause& cause, std::int64_t printed, std::int64_t pages);
+// A run stopped with 中止 (or by closing the window): the pages printed, and
+// those withdrawn from the queue before they began to print.
+QString CancelledText(std::int64_t printed, std::int64_t withdrawn, std::int64_t pages);
+// The question before a click prints many pages.
+QString ManyPagesQuestion(std::int64_t pages);
 // The progress of a run: 印刷中 k / N 枚.
 QString ProgressText(std::int64_t sheet, std::int64_t pages);
 // Why the text typed is no sheet code.

@@ -3,8 +3,8 @@
 # through XTEST, printing through CUPS:
 # - 設定 ▸ 印刷前にプレビュー turned on with Alt+S, V: a click opens the
 #   preview, and closing it prints nothing;
-# - turned off again, a click on a count of 300 shows its progress, and 中止
-#   (Escape) ends the run with fewer than 300 jobs and says so; until the
+# - turned off again, a click on a count of 300 asks first, はい (Y) shows its
+#   progress, and 中止 (Escape) ends the run with fewer than 300 jobs and says so; until the
 #   restart the default queue is one of the run's own that holds its jobs, so
 #   a long run costs no conversions;
 # - 設定 ▸ 解答ページを付ける and a count of 2, then Ctrl+Q and a new start:
@@ -113,7 +113,11 @@ click_at "${count_field[@]}"
 xdotool key --delay 80 ctrl+a 3 0 0
 until_true kept "sheets=300" || fail "the count did not become 300"
 click_at "${one_by_two[@]}"
-progress_shown() { progress=$(window_of '^Morvela$') && [[ -n $progress ]]; }
+# 300 sheets are asked about first: Y for はい.
+question_shown() { question=$(window_of '^Morvela$') && [[ -n $question ]]; }
+until_true question_shown || fail "no question before 300 sheets"
+keys_to "$question" y
+progress_shown() { progress=$(window_of '^Morvela$') && [[ -n $progress && $progress != "$question" ]]; }
 until_true progress_shown || fail "no progress for 300 sheets"
 keys_to "$progress" Escape
 # 中止 says how many were printed, in a box of its own.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sheet/cups_library.h"
+#include "sheet/destination.h"
+
+namespace morvela {
+
+// One connection to the printing service, bounded in time as a whole.
+//
+// libcups gives up on a request after its timeout and then sends it again
+// on a new connection, so a service that takes connections and says nothing
+// would cost a run several timeouts. Here, once the service has said nothing
+// for kTimeoutSeconds, that request and every one after it on the connection
+// fail at once, retries included. A stop asked for (Ctrl+C) ends a waiting
+// request within a fraction of a second.
+class CupsConnection {
+public:
+  // The service gives up on the run after this long without an answer.
+  static constexpr int kTimeoutSeconds = 30;
+
+  // Connects to the service that libcups is set up for. stopAsked, asked
+  // while a request waits, ends it when it says so. Throws PrintFailure when
+  // nothing takes the connection.
+  CupsConnection(const CupsLibrary& cups, std::function<bool()> stopAsked);
+  ~CupsConnection();
+  CupsConnection(const CupsConnection&) = delete;
+  CupsConnection& operator=(const CupsConnection&) = delete;
+
+  http_t* Http() const { return http_; }
+  // The service as a user would name it: host:port, or its socket.
+  const std::string& Server() const { return server_; }
+
+  // Fails for a request that got no usable answer: the service was silent,
+  // the stop was asked for, or the service broke the exchange. printer: the
+  // printer concerned, if any.
+  [[noreturn]] void FailRequest(const std::string& printer = {}) const;
+  // True once the service has been silent too long or the stop was asked for:
+  // every request now fails.
+  bool GivenUp() const { return givenUp_ != GiveUp::No; }
+
+private:
+  enum class GiveUp { No, Silent, Stopped };
+  static int OnWait(http_t* http, void* self);
+
+  const CupsLibrary& cups_;
+  std::function<bool()> stopAsked_;
+  std::string server_;
+  http_t* http_ = nullptr;
+  GiveUp givenUp_ = GiveUp::No;
+  std::time_t lastActivity_ = 0;                       // the connection's activity the last wait saw
+  std::chrono::steady_clock::time_point silentSince_;  // since when that activity is all there is
+};
+
+// The queues the service has, printers and classes. Throws PrintFailure
+// when the service cannot say.
+std::vector<std::string> CupsQueueNames(std::function<bool()> stopAsked = {});
+
+} // namespace morvela
