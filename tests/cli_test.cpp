@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include <cmath>
@@ -482,6 +484,49 @@ TEST_F(Cli, ClassSetFilesThatGiveNoNamesAreClearErrors) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("class.pdf")));
   }
+}
+
+// What is no names file ends the run before it starts, with one line that
+// says why: nothing blocks, grows without end or prints too small to read.
+TEST_F(Cli, NamesFilesBeyondTheLimitsAreRefusedWithTwo) {
+  const std::string longName = Path("long.txt");
+  std::string name;
+  for (int i = 0; i < 5000; ++i) name += "あ";
+  std::ofstream(longName) << "Ann\n" << name << "\n";
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    std::string says;
+  } cases[] = {{"/dev/zero", "not a plain file"},
+               {fifo, "not a plain file"},
+               {longName, "line 2 of " + longName + " is longer than 40 characters"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", c.file, "--trace", "-"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+// A Shift_JIS CSV from a spreadsheet prints each pupil's name, heading and
+// numbers left out.
+TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
+  const std::string names = Path("class.csv");
+  // 番号,氏名 / 1,山田 太郎 / 2,佐藤 花子 in CP932.
+  std::ofstream(names, std::ios::binary)
+      << "\x94\xd4\x8d\x86,\x8e\x81\x96\xbc\r\n1,\x8e\x52\x93\x63 \x91\xbe\x98\x59\r\n"
+         "2,\x8d\xb2\x93\xa1 \x89\xd4\x8e\x71\r\n";
+  const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", names, "--trace", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> printed;
+  for (const std::string& line : Lines(run.out)) {
+    const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    if (op.value("op").toString() == "text") printed.push_back(op.value("text").toString().toStdString());
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"山田 太郎", "佐藤 花子"}));
 }
 
 } // namespace

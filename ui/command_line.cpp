@@ -64,7 +64,10 @@ const QCommandLineOption kCode = Option("code", "Print each sheet's code small a
 const QCommandLineOption kReprint =
     Option("reprint", "Print the sheet with this code again (with --key, its answer key).", "CODE");
 const QCommandLineOption kNames =
-    Option("names", "A class set: one sheet per name in FILE (UTF-8, one name a line), each with its name.", "FILE");
+    Option("names",
+           "A class set: one sheet per name in FILE, each with its name. FILE holds one name a line, in UTF-8 or "
+           "Shift_JIS; of a CSV or tab-separated line, the first field that is no number is the name.",
+           "FILE");
 const QCommandLineOption kPage =
     Option("page", "Page area of the trace in device pixels (default 4960x7016).", "WxH", "4960x7016");
 
