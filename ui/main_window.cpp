@@ -607,17 +607,11 @@ Target MainWindow::PrintTarget() const {
 
 void MainWindow::ReprintFromCode() {
   if (running_) return;
-  const std::optional<QString> typed = AskSheetCode(this);
-  if (!typed) return;
-  const auto decoded = DecodeSheetCode(typed->toStdString());
-  if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
-    QMessageBox::warning(this, QStringLiteral("Morvela"), SheetCodeProblem(*typed, *error));
-    return;
-  }
-  const SheetCode& code = std::get<SheetCode>(decoded);
-  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(code)));
+  const std::optional<SheetCode> code = AskSheetCode(this);
+  if (!code) return;
+  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
   if (!key) return;
-  Start(ReprintRequest(code, *key));
+  Start(ReprintRequest(*code, *key));
 }
 
 // One sheet a name, each with its own problems and the name in the header,

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 
 class QWidget;
@@ -15,8 +16,9 @@ namespace morvela {
 // True when the file does not exist yet, or the user agrees to replace it.
 bool MayReplaceFile(QWidget* parent, const QString& fileName);
 
-// The code typed for ファイル ▸ シート番号から印刷…; nothing when cancelled.
-std::optional<QString> AskSheetCode(QWidget* parent);
+// The sheet code typed for ファイル ▸ シート番号から印刷…, asked again with the
+// reason until it names a sheet; nothing when cancelled.
+std::optional<SheetCode> AskSheetCode(QWidget* parent);
 
 // Whether to print the sheet of the code again or its answer key: true for
 // the key; nothing when cancelled.

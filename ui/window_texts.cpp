@@ -29,7 +29,7 @@ QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
       reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
       break;
     case SheetCodeError::Reason::BadCheck:
-      reason = QStringLiteral("打ち間違いがあるようです（最後の 3 文字の確かめが合いません）。シートの下の番号をもう一度お確かめください。");
+      reason = QStringLiteral("どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。");
       break;
     case SheetCodeError::Reason::UnknownVersion:
       reason = QStringLiteral("別の版の Morvela が作ったシート番号で、この版では印刷できません。");
