@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,6 +69,9 @@ const std::vector<Refused> kRefused = {
     {"empty_trace", {"print", "--type", "one-by-two", "--trace", ""}, "--trace needs a file name"},
     {"reprint_malformed", {"print", "--reprint", "ABC"}, "'ABC' is no sheet code"},
     {"reprint_mistyped", {"print", "--reprint", "0000000000ZZ"}, "is no sheet code"},
+    // Read as the UTF-8 it was typed in: the message names the character typed.
+    {"reprint_full_width_stray", {"print", "--reprint", "１ＪＷ＊００００５ＸＺ５"},
+     "'１ＪＷ＊００００５ＸＺ５' is no sheet code: '＊' (U+FF0A) at position 4"},
     {"reprint_with_a_type", {"print", "--reprint", "1JW000005XZ5", "--type", "one-by-two"}, "--type does not go with --reprint"},
     {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
     {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
@@ -186,17 +191,24 @@ TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
 TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
   for (const bool key : {false, true}) {
     const SheetCode code{TSheetType::stThreeByTwo, 4, false, true, 123456789u};
-    std::vector<std::string> words = {"print", "--reprint", EncodeSheetCode(code), "--trace", "-"};
-    if (key) words.push_back("--key");
-    const Command command = Parse(words);
-    const auto* print = std::get_if<PrintCommand>(&command);
-    ASSERT_NE(print, nullptr) << ErrorOf(command);
-    EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
-    EXPECT_EQ(print->Run.Sheets, 1);
-    EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
-    EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
-    EXPECT_EQ(print->Run.OnlyKeys, key);
-    EXPECT_FALSE(print->Run.Keys);
+    // As typed in ASCII, and as an input method types it in full width.
+    const std::string ascii = EncodeSheetCode(code);
+    QString fullWidth;
+    for (const char ch : ascii) fullWidth += QChar(ch - 0x21 + 0xFF01);
+    for (const std::string& typed : {ascii, fullWidth.toStdString()}) {
+      SCOPED_TRACE(typed);
+      std::vector<std::string> words = {"print", "--reprint", typed, "--trace", "-"};
+      if (key) words.push_back("--key");
+      const Command command = Parse(words);
+      const auto* print = std::get_if<PrintCommand>(&command);
+      ASSERT_NE(print, nullptr) << ErrorOf(command);
+      EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
+      EXPECT_EQ(print->Run.Sheets, 1);
+      EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
+      EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
+      EXPECT_EQ(print->Run.OnlyKeys, key);
+      EXPECT_FALSE(print->Run.Keys);
+    }
   }
 }
 

@@ -231,10 +231,13 @@ void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
     if (parser.isSet(*taken))
       throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
                             .arg(taken->names().first())};
-  const auto decoded = DecodeSheetCode(parser.value(kReprint).toStdString());
+  // The code is text, typed as the terminal writes it (UTF-8), full-width
+  // characters of an input method included: its bytes as they were given.
+  const std::string typed = Bytes(parser.value(kReprint));
+  const auto decoded = DecodeSheetCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
-                          .arg(parser.value(kReprint), QString::fromStdString(error->text))};
+                          .arg(parser.value(kReprint), Bytes(error->text))};
   run = ReprintRequest(std::get<SheetCode>(decoded), parser.isSet(kKey));
 }
 
