@@ -200,7 +200,11 @@ TEST_F(Cli, PdfPaperFollowsTheChoiceWithAPageASheet) {
       {{"--paper", "Letter"}, 3, 612, 792},
       {{"--paper", "Legal"}, 1, 612, 1008},
       {{"--paper", "A3"}, 1, 842, 1191},
-      {{"--paper", "B5"}, 2, 499, 709},
+      // B5 and B4 as Japan uses them: JIS, 182 x 257 and 257 x 364 mm.
+      {{"--paper", "B5"}, 2, 516, 729},
+      {{"--paper", "b4"}, 1, 729, 1032},
+      {{"--paper", "ISO-B5"}, 1, 499, 709},
+      {{"--paper", "ISO-B4"}, 1, 709, 1001},
       {{"--landscape"}, 1, 842, 595},
       {{"--paper", "Letter", "--landscape", "--resolution", "300"}, 2, 792, 612},
   };

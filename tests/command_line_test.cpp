@@ -59,6 +59,12 @@ const std::vector<Refused> kRefused = {
     {"page_without_trace", {"print", "--type", "one-by-two", "--page", "10x10"}, "--page goes with --trace"},
     {"page_malformed", {"print", "--type", "one-by-two", "--trace", "-", "--page", "10x"}, "--page takes"},
     {"page_of_zero", {"print", "--type", "one-by-two", "--trace", "-", "--page", "0x10"}, "--page takes"},
+    // Pages no reader takes, nor the layout's arithmetic holds.
+    {"page_of_one", {"print", "--type", "one-by-two", "--trace", "-", "--page", "1x1"}, "100 to 60000 a side"},
+    {"page_too_narrow", {"print", "--type", "one-by-two", "--trace", "-", "--page", "99x141"}, "--page takes"},
+    {"page_too_large", {"print", "--type", "one-by-two", "--trace", "-", "--page", "60001x100"}, "--page takes"},
+    {"page_overflowing", {"print", "--type", "one-by-two", "--key", "--trace", "-", "--page", "9999999x9999999"},
+     "not '9999999x9999999'"},
     {"resolution_without_pdf", {"print", "--type", "one-by-two", "--resolution", "300"}, "--resolution goes with --pdf"},
     {"resolution_too_low", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "71"}, "--resolution takes"},
     {"resolution_too_high", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "9601"}, "--resolution takes"},
@@ -160,9 +166,23 @@ TEST(CommandLine, PaperAndOrientationGoToThePrinterOrThePdf) {
   command = Parse({"print", "--type", "one-by-two", "--pdf", "out.pdf", "--paper", "B5", "--resolution", "72"});
   const auto* pdf = std::get_if<PdfTarget>(&std::get<PrintCommand>(command).To);
   ASSERT_NE(pdf, nullptr) << ErrorOf(command);
-  EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::B5);
+  EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::JisB5);
   EXPECT_EQ(pdf->Paper.orientation(), QPageLayout::Portrait);
   EXPECT_EQ(pdf->Resolution, 72);
+}
+
+// B5 and B4 are the JIS sizes, as in Japan; the ISO ones are asked for by name.
+TEST(CommandLine, PapersAreJapansWithIsoOnesByName) {
+  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+      {"B5", QPageSize::JisB5}, {"b4", QPageSize::JisB4}, {"ISO-B5", QPageSize::B5},
+      {"iso-b4", QPageSize::B4}, {"A3", QPageSize::A3},   {"Legal", QPageSize::Legal}};
+  for (const auto& [name, id] : papers) {
+    SCOPED_TRACE(name);
+    const Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", name});
+    const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+    ASSERT_NE(printer, nullptr) << ErrorOf(command);
+    EXPECT_EQ(printer->PaperSize->id(), id);
+  }
 }
 
 // A file name is the bytes given, valid UTF-8 or not; "-" is standard output.

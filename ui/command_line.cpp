@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "problems/sheet_code.h"
+#include "sheet/page_bounds.h"
 #include "sheet/pdf_destination.h"
 
 namespace morvela {
@@ -56,7 +57,12 @@ const QCommandLineOption kPdf =
     Option("pdf", "Write one PDF with a page a sheet instead of printing ('-': standard output).", "FILE");
 const QCommandLineOption kTrace =
     Option("trace", "Write every drawing call as JSON lines ('-': standard output).", "FILE");
-const QCommandLineOption kPaper = Option("paper", "Paper: A4, B5, A3, Letter or Legal (default: the printer's own).", "SIZE");
+const QCommandLineOption kPaper =
+    Option("paper",
+           "Paper: A4, A3, B5, B4, ISO-B5, ISO-B4, Letter or Legal (default: the printer's own; A4 for a PDF). "
+           "B5 and B4 are the JIS sizes used in Japan (182x257 and 257x364 mm); ISO-B5 and ISO-B4 are the "
+           "ISO ones (176x250 and 250x353 mm).",
+           "SIZE");
 const QCommandLineOption kLandscape = Option("landscape", "Landscape paper.");
 const QCommandLineOption kResolution = Option("resolution", "Dots per inch of the PDF, 72 to 9600 (default 600).", "DPI", "600");
 const QCommandLineOption kKey = Option("key", "Follow each sheet with its worked answer key page.");
@@ -69,7 +75,8 @@ const QCommandLineOption kNames =
            "Shift_JIS; of a CSV or tab-separated line, the first field that is no number is the name.",
            "FILE");
 const QCommandLineOption kPage =
-    Option("page", "Page area of the trace in device pixels (default 4960x7016).", "WxH", "4960x7016");
+    Option("page", "Page area of the trace in device pixels, 100 to 60000 a side (default 4960x7016).", "WxH",
+           "4960x7016");
 
 constexpr const char* kProgram = "morvela";
 
@@ -147,14 +154,15 @@ std::int32_t ProblemCountChoice(const QCommandLineParser& parser) {
 std::optional<QPageSize::PageSizeId> Paper(const QCommandLineParser& parser) {
   if (!parser.isSet(kPaper)) return std::nullopt;
   const QString value = parser.value(kPaper);
-  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {{"A4", QPageSize::A4},
-                                                                  {"B5", QPageSize::B5},
-                                                                  {"A3", QPageSize::A3},
-                                                                  {"Letter", QPageSize::Letter},
-                                                                  {"Legal", QPageSize::Legal}};
+  // In Japan B5 and B4 are the JIS sizes, and school printers are set up so.
+  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+      {"A4", QPageSize::A4},        {"A3", QPageSize::A3},         {"B5", QPageSize::JisB5},
+      {"B4", QPageSize::JisB4},     {"ISO-B5", QPageSize::B5},     {"ISO-B4", QPageSize::B4},
+      {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}};
   for (const auto& [name, id] : papers)
     if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return id;
-  throw BadArgument{QStringLiteral("--paper takes A4, B5, A3, Letter or Legal, not '%1'").arg(value)};
+  throw BadArgument{
+      QStringLiteral("--paper takes A4, A3, B5, B4, ISO-B5, ISO-B4, Letter or Legal, not '%1'").arg(value)};
 }
 
 PageSize TracePage(const QCommandLineParser& parser) {
@@ -163,8 +171,11 @@ PageSize TracePage(const QCommandLineParser& parser) {
   const auto match = pattern.match(value);
   const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
   const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
-  if (width <= 0 || height <= 0)
-    throw BadArgument{QStringLiteral("--page takes WIDTHxHEIGHT in pixels, such as 4960x7016, not '%1'").arg(value)};
+  if (!PageAreaFits({width, height}))
+    throw BadArgument{QStringLiteral("--page takes WIDTHxHEIGHT in pixels, %1 to %2 a side, such as 4960x7016, not '%3'")
+                          .arg(kSmallestPagePixels)
+                          .arg(kLargestPagePixels)
+                          .arg(value)};
   return {width, height};
 }
 

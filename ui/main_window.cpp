@@ -200,6 +200,9 @@ MainWindow::MainWindow(QSettings* settings, QWidget* parent)
 
   destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
   printerNames_ = [] { return QPrinterInfo::availablePrinterNames(); };
+  printerPapers_ = [](const QString& queue) {
+    return (queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue)).supportedPageSizes();
+  };
 
   if (settings_ != nullptr) Restore(LoadChoices(*settings_));
   for (QCheckBox* box : {NameHeader, Answers}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
@@ -425,6 +428,7 @@ void MainWindow::PrintSheets(TSheetType type) {
 void MainWindow::Start(RunRequest request) {
   if (running_) return;
   CheckKeptPrinter();
+  CheckKeptPaper();
   if (PreviewFirst->isChecked())
     Preview(request);
   else
@@ -442,6 +446,17 @@ void MainWindow::CheckKeptPrinter() {
                            QStringLiteral("前に選んだプリンター「%1」が見つかりません。\n"
                                           "通常使うプリンターに印刷します。")
                                .arg(queue));
+}
+
+void MainWindow::CheckKeptPaper() {
+  if (printer_ || !keptPrinter_) return;
+  const bool onPrinter = keptPrinter_->File.isEmpty() && keptPrinter_->Paper && keptPrinter_->UnreadPaper.isEmpty();
+  const QString notice =
+      DropUnusablePaper(*keptPrinter_, onPrinter ? printerPapers_(keptPrinter_->Queue) : QList<QPageSize>{});
+  if (notice.isEmpty()) return;
+  Remember();
+  ReleaseAll();
+  QMessageBox::information(this, QStringLiteral("Morvela"), notice);
 }
 
 // The sheets are filled once for the preview; printing from it fills them
