@@ -302,6 +302,22 @@ TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
+// A trace to standard output that fails part way (here the file it goes to
+// reaches its size limit, as on a full disk) says how many sheets went out
+// whole: those whose end is in the output.
+TEST_F(Cli, TraceThatFailsPartWaySaysHowManySheetsWentOutWhole) {
+  const std::string out = Path("partial.jsonl");
+  const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
+                                  "--seed 3 --trace - > \"" + out + "\"");
+  EXPECT_EQ(run.status, 1);
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
+  std::int64_t ended = 0;
+  for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
+  EXPECT_GT(ended, 0);
+  EXPECT_EQ(std::stoll(said[1]), ended) << run.err;
+}
+
 TEST_F(Cli, PdfGoesToStandardOutputForADash) {
   const ProcessResult run = Shell("exec \"$0\" print --type two-by-two --sheets 2 --pdf - > \"" + Path("out.pdf") + "\"");
   ASSERT_EQ(run.status, 0) << run.err;
