@@ -20,6 +20,9 @@ public:
   ~OutputFile() override;
 
   bool isSequential() const override { return true; }
+  // Whether the bytes go straight to their place (standard output, a pipe,
+  // a device) rather than to a file that appears only once committed.
+  bool WritesThrough() const { return hidden_.empty(); }
   // The first write error, if any, in the system's words.
   const std::string& Error() const { return error_; }
   // Throws PrintFailure naming the file and its write error.

@@ -218,8 +218,12 @@ PdfDocument::FontCode PdfDocument::CodeOf(const PdfParts::PlacedGlyph& glyph) {
 }
 
 void PdfDocument::TextOut(Point point, const std::string& text) {
-  const std::u32string characters = QString::fromStdString(text).toStdU32String();
-  const PdfParts::Text laid = parts_.LayOut(fontHeight_, characters);
+  // The products and codes are ASCII, set a glyph a character as they always
+  // were; other text (a pupil's name) is shaped as the painter shapes it.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const QString characters = QString::fromStdString(text);
+  const PdfParts::Text laid = ascii ? parts_.LayOut(fontHeight_, characters.toStdU32String())
+                                    : parts_.Shape(fontHeight_, characters);
   if (laid.Glyphs.empty()) return;
   // y turned up again for the glyphs, on the baseline below the cell's top.
   content_ += "BT\n1 0 0 -1 ";

@@ -225,6 +225,72 @@ PdfParts::Text PdfParts::LayOut(std::int32_t cellHeight, std::u32string_view tex
   return laid;
 }
 
+namespace {
+
+// The characters the shaped glyphs write, for text read back from the page:
+// the character of the text the glyph's font maps to it, or U+FFFD for a
+// glyph that stands for no single one (a ligature, a joined form). The
+// missing glyph writes, in turn, the characters no glyph was found for.
+std::vector<char32_t> CharactersOf(const std::vector<std::pair<QRawFont, quint32>>& glyphs, const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  std::vector<bool> written(static_cast<std::size_t>(characters.size()), false);
+  const auto glyphOf = [](const QRawFont& font, uint character) {
+    const QList<quint32> indexes = font.glyphIndexesForString(QString::fromUcs4(&character, 1));
+    return indexes.size() == 1 ? indexes.front() : 0u;
+  };
+  std::vector<char32_t> out(glyphs.size(), U'\uFFFD');
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    if (glyphs[g].second == 0) continue;
+    for (std::size_t c = 0; c < written.size(); ++c)
+      if (glyphOf(glyphs[g].first, characters[static_cast<qsizetype>(c)]) == glyphs[g].second) {
+        out[g] = characters[static_cast<qsizetype>(c)];
+        written[c] = true;
+        break;
+      }
+  }
+  std::size_t next = 0;
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    if (glyphs[g].second != 0) continue;
+    while (next < written.size() && (written[next] || QChar::isSpace(characters[static_cast<qsizetype>(next)]))) ++next;
+    if (next < written.size()) out[g] = characters[static_cast<qsizetype>(next++)];
+  }
+  return out;
+}
+
+} // namespace
+
+PdfParts::Text PdfParts::Shape(std::int32_t cellHeight, const QString& text) {
+  Cell& cell = CellOf(cellHeight);
+  Text laid;
+  laid.PixelSize = cell.Font.Font.pixelSize();
+  laid.Ascent = cell.Font.Ascent;
+  QTextLayout layout(text, cell.Font.Font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  std::vector<std::pair<QRawFont, quint32>> glyphs;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont font = run.rawFont();
+    const int face = FaceOf(font);
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+      laid.Glyphs.push_back({face, indexes[i], U'\uFFFD', positions[i].x()});
+      glyphs.emplace_back(font, indexes[i]);
+    }
+  }
+  const std::vector<char32_t> characters = CharactersOf(glyphs, text);
+  for (std::size_t g = 0; g < characters.size(); ++g) laid.Glyphs[g].Character = characters[g];
+  std::stable_sort(laid.Glyphs.begin(), laid.Glyphs.end(),
+                   [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.X < b.X; });
+  // From the start of the text, as the painter draws it from the point given.
+  if (!laid.Glyphs.empty()) {
+    const double left = laid.Glyphs.front().X;
+    for (PlacedGlyph& glyph : laid.Glyphs) glyph.X -= left;
+  }
+  return laid;
+}
+
 const PdfParts::Glyph& PdfParts::GlyphOf(int face, quint32 index) {
   const std::pair key(face, index);
   auto found = glyphs_.find(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QRawFont>
 
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
   // Characters the page's font lacks, such as those of a Japanese name, are
   // written in the font of the system that Qt would write them in.
   Text LayOut(std::int32_t cellHeight, std::u32string_view text);
+  // The text shaped as Qt's painter shapes it, in the same fonts: right-to-
+  // left scripts in their visual order, joining scripts joined, marks placed.
+  // The glyphs are in the order they stand, from the left.
+  Text Shape(std::int32_t cellHeight, const QString& text);
   const Glyph& GlyphOf(int face, quint32 index);
 
 private:

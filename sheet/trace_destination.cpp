@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace morvela {
 namespace {
@@ -116,11 +117,14 @@ std::unique_ptr<TraceDestination> TraceDestination::ToDevice(std::unique_ptr<QIO
   return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
 }
 
-// Lines collect for a sheet and go out together when it ends.
+// Lines collect for a sheet and go out together when it ends. After a
+// failed write nothing more is written: what went out is the sheets before.
 void TraceDestination::Flush() {
-  if (out_->write(pending_.data(), static_cast<qint64>(pending_.size())) != static_cast<qint64>(pending_.size())) Fail();
-  pending_.clear();
-  if (auto* file = dynamic_cast<QFileDevice*>(out_.get()); file != nullptr && !file->flush()) Fail();
+  if (failed_) Fail();
+  const std::string lines = std::exchange(pending_, std::string());
+  failed_ = out_->write(lines.data(), static_cast<qint64>(lines.size())) != static_cast<qint64>(lines.size());
+  if (auto* file = dynamic_cast<QFileDevice*>(out_.get()); file != nullptr && !failed_) failed_ = !file->flush();
+  if (failed_) Fail();
 }
 
 void TraceDestination::Fail() const {
@@ -132,8 +136,13 @@ void TraceDestination::Fail() const {
 void TraceDestination::Write(const std::string& line) { pending_ += line; }
 
 void TraceDestination::Finish() {
+  auto* file = dynamic_cast<OutputFile*>(out_.get());
+  // Written straight through (standard output, a pipe, a device), the
+  // sheets ended before a failed write were delivered whole and stay so;
+  // a file that is not committed holds none of them.
+  if (failed_ && (file == nullptr || file->WritesThrough())) return;
   Flush();
-  if (auto* file = dynamic_cast<OutputFile*>(out_.get())) file->Commit();
+  if (file != nullptr) file->Commit();
 }
 
 Drawing& TraceDestination::BeginSheet(const PageInfo& page) {

@@ -49,6 +49,7 @@ private:
   PageSize page_;
   std::int64_t sheet_ = 0;
   Point position_;
+  bool failed_ = false;  // a write failed: the output ends with the sheet before
 };
 
 } // namespace morvela

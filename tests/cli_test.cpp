@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include <cmath>
@@ -199,7 +201,11 @@ TEST_F(Cli, PdfPaperFollowsTheChoiceWithAPageASheet) {
       {{"--paper", "Letter"}, 3, 612, 792},
       {{"--paper", "Legal"}, 1, 612, 1008},
       {{"--paper", "A3"}, 1, 842, 1191},
-      {{"--paper", "B5"}, 2, 499, 709},
+      // B5 and B4 as Japan uses them: JIS, 182 x 257 and 257 x 364 mm.
+      {{"--paper", "B5"}, 2, 516, 729},
+      {{"--paper", "b4"}, 1, 729, 1032},
+      {{"--paper", "ISO-B5"}, 1, 499, 709},
+      {{"--paper", "ISO-B4"}, 1, 709, 1001},
       {{"--landscape"}, 1, 842, 595},
       {{"--paper", "Letter", "--landscape", "--resolution", "300"}, 2, 792, 612},
   };
@@ -295,6 +301,22 @@ TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
   }
   // Still the device it was: a failed write must not replace it with a file.
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A trace to standard output that fails part way (here the file it goes to
+// reaches its size limit, as on a full disk) says how many sheets went out
+// whole: those whose end is in the output.
+TEST_F(Cli, TraceThatFailsPartWaySaysHowManySheetsWentOutWhole) {
+  const std::string out = Path("partial.jsonl");
+  const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
+                                  "--seed 3 --trace - > \"" + out + "\"");
+  EXPECT_EQ(run.status, 1);
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
+  std::int64_t ended = 0;
+  for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
+  EXPECT_GT(ended, 0);
+  EXPECT_EQ(std::stoll(said[1]), ended) << run.err;
 }
 
 TEST_F(Cli, PdfGoesToStandardOutputForADash) {
@@ -590,6 +612,49 @@ TEST_F(Cli, ClassSetFilesThatGiveNoNamesAreClearErrors) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("class.pdf")));
   }
+}
+
+// What is no names file ends the run before it starts, with one line that
+// says why: nothing blocks, grows without end or prints too small to read.
+TEST_F(Cli, NamesFilesBeyondTheLimitsAreRefusedWithTwo) {
+  const std::string longName = Path("long.txt");
+  std::string name;
+  for (int i = 0; i < 5000; ++i) name += "あ";
+  std::ofstream(longName) << "Ann\n" << name << "\n";
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    std::string says;
+  } cases[] = {{"/dev/zero", "not a plain file"},
+               {fifo, "not a plain file"},
+               {longName, "line 2 of " + longName + " is longer than 40 characters"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", c.file, "--trace", "-"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+// A Shift_JIS CSV from a spreadsheet prints each pupil's name, heading and
+// numbers left out.
+TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
+  const std::string names = Path("class.csv");
+  // 番号,氏名 / 1,山田 太郎 / 2,佐藤 花子 in CP932.
+  std::ofstream(names, std::ios::binary)
+      << "\x94\xd4\x8d\x86,\x8e\x81\x96\xbc\r\n1,\x8e\x52\x93\x63 \x91\xbe\x98\x59\r\n"
+         "2,\x8d\xb2\x93\xa1 \x89\xd4\x8e\x71\r\n";
+  const ProcessResult run = Morvela({"print", "--type", "two-by-two", "--names", names, "--trace", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> printed;
+  for (const std::string& line : Lines(run.out)) {
+    const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    if (op.value("op").toString() == "text") printed.push_back(op.value("text").toString().toStdString());
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"山田 太郎", "佐藤 花子"}));
 }
 
 } // namespace

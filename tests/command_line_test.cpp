@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,6 +59,12 @@ const std::vector<Refused> kRefused = {
     {"page_without_trace", {"print", "--type", "one-by-two", "--page", "10x10"}, "--page goes with --trace"},
     {"page_malformed", {"print", "--type", "one-by-two", "--trace", "-", "--page", "10x"}, "--page takes"},
     {"page_of_zero", {"print", "--type", "one-by-two", "--trace", "-", "--page", "0x10"}, "--page takes"},
+    // Pages no reader takes, nor the layout's arithmetic holds.
+    {"page_of_one", {"print", "--type", "one-by-two", "--trace", "-", "--page", "1x1"}, "100 to 60000 a side"},
+    {"page_too_narrow", {"print", "--type", "one-by-two", "--trace", "-", "--page", "99x141"}, "--page takes"},
+    {"page_too_large", {"print", "--type", "one-by-two", "--trace", "-", "--page", "60001x100"}, "--page takes"},
+    {"page_overflowing", {"print", "--type", "one-by-two", "--key", "--trace", "-", "--page", "9999999x9999999"},
+     "not '9999999x9999999'"},
     {"resolution_without_pdf", {"print", "--type", "one-by-two", "--resolution", "300"}, "--resolution goes with --pdf"},
     {"resolution_too_low", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "71"}, "--resolution takes"},
     {"resolution_too_high", {"print", "--type", "one-by-two", "--pdf", "a.pdf", "--resolution", "9601"}, "--resolution takes"},
@@ -67,6 +75,9 @@ const std::vector<Refused> kRefused = {
     {"empty_trace", {"print", "--type", "one-by-two", "--trace", ""}, "--trace needs a file name"},
     {"reprint_malformed", {"print", "--reprint", "ABC"}, "'ABC' is no sheet code"},
     {"reprint_mistyped", {"print", "--reprint", "0000000000ZZ"}, "is no sheet code"},
+    // Read as the UTF-8 it was typed in: the message names the character typed.
+    {"reprint_full_width_stray", {"print", "--reprint", "１ＪＷ＊００００５ＸＺ５"},
+     "'１ＪＷ＊００００５ＸＺ５' is no sheet code: '＊' (U+FF0A) at position 4"},
     {"reprint_with_a_type", {"print", "--reprint", "1JW000005XZ5", "--type", "one-by-two"}, "--type does not go with --reprint"},
     {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
     {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
@@ -159,9 +170,23 @@ TEST(CommandLine, PaperAndOrientationGoToThePrinterOrThePdf) {
   command = Parse({"print", "--type", "one-by-two", "--pdf", "out.pdf", "--paper", "B5", "--resolution", "72"});
   const auto* pdf = std::get_if<PdfTarget>(&std::get<PrintCommand>(command).To);
   ASSERT_NE(pdf, nullptr) << ErrorOf(command);
-  EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::B5);
+  EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::JisB5);
   EXPECT_EQ(pdf->Paper.orientation(), QPageLayout::Portrait);
   EXPECT_EQ(pdf->Resolution, 72);
+}
+
+// B5 and B4 are the JIS sizes, as in Japan; the ISO ones are asked for by name.
+TEST(CommandLine, PapersAreJapansWithIsoOnesByName) {
+  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+      {"B5", QPageSize::JisB5}, {"b4", QPageSize::JisB4}, {"ISO-B5", QPageSize::B5},
+      {"iso-b4", QPageSize::B4}, {"A3", QPageSize::A3},   {"Legal", QPageSize::Legal}};
+  for (const auto& [name, id] : papers) {
+    SCOPED_TRACE(name);
+    const Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", name});
+    const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+    ASSERT_NE(printer, nullptr) << ErrorOf(command);
+    EXPECT_EQ(printer->PaperSize->id(), id);
+  }
 }
 
 // A file name is the bytes given, valid UTF-8 or not; "-" is standard output.
@@ -190,17 +215,24 @@ TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
 TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
   for (const bool key : {false, true}) {
     const SheetCode code{TSheetType::stThreeByTwo, 4, false, true, 123456789u};
-    std::vector<std::string> words = {"print", "--reprint", EncodeSheetCode(code), "--trace", "-"};
-    if (key) words.push_back("--key");
-    const Command command = Parse(words);
-    const auto* print = std::get_if<PrintCommand>(&command);
-    ASSERT_NE(print, nullptr) << ErrorOf(command);
-    EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
-    EXPECT_EQ(print->Run.Sheets, 1);
-    EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
-    EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
-    EXPECT_EQ(print->Run.OnlyKeys, key);
-    EXPECT_FALSE(print->Run.Keys);
+    // As typed in ASCII, and as an input method types it in full width.
+    const std::string ascii = EncodeSheetCode(code);
+    QString fullWidth;
+    for (const char ch : ascii) fullWidth += QChar(ch - 0x21 + 0xFF01);
+    for (const std::string& typed : {ascii, fullWidth.toStdString()}) {
+      SCOPED_TRACE(typed);
+      std::vector<std::string> words = {"print", "--reprint", typed, "--trace", "-"};
+      if (key) words.push_back("--key");
+      const Command command = Parse(words);
+      const auto* print = std::get_if<PrintCommand>(&command);
+      ASSERT_NE(print, nullptr) << ErrorOf(command);
+      EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
+      EXPECT_EQ(print->Run.Sheets, 1);
+      EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
+      EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
+      EXPECT_EQ(print->Run.OnlyKeys, key);
+      EXPECT_FALSE(print->Run.Keys);
+    }
   }
 }
 

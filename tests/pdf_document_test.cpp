@@ -173,6 +173,10 @@ TEST_F(PdfDocumentTest, HardCasesShowAsQtsPainterDrawsThem) {
       {"overlapping outlines", [](Drawing& d) { d.SetFontHeight(60); d.TextOut({0, 0}, "ộơớ Lợi"); }},
       // A character neither the page's font nor the Japanese one has.
       {"a character only fontconfig finds", [](Drawing& d) { d.SetFontHeight(60); d.TextOut({0, 0}, "𠮷野"); }},
+      // Names as Qt's painter shapes them: right to left, joined, composed.
+      {"a right-to-left name", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "שלום דוד"); }},
+      {"a joined script", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "محمد علي"); }},
+      {"a mark on a letter", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "Zoë Renée"); }},
       {"a picture with clear pixels", [](Drawing& d) { d.StretchDraw({10, 10, 120, 80}, clear); }},
   };
   for (const Case& c : cases) {

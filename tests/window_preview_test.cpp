@@ -3,6 +3,9 @@
 // file and asks before replacing one.
 
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -145,6 +148,59 @@ TEST_F(PreviewTest, SaveAsPdfWritesThePagesAndAsksBeforeReplacing) {
   EXPECT_EQ(questions, (std::vector<QString>{QStringLiteral("「プリント.pdf」はもうあります。\n置き換えますか？"),
                                              QStringLiteral("「プリント.pdf」はもうあります。\n置き換えますか？")}));
   EXPECT_TRUE(recorded.runs.empty()) << "saving a PDF printed sheets";
+}
+
+// How far the page the view shows is from the same page drawn four times
+// finer and averaged down: the mean difference, in grey levels, over the
+// pixels of the page that carry ink.
+double DifferenceFromAveraged(const QPrintPreviewWidget& preview) {
+  const auto* view = preview.findChild<QGraphicsView*>();
+  if (view == nullptr) return 255;
+  const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  QImage fine(shown.size() * 4, QImage::Format_RGB32);
+  fine.fill(Qt::white);
+  {
+    QPainter painter(&fine);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    view->scene()->render(&painter, QRectF(fine.rect()), view->mapToScene(view->viewport()->rect()).boundingRect());
+  }
+  const QImage averaged = fine.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_Grayscale8);
+  // The page is what is white around the ink; the view around it is grey.
+  QRect page;
+  for (int y = 0; y < averaged.height(); ++y)
+    for (int x = 0; x < averaged.width(); ++x)
+      if (averaged.constScanLine(y)[x] == 255) page |= QRect(x, y, 1, 1);
+  double difference = 0;
+  long inked = 0;
+  for (int y = page.top(); y <= page.bottom(); ++y)
+    for (int x = page.left(); x <= page.right(); ++x)
+      if (const int fair = averaged.constScanLine(y)[x]; fair < 200) {
+        difference += std::abs(fair - shown.constScanLine(y)[x]);
+        ++inked;
+      }
+  return inked > 0 ? difference / static_cast<double>(inked) : 255;
+}
+
+// Shrunk to the screen, the handwritten digits keep their thin strokes, as
+// they print: at ページ全体, 幅に合わせる and 縮小, the page shown is close to
+// the page drawn finer and averaged down. Sampled instead, strokes of a
+// digit drop out ("910" as "9 0"), some 60 grey levels off; kept, about 6.
+TEST_F(PreviewTest, ThinStrokesStayWhenThePageIsShrunk) {
+  QTest::mouseClick(w.Answers, Qt::LeftButton);
+  recorded.SetCount(QStringLiteral("2"));
+  std::vector<std::pair<QString, double>> shown;
+  ClickAndAnswer(TSheetType::stThreeByTwo, [&](PrintPreview& p) {
+    for (const QString& zoom : {QStringLiteral("ページ全体"), QStringLiteral("幅に合わせる"), QStringLiteral("縮小")}) {
+      for (QAction* action : p.findChildren<QAction*>())
+        if (action->text() == zoom) action->trigger();
+      WaitFor([&] { return DifferenceFromAveraged(*p.View) < 15; });
+      shown.emplace_back(zoom, DifferenceFromAveraged(*p.View));
+    }
+    p.reject();
+  });
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& [zoom, difference] : shown) EXPECT_LT(difference, 15) << zoom.toStdString();
 }
 
 // The preview shows the pages on the page area of the printer the sheets go

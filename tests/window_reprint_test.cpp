@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,19 +93,67 @@ struct BadCode {
 
 class ReprintRefuses : public ReprintTest, public ::testing::WithParamInterface<BadCode> {};
 
-// A code that names no sheet prints nothing and says why, in Japanese.
+// A code that names no sheet prints nothing: the dialog stays open with what
+// was typed, and says why under its prompt, in Japanese.
 TEST_P(ReprintRefuses, ACodeThatNamesNoSheet) {
   const BadCode& c = GetParam();
   const QString typed = QString::fromStdString(c.typed);
-  BoxAnswerer answerer(ReprintAnswers(typed, QStringLiteral("プリント")));
+  bool stayedOpen = false;
+  QString shown, kept;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    auto* input = qobject_cast<QInputDialog*>(modal);
+    if (input == nullptr) {
+      QTest::keyClick(modal, Qt::Key_Escape);
+      return;
+    }
+    input->setTextValue(typed);
+    input->accept();
+    stayedOpen = input->isVisible();
+    shown = input->labelText();
+    kept = input->textValue();
+    input->reject();
+  });
   w.ReprintAction->trigger();
-  ASSERT_EQ(answerer.seen.size(), 2u);
-  EXPECT_EQ(answerer.seen[1].title, QStringLiteral("Morvela"));
-  EXPECT_EQ(answerer.seen[1].icon, QMessageBox::Warning);
-  EXPECT_TRUE(answerer.seen[1].text.startsWith(QStringLiteral("「%1」はシート番号として読めません。").arg(typed)))
-      << answerer.seen[1].text.toStdString();
-  EXPECT_TRUE(answerer.seen[1].text.contains(QString::fromUtf8(c.reason))) << answerer.seen[1].text.toStdString();
+  ASSERT_EQ(answerer.seen.size(), 1u) << "no box over the dialog";
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(kept, typed);
+  EXPECT_TRUE(shown.contains(QStringLiteral("「%1」はシート番号として読めません。").arg(typed.trimmed()))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
+  // A slip may be anywhere in the code: the reason points at no part of it.
+  EXPECT_FALSE(shown.contains(QStringLiteral("最後"))) << shown.toStdString();
   EXPECT_TRUE(recorded.runs.empty());
+}
+
+// 次へ is off while nothing is typed; a code typed with an input method in
+// full-width characters reads as the code.
+TEST_F(ReprintTest, NextNeedsACodeAndFullWidthCodesRead) {
+  const std::string code = EncodeSheetCode({TSheetType::stThreeByTwo, 1, true, false, 777});
+  QString fullWidth;
+  for (const char ch : code) fullWidth += QChar(ch - 0x21 + 0xFF01);
+  bool offWhenEmpty = false, onWhenTyped = false;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      QPushButton* next = nullptr;
+      for (QPushButton* button : input->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("次へ")) next = button;
+      if (next == nullptr) ADD_FAILURE() << "no 次へ";
+      offWhenEmpty = next != nullptr && !next->isEnabled();
+      input->setTextValue(QStringLiteral("　"));
+      offWhenEmpty = offWhenEmpty && next != nullptr && !next->isEnabled();
+      input->setTextValue(fullWidth);
+      onWhenTyped = next != nullptr && next->isEnabled();
+      input->accept();
+    } else if (modal->windowTitle() == QStringLiteral("シート番号から印刷")) {
+      ClickButton(modal, QStringLiteral("プリント"));
+    } else {
+      QTest::keyClick(modal, Qt::Key_Escape);
+    }
+  });
+  w.ReprintAction->trigger();
+  EXPECT_TRUE(offWhenEmpty);
+  EXPECT_TRUE(onWhenTyped);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  EXPECT_EQ(TextsOf(PagesOf(recorded.runs[0]).at(0)).back(), code);
 }
 
 std::string Mistyped() {
@@ -197,6 +246,21 @@ TEST_F(ClassSetTest, ThreeNamesGiveThreeSheetsEachWithItsName) {
   EXPECT_TRUE(threeDigits);
 }
 
+// A names file in Shift_JIS, as a Japanese spreadsheet saves its CSV: the
+// names, without the heading or the numbers.
+TEST_F(ClassSetTest, ShiftJisCsvGivesTheNames) {
+  // 番号,氏名 / 1,あおい / 2,けんた in CP932.
+  const QString names = Write(QStringLiteral("名簿.csv"),
+                              "\x94\xd4\x8d\x86,\x8e\x81\x96\xbc\r\n1,\x82\xa0\x82\xa8\x82\xa2\r\n"
+                              "2,\x82\xaf\x82\xf1\x82\xbd\r\n");
+  PrintClassSet(names, TSheetType::stTwoByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(TextsOf(pages[0]), std::vector<std::string>{"あおい"});
+  EXPECT_EQ(TextsOf(pages[1]), std::vector<std::string>{"けんた"});
+}
+
 struct BadNames {
   const char* name;
   QByteArray contents;
@@ -221,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ClassSetRefuses,
                          ::testing::ValuesIn(std::vector<BadNames>{
                              {"Empty", "", false, "名簿ファイル「名簿.txt」に名前がありません。"},
                              {"OnlyBlankLines", "\n  \n　\n", false, "名簿ファイル「名簿.txt」に名前がありません。"},
-                             {"NotUtf8", "\x82\xa0\x82\xa2\n", false, "名簿ファイル「名簿.txt」は UTF-8 のテキストではありません。"},
+                             {"NotText", "あおい\n\x81\x39\xff\n", false,
+                              "名簿ファイル「名簿.txt」の 2 行目は UTF-8 のテキストでもシフト JIS のテキストでもありません。"},
+                             {"NameTooLong", QByteArray("あおい\n") + QByteArray(5000, 'x') + "\n", false,
+                              "名簿ファイル「名簿.txt」の 2 行目の名前が長すぎます（40 文字まで）。"},
                              {"Unreadable", "あおい\n", true, "名簿ファイル「名簿.txt」を読めませんでした。"}}),
                          [](const auto& c) { return std::string(c.param.name); });
 

@@ -2,6 +2,7 @@
 // the printer and its paper; a kept printer that is gone.
 
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,108 @@ TEST(KeptChoices, NonsenseInTheFileKeepsTheDefaults) {
   const WindowChoices choices = LoadChoices(*folder.Open());
   WindowChoices expected;
   expected.Printer = PrinterSetupChoice{};
+  // A paper is not dropped unseen: the next run says so.
+  expected.Printer->UnreadPaper = QStringLiteral("NoSuchPaper");
   EXPECT_EQ(choices, expected);
+}
+
+PrinterSetupChoice RoundTrip(const QPageSize& paper) {
+  PrivateSettings folder;
+  WindowChoices choices;
+  choices.Printer = PrinterSetupChoice{QStringLiteral("Room-2"), {}, paper, QPageLayout::Portrait, {}};
+  SaveChoices(*folder.Open(), choices);
+  return LoadChoices(*folder.Open()).Printer.value_or(PrinterSetupChoice{});
+}
+
+// Every paper Qt knows, and every paper the printers here offer as their
+// lists name them (JIS B5 is "JISB5" there, "B5" to Qt), comes back the
+// same paper at the next start.
+TEST(KeptChoices, EveryPaperComesBackAfterARestart) {
+  QList<QPageSize> papers;
+  for (int id = 0; id < QPageSize::LastPageSize; ++id)
+    if (id != QPageSize::Custom) papers << QPageSize(static_cast<QPageSize::PageSizeId>(id));
+  for (const QString& queue : QPrinterInfo::availablePrinterNames())
+    papers << QPrinterInfo::printerInfo(queue).supportedPageSizes();
+  papers << QPageSize(QSizeF(123.4, 234.5), QPageSize::Millimeter, QStringLiteral("はがき大"));
+  for (const QPageSize& paper : papers) {
+    SCOPED_TRACE(paper.key().toStdString() + " " + paper.name().toStdString());
+    const PrinterSetupChoice back = RoundTrip(paper);
+    ASSERT_TRUE(back.Paper.has_value()) << back.UnreadPaper.toStdString();
+    EXPECT_EQ(back.Paper->id(), paper.id());
+    EXPECT_TRUE(back.Paper->isEquivalentTo(paper)) << back.Paper->key().toStdString();
+  }
+}
+
+// The papers older settings files hold: the printer's own key without a
+// size ("JISB5", which used to fall back to A4 silently), and sizes no
+// printer takes, which fall back visibly.
+TEST(KeptChoices, KeptPapersAreReadOrSaidUnreadable) {
+  const struct {
+    const char* key;
+    const char* millimetres;
+    std::optional<QPageSize::PageSizeId> id;
+  } cases[] = {
+      {"JISB5", nullptr, QPageSize::JisB5},
+      {"JISB4", nullptr, QPageSize::JisB4},
+      {"ISOB5", nullptr, QPageSize::B5},
+      {"B5", nullptr, QPageSize::JisB5},
+      {"Custom.182x257mm", "182x257", QPageSize::JisB5},
+      {"Custom.100000x100000mm", "100000x100000", std::nullopt},
+      {"Custom.1x1mm", "1x1", std::nullopt},
+      {"Custom", "-5x200", std::nullopt},
+      {"Custom", "wide", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    PrivateSettings folder;
+    {
+      auto settings = folder.Open();
+      settings->setValue(QStringLiteral("printer/queue"), QStringLiteral("Room-2"));
+      settings->setValue(QStringLiteral("printer/paper"), QString::fromLatin1(c.key));
+      if (c.millimetres != nullptr)
+        settings->setValue(QStringLiteral("printer/paperSizeMillimetres"), QString::fromLatin1(c.millimetres));
+    }
+    const PrinterSetupChoice kept = LoadChoices(*folder.Open()).Printer.value_or(PrinterSetupChoice{});
+    if (c.id) {
+      ASSERT_TRUE(kept.Paper.has_value());
+      EXPECT_EQ(kept.Paper->id(), *c.id);
+      EXPECT_TRUE(kept.UnreadPaper.isEmpty());
+    } else {
+      EXPECT_FALSE(kept.Paper.has_value());
+      EXPECT_TRUE(kept.UnreadPaper.contains(QString::fromLatin1(c.key))) << kept.UnreadPaper.toStdString();
+    }
+  }
+}
+
+// JIS B5 chosen for a printer, kept as the printer's list names it, is what
+// the sheets go out on after a restart, and stays in the settings for the
+// start after that.
+TEST(KeptChoices, JisB5IsKeptOverARestart) {
+  PrivateSettings folder;
+  {
+    auto settings = folder.Open();
+    settings->setValue(QStringLiteral("printer/queue"), QStringLiteral("Room-2"));
+    settings->setValue(QStringLiteral("printer/paper"), QStringLiteral("JISB5"));
+  }
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    auto settings = folder.Open();
+    BoxAnswerer answerer;
+    RecordedWindow recorded(settings.get());
+    recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("Room-2")}; });
+    recorded.window().SetPrinterPapers([](const QString&) {
+      return QList<QPageSize>{QPageSize(QPageSize::A4), QPageSize(QPageSize::JisB5)};
+    });
+    recorded.Click(TSheetType::stTwoByTwo);
+    EXPECT_TRUE(answerer.seen.empty());
+    const Target target = recorded.window().PrintTarget();
+    ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
+    const PrinterChoice& printer = std::get<PrinterChoice>(target);
+    ASSERT_TRUE(printer.PaperSize.has_value());
+    EXPECT_EQ(printer.PaperSize->id(), QPageSize::JisB5);
+    EXPECT_EQ(printer.PaperSize->size(QPageSize::Millimeter), QSizeF(182, 257));
+    recorded.window().close();
+  }
 }
 
 // Every kind of printer setup comes back as it was saved: a queue with a
@@ -163,6 +265,48 @@ TEST_F(KeptPrinter, GoneFallsBackToTheDefaultAndSaysSoWhenPrinting) {
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(recorded.Begun(), 2);
+}
+
+// A kept paper that cannot be used is said at the first click, in
+// Japanese, and the sheets go out on the printer's own paper; the next click
+// says nothing.
+TEST(KeptPaper, ThatCannotBeUsedIsSaidAndDropped) {
+  const struct {
+    const char* what;
+    const char* key;
+    const char* says;
+  } cases[] = {
+      {"not offered", "A5", "「A5」は、プリンター「Room-2」では使えなくなりました。"},
+      {"unreadable", "Folio-ish", "「Folio-ish」は読み取れないか、使えない大きさです。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrivateSettings folder;
+    {
+      auto settings = folder.Open();
+      settings->setValue(QStringLiteral("printer/queue"), QStringLiteral("Room-2"));
+      settings->setValue(QStringLiteral("printer/paper"), QString::fromLatin1(c.key));
+    }
+    auto settings = folder.Open();
+    BoxAnswerer answerer([](QWidget* modal) { ClickButton(modal, QMessageBox::Ok); });
+    RecordedWindow recorded(settings.get());
+    recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("Room-2")}; });
+    recorded.window().SetPrinterPapers([](const QString&) {
+      return QList<QPageSize>{QPageSize(QPageSize::A4), QPageSize(QPageSize::JisB5)};
+    });
+    recorded.Click(TSheetType::stOneByTwo);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.says))) << answerer.seen[0].text.toStdString();
+    EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("プリンターの通常の用紙に印刷します。")));
+    EXPECT_EQ(recorded.Begun(), 1);
+    const Target target = recorded.window().PrintTarget();
+    ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
+    EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
+    EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+    recorded.Click(TSheetType::stOneByTwo);
+    EXPECT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(recorded.Begun(), 2);
+  }
 }
 
 } // namespace

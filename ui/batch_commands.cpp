@@ -1,8 +1,6 @@
 #include "ui/batch_commands.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 #include <QGuiApplication>
 
 #include <sys/stat.h>
@@ -117,26 +115,6 @@ int RunProblems(const ProblemsCommand& command) {
   }
   if (!Write(out)) return 1;
   return std::fflush(stdout) == 0 ? 0 : WriteFailed();
-}
-
-std::vector<std::string> ReadNames(const std::string& fileName) {
-  QFile file(QFile::decodeName(fileName.c_str()));
-  if (!file.open(QIODevice::ReadOnly))
-    throw NamesError(NamesError::Reason::Unreadable,
-                     "cannot read the names in " + fileName + ": " + file.errorString().toStdString());
-  const QByteArray bytes = file.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = utf8.decode(bytes);
-  if (utf8.hasError())
-    throw NamesError(NamesError::Reason::NotUtf8, "the names in " + fileName + " are not UTF-8 text");
-  std::vector<std::string> names;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    // Spaces of both widths around a name are no part of it.
-    const QString name = line.trimmed();
-    if (!name.isEmpty()) names.push_back(name.toStdString());
-  }
-  if (names.empty()) throw NamesError(NamesError::Reason::NoNames, fileName + " holds no names: one name a line");
-  return names;
 }
 
 int RunPrint(PrintCommand command, int& argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "problems/sheet_code.h"
+#include "sheet/page_bounds.h"
 #include "sheet/pdf_destination.h"
 
 namespace morvela {
@@ -56,7 +57,12 @@ const QCommandLineOption kPdf =
     Option("pdf", "Write one PDF with a page a sheet instead of printing ('-': standard output).", "FILE");
 const QCommandLineOption kTrace =
     Option("trace", "Write every drawing call as JSON lines ('-': standard output).", "FILE");
-const QCommandLineOption kPaper = Option("paper", "Paper: A4, B5, A3, Letter or Legal (default: the printer's own).", "SIZE");
+const QCommandLineOption kPaper =
+    Option("paper",
+           "Paper: A4, A3, B5, B4, ISO-B5, ISO-B4, Letter or Legal (default: the printer's own; A4 for a PDF). "
+           "B5 and B4 are the JIS sizes used in Japan (182x257 and 257x364 mm); ISO-B5 and ISO-B4 are the "
+           "ISO ones (176x250 and 250x353 mm).",
+           "SIZE");
 const QCommandLineOption kLandscape = Option("landscape", "Landscape paper.");
 const QCommandLineOption kResolution = Option("resolution", "Dots per inch of the PDF, 72 to 9600 (default 600).", "DPI", "600");
 const QCommandLineOption kHeading =
@@ -66,7 +72,10 @@ const QCommandLineOption kCode = Option("code", "Print each sheet's code small a
 const QCommandLineOption kReprint =
     Option("reprint", "Print the sheet with this code again (with --key, its answer key).", "CODE");
 const QCommandLineOption kNames =
-    Option("names", "A class set: one sheet per name in FILE (UTF-8, one name a line), each with its name.", "FILE");
+    Option("names",
+           "A class set: one sheet per name in FILE, each with its name. FILE holds one name a line, in UTF-8 or "
+           "Shift_JIS; of a CSV or tab-separated line, the first field that is no number is the name.",
+           "FILE");
 // The same names on `morvela problems`, said of the list.
 const QCommandLineOption kProblemsListed =
     Option("problems", "Only the problems a sheet of N problems prints: 10, 15, 20, 25, 30 or 40.", "N");
@@ -74,7 +83,8 @@ const QCommandLineOption kProblemAnswers = Option("answers", "Add each problem's
 const QCommandLineOption kProblemsOfCode =
     Option("reprint", "The problems the sheet with this code prints.", "CODE");
 const QCommandLineOption kPage =
-    Option("page", "Page area of the trace in device pixels (default 4960x7016).", "WxH", "4960x7016");
+    Option("page", "Page area of the trace in device pixels, 100 to 60000 a side (default 4960x7016).", "WxH",
+           "4960x7016");
 
 constexpr const char* kProgram = "morvela";
 
@@ -152,14 +162,15 @@ std::int32_t ProblemCountChoice(const QCommandLineParser& parser) {
 std::optional<QPageSize::PageSizeId> Paper(const QCommandLineParser& parser) {
   if (!parser.isSet(kPaper)) return std::nullopt;
   const QString value = parser.value(kPaper);
-  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {{"A4", QPageSize::A4},
-                                                                  {"B5", QPageSize::B5},
-                                                                  {"A3", QPageSize::A3},
-                                                                  {"Letter", QPageSize::Letter},
-                                                                  {"Legal", QPageSize::Legal}};
+  // In Japan B5 and B4 are the JIS sizes, and school printers are set up so.
+  const std::pair<const char*, QPageSize::PageSizeId> papers[] = {
+      {"A4", QPageSize::A4},        {"A3", QPageSize::A3},         {"B5", QPageSize::JisB5},
+      {"B4", QPageSize::JisB4},     {"ISO-B5", QPageSize::B5},     {"ISO-B4", QPageSize::B4},
+      {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}};
   for (const auto& [name, id] : papers)
     if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return id;
-  throw BadArgument{QStringLiteral("--paper takes A4, B5, A3, Letter or Legal, not '%1'").arg(value)};
+  throw BadArgument{
+      QStringLiteral("--paper takes A4, A3, B5, B4, ISO-B5, ISO-B4, Letter or Legal, not '%1'").arg(value)};
 }
 
 PageSize TracePage(const QCommandLineParser& parser) {
@@ -168,8 +179,11 @@ PageSize TracePage(const QCommandLineParser& parser) {
   const auto match = pattern.match(value);
   const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
   const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
-  if (width <= 0 || height <= 0)
-    throw BadArgument{QStringLiteral("--page takes WIDTHxHEIGHT in pixels, such as 4960x7016, not '%1'").arg(value)};
+  if (!PageAreaFits({width, height}))
+    throw BadArgument{QStringLiteral("--page takes WIDTHxHEIGHT in pixels, %1 to %2 a side, such as 4960x7016, not '%3'")
+                          .arg(kSmallestPagePixels)
+                          .arg(kLargestPagePixels)
+                          .arg(value)};
   return {width, height};
 }
 
@@ -223,10 +237,13 @@ SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<co
     if (parser.isSet(*option))
       throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
                             .arg(option->names().first())};
-  const auto decoded = DecodeSheetCode(parser.value(kReprint).toStdString());
+  // The code is text, typed as the terminal writes it (UTF-8), full-width
+  // characters of an input method included: its bytes as they were given.
+  const std::string typed = Bytes(parser.value(kReprint));
+  const auto decoded = DecodeSheetCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
-                          .arg(parser.value(kReprint), QString::fromStdString(error->text))};
+                          .arg(parser.value(kReprint), Bytes(error->text))};
   return std::get<SheetCode>(decoded);
 }
 

@@ -205,6 +205,9 @@ MainWindow::MainWindow(QSettings* settings, QWidget* parent)
 
   destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
   printerNames_ = [] { return morvela::PrinterNames(); };
+  printerPapers_ = [](const QString& queue) {
+    return (queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue)).supportedPageSizes();
+  };
 
   if (settings_ != nullptr) Restore(LoadChoices(*settings_));
   for (QCheckBox* box : {NameHeader, Answers}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
@@ -439,6 +442,7 @@ void MainWindow::PrintSheets(TSheetType type) {
 void MainWindow::Start(RunRequest request) {
   if (running_) return;
   if (!CheckKeptPrinter(request)) return;
+  CheckKeptPaper();
   if (PreviewFirst->isChecked())
     Preview(request);
   else
@@ -469,6 +473,17 @@ bool MainWindow::CheckKeptPrinter(const RunRequest& request) {
                                           "通常使うプリンターに印刷します。")
                                .arg(queue));
   return true;
+}
+
+void MainWindow::CheckKeptPaper() {
+  if (printer_ || !keptPrinter_) return;
+  const bool onPrinter = keptPrinter_->File.isEmpty() && keptPrinter_->Paper && keptPrinter_->UnreadPaper.isEmpty();
+  const QString notice =
+      DropUnusablePaper(*keptPrinter_, onPrinter ? printerPapers_(keptPrinter_->Queue) : QList<QPageSize>{});
+  if (notice.isEmpty()) return;
+  Remember();
+  ReleaseAll();
+  QMessageBox::information(this, QStringLiteral("Morvela"), notice);
 }
 
 // The sheets are filled once for the preview; printing from it fills them
@@ -639,17 +654,11 @@ Target MainWindow::PrintTarget() const {
 
 void MainWindow::ReprintFromCode() {
   if (running_) return;
-  const std::optional<QString> typed = AskSheetCode(this);
-  if (!typed) return;
-  const auto decoded = DecodeSheetCode(typed->toStdString());
-  if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
-    QMessageBox::warning(this, QStringLiteral("Morvela"), SheetCodeProblem(*typed, *error));
-    return;
-  }
-  const SheetCode& code = std::get<SheetCode>(decoded);
-  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(code)));
+  const std::optional<SheetCode> code = AskSheetCode(this);
+  if (!code) return;
+  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
   if (!key) return;
-  RunRequest request = ReprintRequest(code, *key);
+  RunRequest request = ReprintRequest(*code, *key);
   request.Options.Heading = WithHeading->isChecked();
   Start(request);
 }

@@ -56,6 +56,10 @@ public:
   // service cannot say.
   using PrinterNames = std::function<QStringList()>;
   void SetPrinterNames(PrinterNames names) { printerNames_ = std::move(names); }
+  // The papers a printer offers ('' for the default printer), asked when a
+  // paper kept from an earlier start is about to be used on it.
+  using PrinterPapers = std::function<QList<QPageSize>(const QString& queue)>;
+  void SetPrinterPapers(PrinterPapers papers) { printerPapers_ = std::move(papers); }
 
   // The options as the controls and the menu hold them.
   SheetOptions Options() const;
@@ -132,6 +136,9 @@ private:
   // default one instead, and the user is told so, once. False when the
   // printing service cannot say: the run is not started, and the choice kept.
   bool CheckKeptPrinter(const RunRequest& request);
+  // A kept paper that cannot be used: the printer's own is used, and the user
+  // is told so, once.
+  void CheckKeptPaper();
   std::unique_ptr<QPrinter> PreviewPrinter() const;
 
   const GlyphSet& Glyphs();
@@ -143,6 +150,7 @@ private:
   std::optional<PrinterSetupChoice> keptPrinter_;    // the printer kept from an earlier start
   DestinationFactory destinationFactory_;
   PrinterNames printerNames_;
+  PrinterPapers printerPapers_;
   bool restoring_ = false;
   bool running_ = false;
   bool stopAsked_ = false;    // closing the window asked the run to stop

@@ -15,10 +15,76 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "sheet/preview_destination.h"
 #include "ui/window_dialogs.h"
 
 namespace morvela {
+
+namespace {
+
+// Draws on another destination with every picture scaled down smoothly
+// beforehand to the size it has on the screen. The view scales the recorded
+// page down with bilinear filtering, which samples a picture shrunk to a
+// tenth at scattered points: the thin strokes of the handwritten digits fall
+// between them ("910" shows as "9 0"). Averaged over their area first, they
+// stay, as they print.
+class ScreenSizedPictures final : public Destination, private Drawing {
+public:
+  // scale: screen pixels a device pixel of the page.
+  ScreenSizedPictures(Destination& page, double scale) : page_(page), scale_(scale) {}
+
+  PageSize PageArea() override { return page_.PageArea(); }
+  Drawing& BeginSheet(const PageInfo& page) override {
+    drawing_ = &page_.BeginSheet(page);
+    return *this;
+  }
+  void EndSheet() override { page_.EndSheet(); }
+  void AbortSheet() noexcept override { page_.AbortSheet(); }
+  void Finish() override { page_.Finish(); }
+
+private:
+  void StretchDraw(const Rect& rect, const Picture& picture) override {
+    drawing_->StretchDraw(rect, OnScreen(rect, picture));
+  }
+  void SetPenWidth(std::int32_t width) override { drawing_->SetPenWidth(width); }
+  void MoveTo(Point point) override { drawing_->MoveTo(point); }
+  void LineTo(Point point) override { drawing_->LineTo(point); }
+  void SetFontHeight(std::int32_t height) override { drawing_->SetFontHeight(height); }
+  void TextOut(Point point, const std::string& text) override { drawing_->TextOut(point, text); }
+
+  // The picture at its size on the screen, made once for each size; a
+  // picture shown at its own size or larger is drawn as it is.
+  Picture OnScreen(const Rect& rect, const Picture& picture) {
+    const QSize size(std::max(1, static_cast<int>(std::lround(rect.width * scale_))),
+                     std::max(1, static_cast<int>(std::lround(rect.height * scale_))));
+    if (picture.IsEmpty() || (size.width() >= picture.Image.width() && size.height() >= picture.Image.height()))
+      return picture;
+    QImage& scaled = scaled_[{picture.Image.cacheKey(), size.width(), size.height()}];
+    if (scaled.isNull())
+      scaled = picture.Image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return {picture.Id, scaled};
+  }
+
+  Destination& page_;
+  double scale_;
+  Drawing* drawing_ = nullptr;
+  std::map<std::tuple<qint64, int, int>, QImage> scaled_;
+};
+
+// Screen pixels a device pixel of the printer's page, as the view shows the
+// page now.
+double ViewScale(const QPrintPreviewWidget& preview) {
+  const auto* view = preview.findChild<QGraphicsView*>();
+  if (view == nullptr) return 1;
+  const double scale = view->transform().m11() * view->devicePixelRatioF();
+  return scale > 0 ? scale : 1;
+}
+
+} // namespace
 
 RunRequest WithFixedSeeds(RunRequest request) {
   std::vector<std::uint32_t> seeds;
@@ -36,9 +102,13 @@ PrintPreview::PrintPreview(RunRequest request, std::unique_ptr<QPrinter> printer
   View = new QPrintPreviewWidget(printer_.get(), this);
   View->setZoomMode(QPrintPreviewWidget::FitInView);
   // Scaled down to the screen, the thin strokes of the handwritten digits
-  // would drop out without smoothing.
-  if (auto* view = View->findChild<QGraphicsView*>())
-    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  // would drop out without smoothing. The pictures are drawn at the size the
+  // view shows them: when it shows them at another (ページ全体 on a resized
+  // window, 拡大, 縮小), the pages are drawn again.
+  if (auto* view = View->findChild<QGraphicsView*>()) {
+    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    view->viewport()->installEventFilter(this);
+  }
   connect(View, &QPrintPreviewWidget::paintRequested, this, &PrintPreview::Paint);
   connect(View, &QPrintPreviewWidget::previewChanged, this, &PrintPreview::ShowPageNumber);
 
@@ -82,7 +152,9 @@ PrintPreview::~PrintPreview() = default;
 // and when the view changes).
 void PrintPreview::Paint(QPrinter* printer) {
   PreviewDestination destination(*printer);
-  const RunReport report = PrintSheets(request_, destination, glyphs_);
+  paintedScale_ = ViewScale(*View);
+  ScreenSizedPictures onScreen(destination, paintedScale_);
+  const RunReport report = PrintSheets(request_, onScreen, glyphs_);
   pages_ = destination.Pages();
   if (report.Failure && !failure_) {
     failure_ = report.Failure;
@@ -94,6 +166,22 @@ void PrintPreview::Paint(QPrinter* printer) {
                                 .arg(QString::fromUtf8(failure_->c_str())));
     });
   }
+}
+
+bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
+  // Checked as the view paints, after every change of its scale; pages are
+  // drawn again only for a change that shows, and once the view is idle.
+  if (event->type() == QEvent::Paint && !redrawPending_) {
+    const double scale = ViewScale(*View);
+    if (std::abs(scale - paintedScale_) > 0.02 * paintedScale_) {
+      redrawPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        redrawPending_ = false;
+        View->updatePreview();
+      });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void PrintPreview::ShowPageNumber() {

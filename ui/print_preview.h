@@ -48,6 +48,9 @@ public:
   QPushButton* SaveButton;
   QPushButton* CloseButton;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void Paint(QPrinter* printer);
   void ChooseFile();
@@ -59,6 +62,8 @@ private:
   std::vector<PageInfo> pages_;
   std::optional<std::string> failure_;
   QLabel* pageNumber_ = nullptr;
+  double paintedScale_ = 1;  // screen pixels a page pixel when the pages were last drawn
+  bool redrawPending_ = false;
 };
 
 // The seeds of the request's sheets read from its plan once, and fixed:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,15 +37,61 @@ bool MayPrintMany(QWidget* parent, std::int64_t pages) {
   return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> AskSheetCode(QWidget* parent) {
-  QInputDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("シート番号から印刷"));
-  dialog.setLabelText(QStringLiteral("プリントの下に印刷されたシート番号（12 文字）を入力してください。"));
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setOkButtonText(QStringLiteral("次へ"));
-  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+namespace {
+
+const QString kSheetCodePrompt = QStringLiteral("プリントの下に印刷されたシート番号（12 文字）を入力してください。");
+
+// The code is read when 次へ is pressed: a code that names no sheet keeps
+// the dialog open with what was typed, and the reason under the prompt.
+class SheetCodeDialog final : public QInputDialog {
+public:
+  explicit SheetCodeDialog(QWidget* parent) : QInputDialog(parent) {
+    setWindowTitle(QStringLiteral("シート番号から印刷"));
+    setLabelText(kSheetCodePrompt);
+    setInputMode(QInputDialog::TextInput);
+    setOkButtonText(QStringLiteral("次へ"));
+    setCancelButtonText(QStringLiteral("キャンセル"));
+    // The buttons exist once the input mode is set.
+    if (auto* buttons = findChild<QDialogButtonBox*>()) next_ = buttons->button(QDialogButtonBox::Ok);
+    connect(this, &QInputDialog::textValueChanged, this, &SheetCodeDialog::EnableNext);
+    EnableNext(textValue());
+  }
+
+  const std::optional<SheetCode>& Code() const { return code_; }
+
+  void done(int result) override {
+    if (result == QDialog::Accepted) {
+      const QString typed = textValue().trimmed();
+      if (typed.isEmpty()) return;
+      const auto decoded = DecodeSheetCode(typed.toStdString());
+      if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
+        setLabelText(kSheetCodePrompt + QStringLiteral("\n\n") + SheetCodeProblem(typed, *error));
+        if (auto* field = findChild<QLineEdit*>()) {
+          field->setFocus(Qt::OtherFocusReason);
+          field->selectAll();
+        }
+        return;
+      }
+      code_ = std::get<SheetCode>(decoded);
+    }
+    QInputDialog::done(result);
+  }
+
+private:
+  void EnableNext(const QString& text) {
+    if (next_ != nullptr) next_->setEnabled(!text.trimmed().isEmpty());
+  }
+
+  QPushButton* next_ = nullptr;
+  std::optional<SheetCode> code_;
+};
+
+} // namespace
+
+std::optional<SheetCode> AskSheetCode(QWidget* parent) {
+  SheetCodeDialog dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue().trimmed();
+  return dialog.Code();
 }
 
 std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code) {

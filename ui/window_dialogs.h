@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 
 class QWidget;
@@ -20,8 +21,9 @@ bool MayReplaceFile(QWidget* parent, const QString& fileName);
 // いいえ, いいえ first.
 bool MayPrintMany(QWidget* parent, std::int64_t pages);
 
-// The code typed for ファイル ▸ シート番号から印刷…; nothing when cancelled.
-std::optional<QString> AskSheetCode(QWidget* parent);
+// The sheet code typed for ファイル ▸ シート番号から印刷…, asked again with the
+// reason until it names a sheet; nothing when cancelled.
+std::optional<SheetCode> AskSheetCode(QWidget* parent);
 
 // Whether to print the sheet of the code again or its answer key: true for
 // the key; nothing when cancelled.

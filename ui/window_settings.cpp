@@ -3,6 +3,11 @@
 #include <QSettings>
 #include <QSizeF>
 
+#include <cmath>
+#include <utility>
+
+#include "sheet/page_bounds.h"
+
 namespace morvela {
 namespace {
 
@@ -40,21 +45,59 @@ std::optional<std::int32_t> ReadInt(const QSettings& settings, const QString& ke
   return ok ? std::optional<std::int32_t>(value) : std::nullopt;
 }
 
-// A paper by the key Qt gives its standard sizes ("A4", "Letter"); any other
-// by its size in millimetres.
-std::optional<QPageSize> ReadPaper(const QSettings& settings) {
-  const QString key = Read<QString>(settings, kPaper, {});
-  if (key.isEmpty()) return std::nullopt;
+std::optional<QSizeF> ReadMillimetres(const QString& text) {
+  const QStringList size = text.split(QLatin1Char('x'));
+  if (size.size() != 2) return std::nullopt;
+  bool widthOk = false, heightOk = false;
+  const double width = size[0].toDouble(&widthOk), height = size[1].toDouble(&heightOk);
+  if (!widthOk || !heightOk) return std::nullopt;
+  return QSizeF(width, height);
+}
+
+bool Fits(const QPageSize& paper) {
+  const QSizeF size = paper.size(QPageSize::Millimeter);
+  return PaperFits(size.width(), size.height());
+}
+
+// A standard paper by its key as Qt names it ("A4", "B5" for JIS B5,
+// "ISOB5"), or as a printer's list names it ("JISB5", Qt's name without its
+// spaces); any other by its size in millimetres, which is kept with every
+// paper.
+std::optional<QPageSize> PaperOf(const QString& key, const QString& millimetres) {
   for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
     const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
     if (sizeId != QPageSize::Custom && QPageSize::key(sizeId) == key) return QPageSize(sizeId);
   }
-  const QStringList size = Read<QString>(settings, kPaperSize, {}).split(QLatin1Char('x'));
-  if (size.size() != 2) return std::nullopt;
-  bool widthOk = false, heightOk = false;
-  const double width = size[0].toDouble(&widthOk), height = size[1].toDouble(&heightOk);
-  if (!widthOk || !heightOk || width <= 0 || height <= 0) return std::nullopt;
-  return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
+  if (const std::optional<QSizeF> size = ReadMillimetres(millimetres))
+    return QPageSize(*size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
+    if (sizeId != QPageSize::Custom &&
+        QPageSize::name(sizeId).remove(QLatin1Char(' ')).compare(key, Qt::CaseInsensitive) == 0)
+      return QPageSize(sizeId);
+  }
+  return std::nullopt;
+}
+
+void ReadPaper(const QSettings& settings, PrinterSetupChoice& printer) {
+  const QString key = Read<QString>(settings, kPaper, {});
+  if (key.isEmpty()) return;
+  const QString millimetres = Read<QString>(settings, kPaperSize, {});
+  const std::optional<QPageSize> paper = PaperOf(key, millimetres);
+  if (paper && paper->isValid() && Fits(*paper))
+    printer.Paper = paper;
+  else
+    printer.UnreadPaper = millimetres.isEmpty() ? key : QStringLiteral("%1 (%2 mm)").arg(key, millimetres);
+}
+
+bool Offers(const QList<QPageSize>& offered, const QPageSize& paper) {
+  const QSizeF size = paper.size(QPageSize::Millimeter);
+  for (const QPageSize& candidate : offered) {
+    if (paper.id() != QPageSize::Custom && candidate.id() == paper.id()) return true;
+    const QSizeF other = candidate.size(QPageSize::Millimeter);
+    if (std::abs(other.width() - size.width()) < 1 && std::abs(other.height() - size.height()) < 1) return true;
+  }
+  return false;
 }
 
 } // namespace
@@ -74,7 +117,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
     PrinterSetupChoice printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
     printer.File = Read<QString>(settings, kFile, {});
-    printer.Paper = ReadPaper(settings);
+    ReadPaper(settings, printer);
     const QString orientation = Read<QString>(settings, kOrientation, {});
     if (orientation == QLatin1String("portrait")) printer.Orientation = QPageLayout::Portrait;
     if (orientation == QLatin1String("landscape")) printer.Orientation = QPageLayout::Landscape;
@@ -97,16 +140,35 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
     settings.setValue(kQueue, printer->Queue);
     if (!printer->File.isEmpty()) settings.setValue(kFile, printer->File);
     if (printer->Paper) {
-      settings.setValue(kPaper, printer->Paper->key());
-      if (printer->Paper->id() == QPageSize::Custom) {
-        const QSizeF size = printer->Paper->size(QPageSize::Millimeter);
-        settings.setValue(kPaperSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-      }
+      // Qt's own key for a standard paper: a printer's list may name it
+      // otherwise ("JISB5" for Qt's "B5"). The size goes with it, so that
+      // any paper comes back.
+      const QPageSize::PageSizeId id = printer->Paper->id();
+      settings.setValue(kPaper, id == QPageSize::Custom ? printer->Paper->key() : QPageSize::key(id));
+      const QSizeF size = printer->Paper->size(QPageSize::Millimeter);
+      settings.setValue(kPaperSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
     }
     if (printer->Orientation)
       settings.setValue(kOrientation, *printer->Orientation == QPageLayout::Landscape ? QStringLiteral("landscape")
                                                                                      : QStringLiteral("portrait"));
   }
+}
+
+QString DropUnusablePaper(PrinterSetupChoice& kept, const QList<QPageSize>& offered) {
+  const QString instead = kept.File.isEmpty() ? QStringLiteral("プリンターの通常の用紙に印刷します。")
+                                              : QStringLiteral("A4 の用紙で書き出します。");
+  if (!kept.UnreadPaper.isEmpty()) {
+    const QString paper = std::exchange(kept.UnreadPaper, QString());
+    return QStringLiteral("前に選んだ用紙「%1」は読み取れないか、使えない大きさです。\n%2\n\n"
+                          "用紙は「印刷設定」で選び直せます。")
+        .arg(paper, instead);
+  }
+  if (!kept.Paper || offered.isEmpty() || Offers(offered, *kept.Paper)) return {};
+  const QString paper = kept.Paper->name();
+  kept.Paper.reset();
+  return QStringLiteral("前に選んだ用紙「%1」は、プリンター「%2」では使えなくなりました。\n%3\n\n"
+                        "用紙は「印刷設定」で選び直せます。")
+      .arg(paper, kept.Queue.isEmpty() ? QStringLiteral("通常使うプリンター") : kept.Queue, instead);
 }
 
 } // namespace morvela

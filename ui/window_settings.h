@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +19,10 @@ struct PrinterSetupChoice {
   QString File;   // not empty: sheets go to this PDF file instead of a queue
   std::optional<QPageSize> Paper;
   std::optional<QPageLayout::Orientation> Orientation;
+  // A paper the settings held but that could not be read, or that no printer
+  // takes, as the settings wrote it: said before the next run, which uses the
+  // printer's own paper instead. Empty when there was none.
+  QString UnreadPaper;
   friend bool operator==(const PrinterSetupChoice&, const PrinterSetupChoice&) = default;
 };
 
@@ -40,5 +45,12 @@ struct WindowChoices {
 // keeps its default.
 WindowChoices LoadChoices(const QSettings& settings);
 void SaveChoices(QSettings& settings, const WindowChoices& choices);
+
+// Before a run on a kept printer setup: when its paper could not be read, or
+// the printer no longer offers it (offered: the printer's papers; empty when
+// not known or for a file), the paper is dropped so that the printer's own
+// is used, and the window says so with the text returned. Empty when the
+// paper is fine.
+QString DropUnusablePaper(PrinterSetupChoice& kept, const QList<QPageSize>& offered);
 
 } // namespace morvela

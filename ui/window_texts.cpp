@@ -81,7 +81,7 @@ QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
       reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
       break;
     case SheetCodeError::Reason::BadCheck:
-      reason = QStringLiteral("打ち間違いがあるようです（最後の 3 文字の確かめが合いません）。シートの下の番号をもう一度お確かめください。");
+      reason = QStringLiteral("どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。");
       break;
     case SheetCodeError::Reason::UnknownVersion:
       reason = QStringLiteral("別の版の Morvela が作ったシート番号で、この版では印刷できません。");
@@ -99,8 +99,28 @@ QString NamesProblem(const QString& fileName, const NamesError& error) {
     case NamesError::Reason::Unreadable:
       return QStringLiteral("名簿ファイル「%1」を読めませんでした。\n\nファイルがあるか、読む権限があるかをお確かめください。")
           .arg(name);
-    case NamesError::Reason::NotUtf8:
-      return QStringLiteral("名簿ファイル「%1」は UTF-8 のテキストではありません。\n\nUTF-8 で保存し直してください。").arg(name);
+    case NamesError::Reason::NotAFile:
+      return QStringLiteral("「%1」は名簿ファイルとして読めません。\n\n名前を 1 行に 1 人ずつ書いたテキストファイルを選んでください。")
+          .arg(name);
+    case NamesError::Reason::TooLarge:
+      return QStringLiteral("名簿ファイル「%1」は大きすぎます（%2 MB まで）。\n\n名前を 1 行に 1 人ずつ書いたテキストファイルを選んでください。")
+          .arg(name)
+          .arg(kMostNamesFileBytes / (1024 * 1024));
+    case NamesError::Reason::NotText:
+      return QStringLiteral("名簿ファイル「%1」の %2 行目は UTF-8 のテキストでもシフト JIS のテキストでもありません。\n\n"
+                            "UTF-8 かシフト JIS で保存し直してください。")
+          .arg(name)
+          .arg(error.line());
+    case NamesError::Reason::TooManyNames:
+      return QStringLiteral("名簿ファイル「%1」の名前が多すぎます（%2 人まで）。\n\nファイルを分けて印刷してください。")
+          .arg(name)
+          .arg(kMostNames);
+    case NamesError::Reason::NameTooLong:
+      return QStringLiteral("名簿ファイル「%1」の %2 行目の名前が長すぎます（%3 文字まで）。\n\n"
+                            "長い名前は小さくなりすぎて読めません。短くしてください。")
+          .arg(name)
+          .arg(error.line())
+          .arg(kMostNameCharacters);
     case NamesError::Reason::NoNames:
       break;
   }
@@ -134,7 +154,8 @@ QString HelpPage() {
       "<table cellspacing='6'>"
       "<tr><td><b>ファイル ▸ シート番号から印刷</b></td><td>プリントの下に印刷したシート番号を入力すると、"
       "同じプリントか、その解答ページをもう一度印刷します。</td></tr>"
-      "<tr><td><b>ファイル ▸ クラス分を印刷</b></td><td>1 行に 1 人ずつ名前を書いた UTF-8 のテキストファイルを選ぶと、"
+      "<tr><td><b>ファイル ▸ クラス分を印刷</b></td><td>1 行に 1 人ずつ名前を書いたテキストファイル（UTF-8 かシフト JIS。"
+      "表計算ソフトから書き出した CSV でもかまいません）を選ぶと、"
       "名前入りのプリントを 1 人 1 枚ずつ、みな違う問題で印刷します。</td></tr>"
       "<tr><td><b>設定 ▸ 印刷前にプレビュー</b></td><td>印刷する前に、プリントを画面で確かめます。"
       "プレビューの「印刷」で、見たとおりのプリントを印刷します。</td></tr>"
