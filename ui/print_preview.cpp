@@ -21,6 +21,7 @@
 
 #include "sheet/preview_destination.h"
 #include "ui/window_dialogs.h"
+#include "ui/window_texts.h"
 
 namespace morvela {
 
@@ -157,13 +158,13 @@ void PrintPreview::Paint(QPrinter* printer) {
   const RunReport report = PrintSheets(request_, onScreen, glyphs_);
   pages_ = destination.Pages();
   if (report.Failure && !failure_) {
-    failure_ = report.Failure;
+    failure_ = report.FailureCause;
     PrintButton->setEnabled(false);
     SaveButton->setEnabled(false);
     QTimer::singleShot(0, this, [this] {
       QMessageBox::critical(this, QStringLiteral("Morvela"),
                             QStringLiteral("プレビューを表示できませんでした。\n\n%1")
-                                .arg(QString::fromUtf8(failure_->c_str())));
+                                .arg(PrintProblemText(*failure_)));
     });
   }
 }

@@ -37,7 +37,7 @@ public:
   // The paper the pages are shown on, with the printer's margins.
   QPageLayout Paper() const { return printer_->pageLayout(); }
   // Why the pages could not be drawn, if they could not.
-  const std::optional<std::string>& Failure() const { return failure_; }
+  const std::optional<PrintFailureCause>& Failure() const { return failure_; }
 
   // PDFとして保存…: called with the file chosen, once the user agreed to
   // replace a file of that name.
@@ -60,7 +60,7 @@ private:
   std::unique_ptr<QPrinter> printer_;
   const GlyphSet& glyphs_;
   std::vector<PageInfo> pages_;
-  std::optional<std::string> failure_;
+  std::optional<PrintFailureCause> failure_;
   QLabel* pageNumber_ = nullptr;
   double paintedScale_ = 1;  // screen pixels a page pixel when the pages were last drawn
   bool redrawPending_ = false;
