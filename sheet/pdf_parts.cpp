@@ -235,7 +235,8 @@ std::vector<char32_t> CharactersOf(const std::vector<std::pair<QRawFont, quint32
   const QList<uint> characters = text.toUcs4();
   std::vector<bool> written(static_cast<std::size_t>(characters.size()), false);
   const auto glyphOf = [](const QRawFont& font, uint character) {
-    const QList<quint32> indexes = font.glyphIndexesForString(QString::fromUcs4(&character, 1));
+    const char32_t one = character;
+    const QList<quint32> indexes = font.glyphIndexesForString(QString::fromUcs4(&one, 1));
     return indexes.size() == 1 ? indexes.front() : 0u;
   };
   std::vector<char32_t> out(glyphs.size(), U'\uFFFD');

@@ -148,7 +148,9 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
 class QueueBehind : public RecordingDestination {
 public:
   std::int64_t WithdrawWaiting() override {
-    ops.push_back(DrawOp{"withdraw"});
+    DrawOp withdraw;
+    withdraw.op = "withdraw";
+    ops.push_back(withdraw);
     return static_cast<std::int64_t>(OpsNamed("end").size()) - 1;
   }
 };
