@@ -5,7 +5,7 @@
 #   - release: every test (build/, or $MORVELA_BUILD_DIR);
 #   - core: the parts that need no Qt, built and tested with the standard library alone;
 #   - nocups: printing through Qt's own printer support; the rest of its code is the
-#     release build's, so only the printing tests run again;
+#     release build's, so only the program and its printing tests are built and run;
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
 #     two at a time.
 # Arguments are passed to every ctest run (for example -L window or -R golden).
@@ -15,9 +15,11 @@ build="${MORVELA_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 bash "$root/scripts/build.sh"
 
-configure_and_build() {  # PRESET DIR
-  cmake -S "$root" --preset "$1" -B "$2" >/dev/null
-  cmake --build "$2" --parallel "$jobs"
+configure_and_build() {  # PRESET DIR [TARGET...]
+  local preset=$1 dir=$2
+  shift 2
+  cmake -S "$root" --preset "$preset" -B "$dir" >/dev/null
+  cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
 }
 
 export MORVELA_CUPS_PDF_DIR="${MORVELA_CUPS_PDF_DIR:-/var/spool/morvela-cups-pdf}"
@@ -34,7 +36,7 @@ configure_and_build core "$build-core"
 ctest --test-dir "$build-core" --output-on-failure --parallel "$jobs" "$@"
 
 echo "== nocups: printing through Qt's own printer support"
-configure_and_build nocups "$build-nocups"
+configure_and_build nocups "$build-nocups" morvela qt_printer_test
 ctest --test-dir "$build-nocups" --output-on-failure --parallel "$jobs" -L cups "$@"
 
 echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
