@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/count_field.h"
+#include "window/count_field.h"
 #include "window_support.h"
 
 namespace morvela {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "support/recording_destination.h"
-#include "ui/main_window.h"
+#include "window/main_window.h"
 #include "window_support.h"
 
 namespace morvela::testing::flow {

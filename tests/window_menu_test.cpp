@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "problems/sheet_code.h"
-#include "ui/translations.h"
+#include "window/translations.h"
 #include "window_flow_support.h"
 
 namespace morvela::testing::flow {

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/print_preview.h"
+#include "window/print_preview.h"
 #include "window_flow_support.h"
 
 namespace morvela::testing::flow {

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/window_texts.h"
+#include "window/window_texts.h"
 #include "window_flow_support.h"
 
 namespace morvela::testing::flow {

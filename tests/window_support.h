@@ -19,7 +19,7 @@
 #include "problems/sheet_types.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
-#include "ui/main_window.h"
+#include "window/main_window.h"
 
 namespace morvela::testing {
 

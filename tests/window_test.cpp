@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "problems/sheet_types.h"
-#include "ui/window_pictures.h"
+#include "window/window_pictures.h"
 #include "window_support.h"
 
 namespace morvela::testing {

@@ -1,4 +1,4 @@
-#include "ui/print_preview.h"
+#include "window/print_preview.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,7 +20,7 @@
 #include <tuple>
 
 #include "sheet/preview_destination.h"
-#include "ui/window_dialogs.h"
+#include "window/window_dialogs.h"
 
 namespace morvela {
 

@@ -19,10 +19,10 @@
 #include "sheet/glyph_set.h"
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
-#include "ui/picture_button.h"
-#include "ui/radio_group.h"
-#include "ui/count_field.h"
-#include "ui/window_settings.h"
+#include "window/picture_button.h"
+#include "window/radio_group.h"
+#include "window/count_field.h"
+#include "window/window_settings.h"
 
 class QSettings;
 

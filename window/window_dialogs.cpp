@@ -1,4 +1,4 @@
-#include "ui/window_dialogs.h"
+#include "window/window_dialogs.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -13,7 +13,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "ui/window_texts.h"
+#include "window/window_texts.h"
 
 namespace morvela {
 

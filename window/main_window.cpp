@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +34,11 @@
 #include "problems/sheet_types.h"
 #include "sheet/pdf_destination.h"
 #include "sheet/print_run.h"
-#include "ui/batch_commands.h"
-#include "ui/print_preview.h"
-#include "ui/window_dialogs.h"
-#include "ui/window_pictures.h"
-#include "ui/window_texts.h"
+#include "cli/names_file.h"
+#include "window/print_preview.h"
+#include "window/window_dialogs.h"
+#include "window/window_pictures.h"
+#include "window/window_texts.h"
 
 namespace morvela {
 
