@@ -242,10 +242,10 @@ class CountFieldShows : public ::testing::TestWithParam<const char*> {
 protected:
   CountFieldShows() {
     // Away from the field, so no cursor is drawn in it.
-    window.window().NameHeader->setFocus();
+    window.controls().NameHeader->setFocus();
   }
   testing::RecordedWindow window;
-  CountField& field = *window.window().SheetCount;
+  CountField& field = *window.controls().SheetCount;
   QLineEdit& edit = *field.findChild<QLineEdit*>();
 };
 

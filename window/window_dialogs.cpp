@@ -37,6 +37,16 @@ bool MayPrintMany(QWidget* parent, std::int64_t pages) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool MayStopToClose(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Morvela"),
+                  QStringLiteral("印刷中です。\n印刷を中止してウィンドウを閉じますか？"),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  // A window of its own: usable while the main window is disabled.
+  box.setEnabled(true);
+  return box.exec() == QMessageBox::Yes;
+}
+
 namespace {
 
 const QString kSheetCodePrompt = QStringLiteral("プリントの下に印刷されたシート番号（12 文字）を入力してください。");

@@ -21,6 +21,10 @@ bool MayReplaceFile(QWidget* parent, const QString& fileName);
 // いいえ, いいえ first.
 bool MayPrintMany(QWidget* parent, std::int64_t pages);
 
+// Whether closing the window while sheets print stops the run: はい or
+// いいえ, いいえ first. The box is usable while the window is disabled.
+bool MayStopToClose(QWidget* parent);
+
 // The sheet code typed for ファイル ▸ シート番号から印刷…, asked again with the
 // reason until it names a sheet; nothing when cancelled.
 std::optional<SheetCode> AskSheetCode(QWidget* parent);
