@@ -3,16 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QToolButton>
@@ -21,7 +18,6 @@
 #include <array>
 #include <string_view>
 
-#include "cli/names_file.h"
 #include "problems/sheet_code.h"
 #include "window/count_field.h"
 #include "window/picture_button.h"
@@ -30,7 +26,6 @@
 #include "window/window_dialogs.h"
 #include "window/window_look.h"
 #include "window/window_pictures.h"
-#include "window/window_texts.h"
 
 namespace morvela {
 
@@ -325,10 +320,7 @@ void MainWindow::Start(const RunRequest& request) {
 void MainWindow::Preview(const RunRequest& request) {
   ReleaseAll();
   if (PageCount(request) > kMostPreviewPages) {
-    QMessageBox::information(this, QStringLiteral("Morvela"),
-                             QStringLiteral("プレビューできるのは %1 ページまでです。\n"
-                                            "枚数を減らすか、設定 ▸ 印刷前にプレビュー を外してください。")
-                                 .arg(kMostPreviewPages));
+    SayTooManyToPreview(this, kMostPreviewPages);
     return;
   }
   std::unique_ptr<QPrinter> printer = printerSetup_.PreviewPrinter();
@@ -378,21 +370,11 @@ void MainWindow::ReprintFromCode() {
 // One sheet a name, each with its own problems and the name in the header.
 void MainWindow::PrintClassSet() {
   if (runner_.Running()) return;
-  QFileDialog dialog(this, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
-                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString fileName = dialog.selectedFiles().front();
-  std::vector<std::string> names;
-  try {
-    names = ReadNames(QFile::encodeName(fileName).toStdString());
-  } catch (const NamesError& error) {
-    QMessageBox::warning(this, QStringLiteral("Morvela"), NamesProblem(fileName, error));
-    return;
-  }
-  const std::optional<TSheetType> type = AskSheetType(this, static_cast<qsizetype>(names.size()));
+  std::optional<std::vector<std::string>> names = AskClassNames(this);
+  if (!names) return;
+  const std::optional<TSheetType> type = AskSheetType(this, static_cast<qsizetype>(names->size()));
   if (!type) return;
-  Start(RequestFor(ClassSet{*type, std::move(names)}, Choices()));
+  Start(RequestFor(ClassSet{*type, std::move(*names)}, Choices()));
 }
 
 // Closing while sheets print asks first; a yes stops the run after the sheet

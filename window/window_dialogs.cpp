@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "cli/names_file.h"
 #include "window/window_texts.h"
 
 namespace morvela {
@@ -35,6 +39,13 @@ bool MayPrintMany(QWidget* parent, std::int64_t pages) {
   box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+void SayTooManyToPreview(QWidget* parent, std::int64_t most) {
+  QMessageBox::information(parent, QStringLiteral("Morvela"),
+                           QStringLiteral("プレビューできるのは %1 ページまでです。\n"
+                                          "枚数を減らすか、設定 ▸ 印刷前にプレビュー を外してください。")
+                               .arg(most));
 }
 
 bool MayStopToClose(QWidget* parent) {
@@ -115,6 +126,20 @@ std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code) {
   if (box.clickedButton() == sheet) return false;
   if (box.clickedButton() == key) return true;
   return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> AskClassNames(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
+                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString fileName = dialog.selectedFiles().front();
+  try {
+    return ReadNames(QFile::encodeName(fileName).toStdString());
+  } catch (const NamesError& error) {
+    QMessageBox::warning(parent, QStringLiteral("Morvela"), NamesProblem(fileName, error));
+    return std::nullopt;
+  }
 }
 
 std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names) {
