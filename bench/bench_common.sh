@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Shared by the bench scripts (sourced): the programs to compare, a clock and medians.
-# Each script takes MORVELA (default build/ui/morvela) and an optional OLD
+# Each script takes MORVELA (default build/app/morvela) and an optional OLD
 # morvela to compare against, plus flags of its own. The script sets
 # bench_log, where the measured commands' output goes.
 
@@ -11,7 +11,7 @@ bench_build=${MORVELA_BUILD_DIR:-$bench_root/build}
 # shellcheck disable=SC2034  # the calling script reads them
 set_programs() {
   (($# <= 2)) || { echo "at most two programs, got: $*" >&2; exit 2; }
-  new_exe=$(realpath -e "${1:-$bench_build/ui/morvela}" 2>/dev/null) || { echo "no morvela at ${1:-$bench_build/ui/morvela}" >&2; exit 2; }
+  new_exe=$(realpath -e "${1:-$bench_build/app/morvela}" 2>/dev/null) || { echo "no morvela at ${1:-$bench_build/app/morvela}" >&2; exit 2; }
   old_exe=
   if (($# == 2)); then
     old_exe=$(realpath -e "$2" 2>/dev/null) || { echo "no old morvela at $2" >&2; exit 2; }

@@ -14,7 +14,7 @@
 # same PPD as PDF and prints to /dev/null.
 #
 # usage: cups_run.sh [--rounds N] [MORVELA [OLD]]
-#   MORVELA    the program to measure (default build/ui/morvela)
+#   MORVELA    the program to measure (default build/app/morvela)
 #   OLD        an older build to compare against: prints new / old ratios
 #   --rounds N rounds of runs (default 5)
 set -euo pipefail

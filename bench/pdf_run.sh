@@ -5,7 +5,7 @@
 # beside it, an OLD morvela. Runs are interleaved; figures are medians.
 #
 # usage: pdf_run.sh [--rounds N] [--memory] [MORVELA [OLD]]
-#   MORVELA    the program to measure (default build/ui/morvela)
+#   MORVELA    the program to measure (default build/app/morvela)
 #   OLD        an older build to compare against: prints new / old ratios
 #   --rounds N rounds of runs (default 9)
 #   --memory   also the peak RSS of a 10000-sheet run (a minute or more)

@@ -7,7 +7,7 @@
 # and sees its window map. Rounds are interleaved; figures are medians.
 #
 # usage: window_start.sh [--rounds N] [MORVELA [OLD]]
-#   MORVELA    the program to measure (default build/ui/morvela)
+#   MORVELA    the program to measure (default build/app/morvela)
 #   OLD        an older build to compare against: prints new / old ratios
 #   --rounds N rounds of runs (default 15)
 # bare_window, text_window and wait_mapped are taken from build/bench

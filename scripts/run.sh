@@ -3,4 +3,4 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
-exec "${MORVELA_BUILD_DIR:-$root/build}/ui/morvela" "$@"
+exec "${MORVELA_BUILD_DIR:-$root/build}/app/morvela" "$@"

@@ -1,6 +1,6 @@
 // The command line read into what it asks for, in-process.
 
-#include "ui/command_line.h"
+#include "cli/command_line.h"
 
 #include "problems/sheet_code.h"
 

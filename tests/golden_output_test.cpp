@@ -16,8 +16,8 @@
 #include "sheet/glyph_set.h"
 #include "sheet/print_run.h"
 #include "sheet/trace_destination.h"
-#include "ui/batch_commands.h"
-#include "ui/command_line.h"
+#include "cli/batch_commands.h"
+#include "cli/command_line.h"
 
 namespace morvela {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/names_file.h"
+#include "cli/names_file.h"
 
 namespace morvela {
 namespace {

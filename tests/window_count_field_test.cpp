@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/count_field.h"
+#include "window/count_field.h"
 #include "window_support.h"
 
 namespace morvela {
@@ -242,10 +242,10 @@ class CountFieldShows : public ::testing::TestWithParam<const char*> {
 protected:
   CountFieldShows() {
     // Away from the field, so no cursor is drawn in it.
-    window.window().NameHeader->setFocus();
+    window.controls().NameHeader->setFocus();
   }
   testing::RecordedWindow window;
-  CountField& field = *window.window().SheetCount;
+  CountField& field = *window.controls().SheetCount;
   QLineEdit& edit = *field.findChild<QLineEdit*>();
 };
 

@@ -14,16 +14,17 @@
 #include <gtest/gtest.h>
 
 #include "problems/sheet_code.h"
-#include "ui/translations.h"
-#include "window_flow_support.h"
+#include "window/translations.h"
+#include "window_support.h"
 
-namespace morvela::testing::flow {
+namespace morvela::testing {
 namespace {
 
 class MenuTest : public ::testing::Test {
 protected:
   RecordedWindow recorded;
   MainWindow& w = recorded.window();
+  const Controls& ui = recorded.controls();
 };
 
 TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
@@ -34,16 +35,16 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
     bool checkable;
   };
   const Entry entries[] = {
-      {w.ReprintAction, u"ファイル(&F)", u"シート番号から印刷(&R)…", false},
-      {w.ClassSetAction, u"ファイル(&F)", u"クラス分を印刷(&C)…", false},
-      {w.QuitAction, u"ファイル(&F)", u"終了(&X)", false},
-      {w.PreviewFirst, u"設定(&S)", u"印刷前にプレビュー(&V)", true},
-      {w.WithKeys, u"設定(&S)", u"解答ページを付ける(&K)", true},
-      {w.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
-      {w.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
-      {w.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
-      {w.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
-      {w.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
+      {ui.ReprintAction, u"ファイル(&F)", u"シート番号から印刷(&R)…", false},
+      {ui.ClassSetAction, u"ファイル(&F)", u"クラス分を印刷(&C)…", false},
+      {ui.QuitAction, u"ファイル(&F)", u"終了(&X)", false},
+      {ui.PreviewFirst, u"設定(&S)", u"印刷前にプレビュー(&V)", true},
+      {ui.WithKeys, u"設定(&S)", u"解答ページを付ける(&K)", true},
+      {ui.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
+      {ui.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
+      {ui.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
+      {ui.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
+      {ui.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
   };
   QStringList menus;
   for (QAction* menu : w.menuBar()->actions()) menus << menu->text();
@@ -59,30 +60,30 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
       if (menu->text() == QString::fromUtf16(entry.menu)) inItsMenu = menu->menu()->actions().contains(entry.action);
     EXPECT_TRUE(inItsMenu) << text.toStdString();
   }
-  EXPECT_EQ(w.QuitAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+  EXPECT_EQ(ui.QuitAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 }
 
 // The client area is the window as it was, under the menu bar: same size,
 // every control at its old place within it.
 TEST_F(MenuTest, SitsAboveTheUnchangedClientArea) {
-  EXPECT_EQ(w.ClientArea->size(), QSize(519, 331));
+  EXPECT_EQ(ui.ClientArea->size(), QSize(519, 331));
   const int menuHeight = w.menuBar()->height();
   EXPECT_GT(menuHeight, 0);
   EXPECT_EQ(w.menuBar()->geometry().top(), 0);
-  EXPECT_EQ(w.ClientArea->geometry(), QRect(0, menuHeight, 519, 331));
+  EXPECT_EQ(ui.ClientArea->geometry(), QRect(0, menuHeight, 519, 331));
   EXPECT_EQ(w.size(), QSize(519, 331 + menuHeight));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
   const std::pair<QWidget*, QRect> places[] = {
-      {w.CountLabel, {384, 60, 32, 16}},   {w.SheetCount, {422, 57, 73, 26}},
-      {w.NameHeader, {345, 102, 54, 24}},  {w.PrinterSetup, {422, 106, 73, 57}},
-      {w.Answers, {345, 138, 47, 24}},     {w.ProblemCount, {345, 183, 152, 97}},
+      {ui.CountLabel, {384, 60, 32, 16}},   {ui.SheetCount, {422, 57, 73, 26}},
+      {ui.NameHeader, {345, 102, 54, 24}},  {ui.PrinterSetup, {422, 106, 73, 57}},
+      {ui.Answers, {345, 138, 47, 24}},     {ui.ProblemCount, {345, 183, 152, 97}},
   };
   for (const auto& [control, place] : places) {
-    EXPECT_EQ(control->parentWidget(), w.ClientArea);
+    EXPECT_EQ(control->parentWidget(), ui.ClientArea);
     EXPECT_EQ(control->geometry(), place) << control->metaObject()->className();
   }
-  EXPECT_EQ(w.ButtonOf(TSheetType::stMixedByThree).Picture->pos(), QPoint(24, 228));
-  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  EXPECT_EQ(ui.Picture(TSheetType::stMixedByThree)->pos(), QPoint(24, 228));
+  EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
 }
 
 // Each choice of the 設定 menu, turned on with its menu entry, and the pages
@@ -97,10 +98,10 @@ class MenuChoice : public MenuTest, public ::testing::WithParamInterface<ChoiceC
 
 TEST_P(MenuChoice, ChangesThePagesOfAClick) {
   const ChoiceCase& c = GetParam();
-  if (c.keys) w.WithKeys->trigger();
-  if (c.code) w.WithCode->trigger();
-  EXPECT_EQ(w.WithKeys->isChecked(), c.keys);
-  EXPECT_EQ(w.WithCode->isChecked(), c.code);
+  if (c.keys) ui.WithKeys->trigger();
+  if (c.code) ui.WithCode->trigger();
+  EXPECT_EQ(ui.WithKeys->isChecked(), c.keys);
+  EXPECT_EQ(ui.WithCode->isChecked(), c.code);
   recorded.SetCount(QStringLiteral("2"));
   BoxAnswerer unexpected;
   recorded.Click(TSheetType::stTwoByTwo);
@@ -136,7 +137,7 @@ TEST_P(MenuChoice, ChangesThePagesOfAClick) {
     const SheetCode& code = std::get<SheetCode>(decoded);
     EXPECT_EQ(code.type, TSheetType::stTwoByTwo);
     const SheetOptions options{code.problemCountChoice, code.nameHeader, code.answers, true};
-    EXPECT_EQ(options, w.Options());
+    EXPECT_EQ(options, OptionsShown(ui));
     EXPECT_EQ(ProblemsShown(FillSheet(code.type, code.seed), options), begun[i].Problems) << "page " << i + 1;
   }
   EXPECT_NE(begun[0].Problems, begun.back().Problems) << "the two sheets have problems of their own";
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
 
 // A choice turned on and off again leaves the click as it was.
 TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
-  for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode, w.WithHeading}) {
+  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading}) {
     choice->trigger();
     choice->trigger();
   }
@@ -163,8 +164,8 @@ TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
 
 // 見出しを付ける heads every page of a click with the sheet's kind in words.
 TEST_F(MenuTest, HeadingChoiceWritesTheKindOnEveryPage) {
-  w.WithHeading->trigger();
-  w.WithKeys->trigger();
+  ui.WithHeading->trigger();
+  ui.WithKeys->trigger();
   recorded.Click(TSheetType::stMixedByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
   const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
@@ -177,10 +178,15 @@ TEST_F(MenuTest, HeadingChoiceWritesTheKindOnEveryPage) {
 
 TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {
   BoxAnswerer answerer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-  w.PrinterSetupAction->trigger();
+  ui.PrinterSetupAction->trigger();
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].className, QStringLiteral("QPrintDialog"));
-  EXPECT_EQ(w.ChosenPrinter(), nullptr);
+  // The sheets still go to the default printer with its own paper.
+  recorded.Click(TSheetType::stOneByTwo);
+  const Target target = recorded.LastTarget();
+  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
+  EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
+  EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
 }
 
 // 使い方 names every control and every menu choice.
@@ -190,7 +196,7 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
     if (auto* browser = modal->findChild<QTextBrowser*>()) page = browser->toPlainText();
     qobject_cast<QDialog*>(modal)->reject();
   });
-  w.HelpAction->trigger();
+  ui.HelpAction->trigger();
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("使い方"));
   for (const QString& name : {QStringLiteral("枚数"), QStringLiteral("名前"), QStringLiteral("答え"),
@@ -203,7 +209,7 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
 
 TEST_F(MenuTest, AboutBoxGivesTheVersion) {
   BoxAnswerer answerer;
-  w.AboutAction->trigger();
+  ui.AboutAction->trigger();
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("バージョン情報"));
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral(MORVELA_VERSION)));
@@ -235,4 +241,4 @@ TEST(Translations, QtsOwnTextsSpeakJapanese) {
 }
 
 } // namespace
-} // namespace morvela::testing::flow
+} // namespace morvela::testing

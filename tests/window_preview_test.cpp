@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/print_preview.h"
-#include "window_flow_support.h"
+#include "window/print_preview.h"
+#include "window_support.h"
 
-namespace morvela::testing::flow {
+namespace morvela::testing {
 namespace {
 
 // The number of pages of a PDF file as pdfinfo reads it, or -1.
@@ -33,7 +33,7 @@ int PdfPages(const QString& fileName) {
 
 class PreviewTest : public ::testing::Test {
 protected:
-  PreviewTest() { w.PreviewFirst->trigger(); }
+  PreviewTest() { ui.PreviewFirst->trigger(); }
 
   // What the preview showed when it was answered.
   struct Shown {
@@ -62,6 +62,7 @@ protected:
 
   RecordedWindow recorded;
   MainWindow& w = recorded.window();
+  const Controls& ui = recorded.controls();
 };
 
 TEST_F(PreviewTest, ClosingPrintsNothing) {
@@ -74,7 +75,7 @@ TEST_F(PreviewTest, ClosingPrintsNothing) {
   EXPECT_TRUE(recorded.runs.empty());
   EXPECT_EQ(recorded.Begun(), 0);
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
+  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 TEST_F(PreviewTest, EscapeClosesWithoutPrinting) {
@@ -86,7 +87,7 @@ TEST_F(PreviewTest, EscapeClosesWithoutPrinting) {
 
 // 印刷 prints the sheets shown, keys and all, in the same order, one run.
 TEST_F(PreviewTest, PrintPrintsExactlyTheSheetsShown) {
-  w.WithKeys->trigger();
+  ui.WithKeys->trigger();
   recorded.SetCount(QStringLiteral("3"));
   const Shown shown = ClickAndAnswer(TSheetType::stMixedByThree, [](PrintPreview& p) { p.PrintButton->click(); });
   EXPECT_EQ(shown.pageCount, 6);
@@ -187,7 +188,7 @@ double DifferenceFromAveraged(const QPrintPreviewWidget& preview) {
 // the page drawn finer and averaged down. Sampled instead, strokes of a
 // digit drop out ("910" as "9 0"), some 60 grey levels off; kept, about 6.
 TEST_F(PreviewTest, ThinStrokesStayWhenThePageIsShrunk) {
-  QTest::mouseClick(w.Answers, Qt::LeftButton);
+  QTest::mouseClick(ui.Answers, Qt::LeftButton);
   recorded.SetCount(QStringLiteral("2"));
   std::vector<std::pair<QString, double>> shown;
   ClickAndAnswer(TSheetType::stThreeByTwo, [&](PrintPreview& p) {
@@ -214,6 +215,7 @@ TEST(PreviewPaper, IsThePaperOfWhereTheSheetsGo) {
   settings->setValue(QStringLiteral("menu/previewFirst"), true);
   settings->sync();
   MainWindow w(settings.get());
+  const Controls ui(w);
   w.show();
   QPageLayout shown;
   BoxAnswerer answerer([&](QWidget* modal) {
@@ -223,7 +225,7 @@ TEST(PreviewPaper, IsThePaperOfWhereTheSheetsGo) {
       preview->reject();
     }
   });
-  QTest::mouseClick(w.ClientArea, Qt::LeftButton, {}, w.ButtonOf(TSheetType::stOneByTwo).Picture->geometry().center());
+  ClickPicture(ui, TSheetType::stOneByTwo);
   EXPECT_EQ(shown.pageSize().id(), QPageSize::A5);
   EXPECT_EQ(shown.orientation(), QPageLayout::Landscape);
   EXPECT_EQ(shown.margins(), QMarginsF());
@@ -231,4 +233,4 @@ TEST(PreviewPaper, IsThePaperOfWhereTheSheetsGo) {
 }
 
 } // namespace
-} // namespace morvela::testing::flow
+} // namespace morvela::testing

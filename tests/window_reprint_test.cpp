@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "problems/sheet_code.h"
-#include "window_flow_support.h"
+#include "window_support.h"
 
-namespace morvela::testing::flow {
+namespace morvela::testing {
 namespace {
 
 // Types the code and picks what to print: プリント or 解答ページ.
@@ -35,15 +35,16 @@ class ReprintTest : public ::testing::Test {
 protected:
   RecordedWindow recorded;
   MainWindow& w = recorded.window();
+  const Controls& ui = recorded.controls();
 };
 
 // A sheet printed with its code, and its code typed back as a person would
 // (lower case, a hyphen): the same page, op for op; its key shows the same
 // problems.
 TEST_F(ReprintTest, TheCodeAtTheFootPrintsTheSameSheetAgain) {
-  w.WithCode->trigger();
-  QTest::mouseClick(w.Answers, Qt::LeftButton);
-  QTest::mouseClick(w.ProblemCount->Item(4), Qt::LeftButton);
+  ui.WithCode->trigger();
+  QTest::mouseClick(ui.Answers, Qt::LeftButton);
+  QTest::mouseClick(ui.ProblemCount->Item(4), Qt::LeftButton);
   recorded.Click(TSheetType::stMixedByThree);
   ASSERT_EQ(recorded.runs.size(), 1u);
   const std::vector<DrawOp> original = PagesOf(recorded.runs[0]).at(0);
@@ -52,14 +53,14 @@ TEST_F(ReprintTest, TheCodeAtTheFootPrintsTheSameSheetAgain) {
   const QString code = QString::fromStdString(texts.back());
   ASSERT_EQ(code.size(), 12) << code.toStdString();
   // Everything else set otherwise: the code alone decides the sheet.
-  w.WithCode->trigger();
-  QTest::mouseClick(w.Answers, Qt::LeftButton);
-  QTest::mouseClick(w.ProblemCount->Item(0), Qt::LeftButton);
+  ui.WithCode->trigger();
+  QTest::mouseClick(ui.Answers, Qt::LeftButton);
+  QTest::mouseClick(ui.ProblemCount->Item(0), Qt::LeftButton);
 
   const QString typed = code.left(4).toLower() + QLatin1Char('-') + code.mid(4);
   {
     BoxAnswerer answerer(ReprintAnswers(typed, QStringLiteral("プリント")));
-    w.ReprintAction->trigger();
+    ui.ReprintAction->trigger();
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_EQ(answerer.seen[0].title, QStringLiteral("シート番号から印刷"));
   }
@@ -76,7 +77,7 @@ TEST_F(ReprintTest, TheCodeAtTheFootPrintsTheSameSheetAgain) {
 
   {
     BoxAnswerer answerer(ReprintAnswers(code, QStringLiteral("解答ページ")));
-    w.ReprintAction->trigger();
+    ui.ReprintAction->trigger();
   }
   ASSERT_EQ(recorded.runs.size(), 3u);
   const std::vector<PageInfo> key = BegunPages(recorded.runs[2]);
@@ -113,7 +114,7 @@ TEST_P(ReprintRefuses, ACodeThatNamesNoSheet) {
     kept = input->textValue();
     input->reject();
   });
-  w.ReprintAction->trigger();
+  ui.ReprintAction->trigger();
   ASSERT_EQ(answerer.seen.size(), 1u) << "no box over the dialog";
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(kept, typed);
@@ -149,7 +150,7 @@ TEST_F(ReprintTest, NextNeedsACodeAndFullWidthCodesRead) {
       QTest::keyClick(modal, Qt::Key_Escape);
     }
   });
-  w.ReprintAction->trigger();
+  ui.ReprintAction->trigger();
   EXPECT_TRUE(offWhenEmpty);
   EXPECT_TRUE(onWhenTyped);
   ASSERT_EQ(recorded.runs.size(), 1u);
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReprintTest, CancellingTheCodePrintsNothing) {
   BoxAnswerer answerer;
-  w.ReprintAction->trigger();
+  ui.ReprintAction->trigger();
   EXPECT_EQ(answerer.seen.size(), 1u);
   EXPECT_TRUE(recorded.runs.empty());
 }
@@ -208,7 +209,7 @@ protected:
         QTest::keyClick(modal, Qt::Key_Escape);
       }
     });
-    w.ClassSetAction->trigger();
+    ui.ClassSetAction->trigger();
     return answerer.seen;
   }
   QTemporaryDir dir;
@@ -220,8 +221,8 @@ protected:
 TEST_F(ClassSetTest, ThreeNamesGiveThreeSheetsEachWithItsName) {
   const QString names = Write(QStringLiteral("3年2組.txt"), "あおい\n\n  けんた \nさくら\n");
   recorded.SetCount(QStringLiteral("5"));
-  QTest::mouseClick(w.NameHeader, Qt::LeftButton);
-  w.WithKeys->trigger();
+  QTest::mouseClick(ui.NameHeader, Qt::LeftButton);
+  ui.WithKeys->trigger();
   const auto seen = PrintClassSet(names, TSheetType::stMixedByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
   const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
@@ -293,4 +294,4 @@ INSTANTIATE_TEST_SUITE_P(Files, ClassSetRefuses,
                          [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
-} // namespace morvela::testing::flow
+} // namespace morvela::testing

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/window_texts.h"
-#include "window_flow_support.h"
+#include "window/window_texts.h"
+#include "window_support.h"
 
-namespace morvela::testing::flow {
+namespace morvela::testing {
 namespace {
 
 QProgressDialog* ProgressOf(MainWindow& w) { return w.findChild<QProgressDialog*>(); }
@@ -36,6 +36,7 @@ class RunTest : public ::testing::Test {
 protected:
   RecordedWindow recorded;
   MainWindow& w = recorded.window();
+  const Controls& ui = recorded.controls();
 };
 
 // 中止 during sheet 3 of 20: the run ends after that sheet and says so.
@@ -68,7 +69,7 @@ TEST_F(RunTest, StopEndsTheRunAfterTheCurrentSheet) {
   EXPECT_EQ(answerer.seen[0].text, QStringLiteral("印刷を中止しました。\n\n20 枚中 3 枚を印刷しました。"));
   EXPECT_EQ(ProgressOf(w), nullptr) << "the progress outlives its run";
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
+  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 TEST_F(RunTest, OneSheetShowsNoProgress) {
@@ -92,11 +93,11 @@ TEST_F(RunTest, WindowRepaintsDuringARun) {
       return false;
     }
   } counter;
-  w.VersionLabel->installEventFilter(&counter);
+  ui.VersionLabel->installEventFilter(&counter);
   int paintsBySheet3 = -1;
   recorded.before = [&](const std::string& op) {
     if (op != "begin") return;
-    if (recorded.Begun() == 1) counter.paints = 0, w.VersionLabel->update();
+    if (recorded.Begun() == 1) counter.paints = 0, ui.VersionLabel->update();
     if (recorded.Begun() == 3) paintsBySheet3 = counter.paints;
   };
   recorded.Click(TSheetType::stTwoByTwo);
@@ -115,14 +116,14 @@ public:
 TEST_F(RunTest, StopSaysHowManyWereWithdrawn) {
   recorded.SetCount(QStringLiteral("20"));
   QueueBehind* queue = nullptr;
-  w.SetDestinationFactory([&]() -> std::unique_ptr<Destination> {
+  recorded.openInstead = [&]() -> std::unique_ptr<Destination> {
     auto destination = std::make_unique<QueueBehind>();
     queue = destination.get();
     destination->beforeEach = [&](const std::string& op) {
       if (op == "begin" && queue->OpsNamed("end").size() == 2) ClickStopLater(ProgressOf(w));
     };
     return destination;
-  });
+  };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
   ASSERT_EQ(answerer.seen.size(), 1u);
@@ -188,8 +189,8 @@ class ManyPages : public RunTest, public ::testing::WithParamInterface<ManyCase>
 TEST_P(ManyPages, AreAskedAboutFirst) {
   const ManyCase& c = GetParam();
   recorded.SetCount(QString::fromUtf8(c.count));
-  w.WithKeys->setChecked(c.keys);
-  w.PreviewFirst->setChecked(c.preview);
+  ui.WithKeys->setChecked(c.keys);
+  ui.PreviewFirst->setChecked(c.preview);
   const int pages = std::atoi(c.count) * (c.keys ? 2 : 1);
   for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
     SCOPED_TRACE(answer == QMessageBox::Yes ? "はい" : "いいえ");
@@ -253,7 +254,7 @@ TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   const FailureCase& c = GetParam();
   const PrintFailure failure(SilentService(), "Printer \"PDF\": the printing service (CUPS) at localhost:631 did not answer");
   recorded.SetCount(QString::number(c.sheets));
-  if (c.onPage == 0) w.SetDestinationFactory([failure]() -> std::unique_ptr<Destination> { throw failure; });
+  if (c.onPage == 0) recorded.openInstead = [failure]() -> std::unique_ptr<Destination> { throw failure; };
   recorded.before = [&](const std::string& op) {
     if (op == c.at && recorded.Begun() == c.onPage) throw failure;
   };
@@ -265,7 +266,7 @@ TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(c.expected));
   EXPECT_LE(recorded.Begun(), std::max(c.onPage, 0));
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetButton& button : w.SheetButtons()) EXPECT_TRUE(button.Picture->FaceShown());
+  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -326,10 +327,10 @@ TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
   auto settings = folder.Open();
   RecordedWindow recorded(settings.get());
   bool serviceBack = false;
-  recorded.window().SetPrinterNames([&] {
+  recorded.printers.PrinterNames = [&] {
     if (!serviceBack) throw PrintFailure(SilentService(), "did not answer");
     return QStringList{QStringLiteral("PDF"), QStringLiteral("Room-2")};
-  });
+  };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
   ASSERT_EQ(answerer.seen.size(), 1u);
@@ -344,7 +345,7 @@ TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_EQ(answerer.seen.size(), 1u) << "said something with the service back";
   EXPECT_EQ(recorded.Begun(), 1);
-  const Target target = recorded.window().PrintTarget();
+  const Target target = recorded.LastTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
 }
@@ -364,10 +365,10 @@ protected:
   std::vector<BoxAnswerer::Seen> Click(QMessageBox::StandardButton answer) {
     auto settings = settingsDir.Open();
     MainWindow w(settings.get());
+    const Controls ui(w);
     w.show();
     BoxAnswerer answerer([&](QWidget* modal) { ClickButton(modal, answer); });
-    QTest::mouseClick(w.ClientArea, Qt::LeftButton, {},
-                      w.ButtonOf(TSheetType::stOneByTwo).Picture->geometry().center());
+    ClickPicture(ui, TSheetType::stOneByTwo);
     return answerer.seen;
   }
   QByteArray Contents() const {
@@ -401,4 +402,4 @@ TEST_F(PrintToFile, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 }
 
 } // namespace
-} // namespace morvela::testing::flow
+} // namespace morvela::testing

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "window_flow_support.h"
+#include "window_support.h"
 
-namespace morvela::testing::flow {
+namespace morvela::testing {
 namespace {
 
 // A window changed as a user would, closed, and a new one started on the
@@ -19,17 +19,19 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   {
     auto settings = folder.Open();
     MainWindow w(settings.get());
+    const Controls ui(w);
     w.show();
-    w.SheetCount->findChild<QLineEdit*>()->setText(QStringLiteral("7"));
-    QTest::mouseClick(w.NameHeader, Qt::LeftButton);
-    QTest::mouseClick(w.Answers, Qt::LeftButton);
-    QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
-    for (QAction* choice : {w.PreviewFirst, w.WithKeys, w.WithCode, w.WithHeading}) choice->trigger();
-    w.QuitAction->trigger();
+    ui.SheetCount->findChild<QLineEdit*>()->setText(QStringLiteral("7"));
+    QTest::mouseClick(ui.NameHeader, Qt::LeftButton);
+    QTest::mouseClick(ui.Answers, Qt::LeftButton);
+    QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
+    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading}) choice->trigger();
+    ui.QuitAction->trigger();
     EXPECT_FALSE(w.isVisible());
   }
   auto settings = folder.Open();
-  MainWindow again(settings.get());
+  MainWindow window(settings.get());
+  const Controls again(window);
   EXPECT_EQ(again.SheetCount->Value(), 7);
   EXPECT_FALSE(again.NameHeader->isChecked());
   EXPECT_TRUE(again.Answers->isChecked());
@@ -38,7 +40,7 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithKeys->isChecked());
   EXPECT_TRUE(again.WithCode->isChecked());
   EXPECT_TRUE(again.WithHeading->isChecked());
-  EXPECT_EQ(again.Options(), (SheetOptions{5, false, true, true, true}));
+  EXPECT_EQ(OptionsShown(again), (SheetOptions{5, false, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its
@@ -47,9 +49,10 @@ TEST(KeptChoices, AChangeIsKeptWithoutClosing) {
   PrivateSettings folder;
   auto settings = folder.Open();
   MainWindow w(settings.get());
+  const Controls ui(w);
   w.show();
-  w.WithKeys->trigger();
-  QTest::mouseClick(w.ProblemCount->Item(0), Qt::LeftButton);
+  ui.WithKeys->trigger();
+  QTest::mouseClick(ui.ProblemCount->Item(0), Qt::LeftButton);
   settings->sync();
   const WindowChoices kept = LoadChoices(*folder.Open());
   EXPECT_TRUE(kept.Keys);
@@ -59,13 +62,18 @@ TEST(KeptChoices, AChangeIsKeptWithoutClosing) {
 TEST(KeptChoices, NothingKeptStartsAsTheWindowAlwaysDid) {
   PrivateSettings folder;
   auto settings = folder.Open();
-  MainWindow w(settings.get());
-  EXPECT_EQ(w.Choices(), WindowChoices{});
-  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("1"));
-  const Target target = w.PrintTarget();
+  RecordedWindow recorded(settings.get());
+  const Controls& ui = recorded.controls();
+  EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("1"));
+  EXPECT_EQ(OptionsShown(ui), SheetOptions{});
+  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys}) EXPECT_FALSE(choice->isChecked());
+  recorded.Click(TSheetType::stOneByTwo);
+  const Target target = recorded.LastTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
   EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+  recorded.window().close();
+  EXPECT_EQ(LoadChoices(*folder.Open()), WindowChoices{});
 }
 
 // What the settings file holds is read with care: nonsense keeps the default.
@@ -170,13 +178,13 @@ TEST(KeptChoices, JisB5IsKeptOverARestart) {
     auto settings = folder.Open();
     BoxAnswerer answerer;
     RecordedWindow recorded(settings.get());
-    recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("Room-2")}; });
-    recorded.window().SetPrinterPapers([](const QString&) {
+    recorded.printers.PrinterNames = [] { return QStringList{QStringLiteral("Room-2")}; };
+    recorded.printers.PrinterPapers = [](const QString&) {
       return QList<QPageSize>{QPageSize(QPageSize::A4), QPageSize(QPageSize::JisB5)};
-    });
+    };
     recorded.Click(TSheetType::stTwoByTwo);
     EXPECT_TRUE(answerer.seen.empty());
-    const Target target = recorded.window().PrintTarget();
+    const Target target = recorded.LastTarget();
     ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
     const PrinterChoice& printer = std::get<PrinterChoice>(target);
     ASSERT_TRUE(printer.PaperSize.has_value());
@@ -226,12 +234,12 @@ protected:
 TEST_F(KeptPrinter, StillThereIsUsedWithItsPaper) {
   auto settings = folder.Open();
   RecordedWindow recorded(settings.get());
-  recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("PDF"), QStringLiteral("Room-2")}; });
+  recorded.printers.PrinterNames = [] { return QStringList{QStringLiteral("PDF"), QStringLiteral("Room-2")}; };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_TRUE(answerer.seen.empty());
   EXPECT_EQ(recorded.Begun(), 1);
-  const Target target = recorded.window().PrintTarget();
+  const Target target = recorded.LastTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   const PrinterChoice& printer = std::get<PrinterChoice>(target);
   EXPECT_EQ(printer.Queue, QStringLiteral("Room-2"));
@@ -247,7 +255,7 @@ TEST_F(KeptPrinter, GoneFallsBackToTheDefaultAndSaysSoWhenPrinting) {
   auto settings = folder.Open();
   BoxAnswerer answerer([](QWidget* modal) { ClickButton(modal, QMessageBox::Ok); });
   RecordedWindow recorded(settings.get());
-  recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("PDF")}; });
+  recorded.printers.PrinterNames = [] { return QStringList{QStringLiteral("PDF")}; };
   QTest::qWait(50);
   EXPECT_TRUE(answerer.seen.empty()) << "said before printing";
 
@@ -258,7 +266,7 @@ TEST_F(KeptPrinter, GoneFallsBackToTheDefaultAndSaysSoWhenPrinting) {
       << answerer.seen[0].text.toStdString();
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("通常使うプリンター")));
   EXPECT_EQ(recorded.Begun(), 1);
-  const Target target = recorded.window().PrintTarget();
+  const Target target = recorded.LastTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
   EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
 
@@ -290,16 +298,16 @@ TEST(KeptPaper, ThatCannotBeUsedIsSaidAndDropped) {
     auto settings = folder.Open();
     BoxAnswerer answerer([](QWidget* modal) { ClickButton(modal, QMessageBox::Ok); });
     RecordedWindow recorded(settings.get());
-    recorded.window().SetPrinterNames([] { return QStringList{QStringLiteral("Room-2")}; });
-    recorded.window().SetPrinterPapers([](const QString&) {
+    recorded.printers.PrinterNames = [] { return QStringList{QStringLiteral("Room-2")}; };
+    recorded.printers.PrinterPapers = [](const QString&) {
       return QList<QPageSize>{QPageSize(QPageSize::A4), QPageSize(QPageSize::JisB5)};
-    });
+    };
     recorded.Click(TSheetType::stOneByTwo);
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_TRUE(answerer.seen[0].text.contains(QString::fromUtf8(c.says))) << answerer.seen[0].text.toStdString();
     EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("プリンターの通常の用紙に印刷します。")));
     EXPECT_EQ(recorded.Begun(), 1);
-    const Target target = recorded.window().PrintTarget();
+    const Target target = recorded.LastTarget();
     ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
     EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
     EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
@@ -310,4 +318,4 @@ TEST(KeptPaper, ThatCannotBeUsedIsSaidAndDropped) {
 }
 
 } // namespace
-} // namespace morvela::testing::flow
+} // namespace morvela::testing

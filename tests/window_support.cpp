@@ -1,7 +1,13 @@
 #include "window_support.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +15,15 @@
 
 namespace morvela::testing {
 namespace {
+
+template <typename Child>
+Child* Find(const QWidget& window, const char* name) {
+  auto* child = window.findChild<Child*>(QLatin1String(name));
+  if (child == nullptr) ADD_FAILURE() << "the window has no " << name;
+  return child;
+}
+
+QString NameOf(TSheetType type) { return QString::fromLatin1(RowOf(type).Name.data(), RowOf(type).Name.size()); }
 
 // Keeps the calls of one click's destination after the window has dropped it.
 class SharedDestination final : public RecordingDestination {
@@ -22,28 +37,77 @@ private:
   std::vector<std::vector<DrawOp>>& runs_;
 };
 
-SheetState StateOf(const MainWindow& w) {
+SheetState StateOf(const QWidget& window, const Controls& controls) {
   SheetState state;
-  state.windowEnabled = w.isEnabled();
-  for (const SheetButton& button : w.SheetButtons()) {
-    state.pictureShown.push_back(button.Picture->FaceShown());
-    state.twinShown.push_back(button.PressedTwin->FaceShown());
+  state.windowEnabled = window.isEnabled();
+  for (const SheetTypeRow& row : SheetTypes) {
+    state.pictureShown.push_back(controls.Picture(row.Type)->FaceShown());
+    state.twinShown.push_back(controls.Twin(row.Type)->FaceShown());
   }
   return state;
 }
 
 } // namespace
 
-RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) : window_(std::make_unique<MainWindow>(settings)) {
-  window_->SetDestinationFactory([this, page]() -> std::unique_ptr<Destination> {
+Controls::Controls(const QWidget& window)
+    : ClientArea(Find<QWidget>(window, "clientArea")),
+      CountLabel(Find<QLabel>(window, "countLabel")),
+      SheetCount(Find<CountField>(window, "sheetCount")),
+      NameHeader(Find<QCheckBox>(window, "nameHeader")),
+      PrinterSetup(Find<QToolButton>(window, "printerSetup")),
+      Answers(Find<QCheckBox>(window, "answers")),
+      ProblemCount(Find<RadioGroup>(window, "problemCount")),
+      VersionLabel(Find<QLabel>(window, "versionLabel")),
+      ReprintAction(Find<QAction>(window, "reprint")),
+      ClassSetAction(Find<QAction>(window, "classSet")),
+      QuitAction(Find<QAction>(window, "quit")),
+      PreviewFirst(Find<QAction>(window, "previewFirst")),
+      WithKeys(Find<QAction>(window, "withKeys")),
+      WithCode(Find<QAction>(window, "withCode")),
+      WithHeading(Find<QAction>(window, "withHeading")),
+      PrinterSetupAction(Find<QAction>(window, "printerSetupAction")),
+      HelpAction(Find<QAction>(window, "help")),
+      AboutAction(Find<QAction>(window, "about")),
+      window_(window) {}
+
+PictureButton* Controls::Picture(TSheetType type) const {
+  return Find<PictureButton>(window_, NameOf(type).toLatin1().constData());
+}
+
+PictureButton* Controls::Twin(TSheetType type) const {
+  return Find<PictureButton>(window_, (NameOf(type) + QStringLiteral("-pressed")).toLatin1().constData());
+}
+
+SheetOptions OptionsShown(const Controls& controls) {
+  return SheetOptions{controls.ProblemCount->ItemIndex(), controls.NameHeader->isChecked(),
+                      controls.Answers->isChecked(), controls.WithCode->isChecked(),
+                      controls.WithHeading->isChecked()};
+}
+
+void ClickPicture(const Controls& controls, TSheetType type) {
+  QTest::mouseClick(controls.ClientArea, Qt::LeftButton, {}, Middle(controls.Picture(type)));
+}
+
+RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) {
+  WindowServices services;
+  services.OpenDestination = [this, page](const Target& target) -> std::unique_ptr<Destination> {
+    targets.push_back(target);
     if (openFailure) throw PrintFailure(*openFailure);
+    if (openInstead) return openInstead();
     auto destination = std::make_unique<SharedDestination>(page, runs);
     destination->beforeEach = [this](const std::string& op) {
-      if (op == "begin") sheets.push_back(StateOf(*window_));
+      if (op == "begin") sheets.push_back(StateOf(*window_, *controls_));
       if (before) before(op);
     };
     return destination;
-  });
+  };
+  services.Printers.PrinterNames = [this] { return printers.PrinterNames ? printers.PrinterNames() : PrinterNames(); };
+  // No printer of the tests' own offers a paper the tests do not name.
+  services.Printers.PrinterPapers = [this](const QString& queue) {
+    return printers.PrinterPapers ? printers.PrinterPapers(queue) : QList<QPageSize>{};
+  };
+  window_ = std::make_unique<MainWindow>(settings, std::move(services));
+  controls_ = std::make_unique<Controls>(*window_);
   window_->show();
   window_->activateWindow();
   if (!QTest::qWaitForWindowActive(window_.get())) ADD_FAILURE() << "the window did not become active";
@@ -51,11 +115,15 @@ RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) : window_(std
 
 RecordedWindow::~RecordedWindow() = default;
 
-void RecordedWindow::Click(TSheetType type) {
-  QTest::mouseClick(window_->ClientArea, Qt::LeftButton, {}, Middle(type));
+void RecordedWindow::Click(TSheetType type) { ClickPicture(*controls_, type); }
+
+Target RecordedWindow::LastTarget() const {
+  if (!targets.empty()) return targets.back();
+  ADD_FAILURE() << "no run was sent anywhere";
+  return TraceTarget{};
 }
 
-void RecordedWindow::SetCount(const QString& text) { window_->SheetCount->findChild<QLineEdit*>()->setText(text); }
+void RecordedWindow::SetCount(const QString& text) { controls_->SheetCount->findChild<QLineEdit*>()->setText(text); }
 
 std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& options, const PageInfo& page,
                                      PageSize area) {
@@ -103,6 +171,20 @@ int LinesPerRow(const std::vector<DrawOp>& sheet) {
   return 0;
 }
 
+std::vector<PageInfo> BegunPages(const std::vector<DrawOp>& run) {
+  std::vector<PageInfo> pages;
+  for (const DrawOp& op : run)
+    if (op.op == "begin") pages.push_back(op.page);
+  return pages;
+}
+
+std::vector<std::string> TextsOf(const std::vector<DrawOp>& page) {
+  std::vector<std::string> texts;
+  for (const DrawOp& op : page)
+    if (op.op == "text") texts.push_back(op.text);
+  return texts;
+}
+
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> answer, Qt::Key key) : answer_(std::move(answer)), key_(key) {
   QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
   timer_.start(5);
@@ -131,6 +213,66 @@ void ModalWatcher::Poll() {
     answer_(modal);
   else
     QTest::keyClick(modal, key_);
+}
+
+void ClickButton(QWidget* modal, const QString& text) {
+  for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+    if (button->text() == text && button->isVisible()) {
+      button->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << text.toStdString() << " on " << modal->windowTitle().toStdString();
+  modal->close();
+}
+
+void ClickButton(QWidget* modal, QMessageBox::StandardButton button) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (box == nullptr || box->button(button) == nullptr) {
+    ADD_FAILURE() << "expected a message box with that button, got " << modal->metaObject()->className() << " "
+                  << modal->windowTitle().toStdString();
+    modal->close();
+    return;
+  }
+  box->button(button)->click();
+}
+
+std::function<void(QWidget*)> ChooseFile(const QString& fileName, QDialogButtonBox::StandardButton button) {
+  return [fileName, button](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "expected the printer setup dialog, got " << modal->metaObject()->className();
+      modal->close();
+      return;
+    }
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (printers == nullptr || file == nullptr) {
+      ADD_FAILURE() << "the dialog has no printer list or file field";
+      dialog->reject();
+      return;
+    }
+    printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+    file->setText(fileName);
+    dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+  };
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(20000);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return done();
+}
+
+PrivateSettings::PrivateSettings() {
+  if (!dir_.isValid()) ADD_FAILURE() << "no temporary folder for the settings";
+}
+
+std::unique_ptr<QSettings> PrivateSettings::Open() const {
+  return std::make_unique<QSettings>(dir_.filePath(QStringLiteral("Morvela.conf")), QSettings::IniFormat);
 }
 
 } // namespace morvela::testing

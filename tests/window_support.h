@@ -1,14 +1,21 @@
 #pragma once
 
-// Helpers for the tests of the main window: a window that prints on
-// recording destinations, what a recorded sheet shows, and a watcher that
-// answers the modal boxes the window opens.
+// Helpers for the tests of the main window: its controls found by name, a
+// window that prints on recording destinations, what a recorded sheet
+// shows, boxes answered as a user would, and settings kept in a folder of
+// the test's own.
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -17,11 +24,57 @@
 #include <vector>
 
 #include "problems/sheet_types.h"
+#include "sheet/destinations.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
-#include "ui/main_window.h"
+#include "window/count_field.h"
+#include "window/main_window.h"
+#include "window/picture_button.h"
+#include "window/radio_group.h"
 
 namespace morvela::testing {
+
+// The controls and menu entries of a main window, found by their object
+// names; a test fails when one is missing.
+struct Controls {
+  explicit Controls(const QWidget& window);
+
+  PictureButton* Picture(TSheetType type) const;
+  PictureButton* Twin(TSheetType type) const;
+
+  // The window as it was before it had a menu bar.
+  QWidget* ClientArea;
+  QLabel* CountLabel;
+  CountField* SheetCount;
+  QCheckBox* NameHeader;
+  QToolButton* PrinterSetup;
+  QCheckBox* Answers;
+  RadioGroup* ProblemCount;
+  QLabel* VersionLabel;
+  // The menus: ファイル, 設定 and ヘルプ.
+  QAction* ReprintAction;
+  QAction* ClassSetAction;
+  QAction* QuitAction;
+  QAction* PreviewFirst;
+  QAction* WithKeys;
+  QAction* WithCode;
+  QAction* WithHeading;
+  QAction* PrinterSetupAction;
+  QAction* HelpAction;
+  QAction* AboutAction;
+
+private:
+  const QWidget& window_;
+};
+
+// The options the controls and the menu show, as a sheet would take them.
+SheetOptions OptionsShown(const Controls& controls);
+
+// The window point at the middle of a child.
+inline QPoint Middle(const QWidget* child) { return child->geometry().center(); }
+
+// Clicks the type's picture in a window.
+void ClickPicture(const Controls& controls, TSheetType type);
 
 // What the window looked like when a sheet began.
 struct SheetState {
@@ -30,25 +83,30 @@ struct SheetState {
   std::vector<bool> twinShown;
 };
 
-// A main window whose clicks print on recording destinations, one a click.
+// A main window whose clicks print on recording destinations, one a click,
+// with the printing service's answers given by the test.
 class RecordedWindow {
 public:
+  // Portrait, the paper a run gets by default.
+  static constexpr PageSize kPortrait{4960, 7016};
   // Landscape: the rows are so short that the writing lines of a row, not
   // the width of a column, set the height of the digits.
-  static constexpr PageSize kPage{7016, 4960};
+  static constexpr PageSize kLandscape{7016, 4960};
 
   // settings: where the window keeps its choices (none: it keeps none).
-  explicit RecordedWindow(QSettings* settings = nullptr, PageSize page = kPage);
+  explicit RecordedWindow(QSettings* settings = nullptr, PageSize page = kPortrait);
   ~RecordedWindow();
 
   MainWindow& window() { return *window_; }
-  // The window point at the middle of a child.
-  static QPoint Middle(const QWidget* child) { return child->geometry().center(); }
-  QPoint Middle(TSheetType type) const { return Middle(window_->ButtonOf(type).Picture); }
+  const Controls& controls() const { return *controls_; }
+  QPoint Middle(TSheetType type) const { return testing::Middle(controls_->Picture(type)); }
   void Click(TSheetType type);
   void SetCount(const QString& text);
+  // Where the last run was sent; fails the test when none was.
+  Target LastTarget() const;
 
   std::vector<std::vector<DrawOp>> runs;  // every destination's calls, one entry a click
+  std::vector<Target> targets;            // where each run was sent, one entry a destination opened
   std::vector<SheetState> sheets;         // one entry a begun sheet
   int Begun() const { return static_cast<int>(sheets.size()); }  // pages begun over all runs
   // Called before every call on the destination (with its name); may throw.
@@ -56,11 +114,15 @@ public:
   // When set, opening the destination fails with this text, as it does when
   // the printing service is out of reach.
   std::optional<std::string> openFailure;
+  // When set, opens the destination in place of the recording one.
+  std::function<std::unique_ptr<Destination>()> openInstead;
+  // The printing service's printers and their papers; unset asks the real one.
+  PrinterSetup::Service printers;
 
 private:
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<Controls> controls_;
 };
-
 
 // What the library draws for a sheet of the type showing the page's problems:
 // the drawing a window with these options must make.
@@ -74,6 +136,11 @@ std::vector<std::string> Describe(const std::vector<DrawOp>& ops);
 // the rows over the height of the times signs (digit height is one line when
 // the page is landscape).
 int LinesPerRow(const std::vector<DrawOp>& sheet);
+
+// The begin of every page of a run: what the page showed.
+std::vector<PageInfo> BegunPages(const std::vector<DrawOp>& run);
+// The texts a page wrote (answers, a name, a code).
+std::vector<std::string> TextsOf(const std::vector<DrawOp>& page);
 
 // Answers the modal windows that open while it lives, each once: records
 // it and hands it to `answer`, which must close it (default: the key given,
@@ -94,6 +161,37 @@ private:
   Qt::Key key_;
   QWidget* last_ = nullptr;
   QTimer timer_;
+};
+
+// Answers each modal window once, closing it with Escape unless told otherwise.
+class BoxAnswerer : public ModalWatcher {
+public:
+  explicit BoxAnswerer(std::function<void(QWidget*)> answer = {}) : ModalWatcher(std::move(answer), Qt::Key_Escape) {}
+};
+
+// Clicks the button of a message box whose text is given; fails the test
+// when the box has none.
+void ClickButton(QWidget* modal, const QString& text);
+void ClickButton(QWidget* modal, QMessageBox::StandardButton button);
+
+// Answers the printer setup dialog as a user would: output to a file, then
+// OK or Cancel.
+std::function<void(QWidget*)> ChooseFile(const QString& fileName, QDialogButtonBox::StandardButton button);
+
+// Runs the event loop until `done` holds or a generous limit passes.
+bool WaitFor(const std::function<bool()>& done);
+
+// Settings in a folder of the test's own, never the user's.
+class PrivateSettings {
+public:
+  PrivateSettings();
+  // A new settings object on the same file, as a new start of the program
+  // would read it.
+  std::unique_ptr<QSettings> Open() const;
+  QString Folder() const { return dir_.path(); }
+
+private:
+  QTemporaryDir dir_;
 };
 
 } // namespace morvela::testing

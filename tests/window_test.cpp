@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "problems/sheet_types.h"
-#include "ui/window_pictures.h"
+#include "window/window_pictures.h"
 #include "window_support.h"
 
 namespace morvela::testing {
@@ -33,14 +33,15 @@ std::string NameOf(TSheetType type) { return std::string(RowOf(type).Name); }
 
 class WindowTest : public ::testing::Test {
 protected:
-  RecordedWindow recorded;
+  RecordedWindow recorded{nullptr, RecordedWindow::kLandscape};
   MainWindow& w = recorded.window();
+  const Controls& ui = recorded.controls();
 
-  PictureButton* Picture(TSheetType type) const { return w.ButtonOf(type).Picture; }
-  PictureButton* Twin(TSheetType type) const { return w.ButtonOf(type).PressedTwin; }
+  PictureButton* Picture(TSheetType type) const { return ui.Picture(type); }
+  PictureButton* Twin(TSheetType type) const { return ui.Twin(type); }
   // What the window's client area shows where the child lies.
   QImage Look(const QWidget* child) const {
-    return w.ClientArea->grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
+    return ui.ClientArea->grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
   }
   static QImage Face(TSheetType type, bool pressed) {
     return QImage(QStringLiteral(":/buttons/%1%2.png")
@@ -63,14 +64,14 @@ protected:
 };
 
 TEST_F(WindowTest, StartsWithTheDefaultOptions) {
-  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("1"));
-  EXPECT_EQ(w.SheetCount->Value(), 1);
-  EXPECT_TRUE(w.NameHeader->isChecked());
-  EXPECT_FALSE(w.Answers->isChecked());
-  ASSERT_EQ(w.ProblemCount->ItemIndex(), 2);
-  EXPECT_EQ(w.ProblemCount->Item(2)->text(), QStringLiteral("２０題"));
-  EXPECT_EQ(w.Options(), SheetOptions{});
-  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("1"));
+  EXPECT_EQ(ui.SheetCount->Value(), 1);
+  EXPECT_TRUE(ui.NameHeader->isChecked());
+  EXPECT_FALSE(ui.Answers->isChecked());
+  ASSERT_EQ(ui.ProblemCount->ItemIndex(), 2);
+  EXPECT_EQ(ui.ProblemCount->Item(2)->text(), QStringLiteral("２０題"));
+  EXPECT_EQ(OptionsShown(ui), SheetOptions{});
+  EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
   // The check boxes are the two the user sees: no hidden one holds state.
   for (const QCheckBox* box : w.findChildren<QCheckBox*>()) EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
   EXPECT_EQ(w.findChildren<QCheckBox*>().size(), 2);
@@ -78,12 +79,12 @@ TEST_F(WindowTest, StartsWithTheDefaultOptions) {
 
 TEST_F(WindowTest, IsAFixedNavyWindowWithoutMinimizeOrMaximize) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Morvela\u30002012.12.28"));
-  EXPECT_EQ(w.ClientArea->size(), QSize(519, 331));
+  EXPECT_EQ(ui.ClientArea->size(), QSize(519, 331));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
-  const QImage shot = w.ClientArea->grab().toImage();
+  const QImage shot = ui.ClientArea->grab().toImage();
   EXPECT_EQ(shot.pixelColor(5, 5), QColor(0, 0, 128));
   EXPECT_FALSE(w.windowIcon().isNull());
 }
@@ -100,15 +101,14 @@ TEST_F(WindowTest, PicturesLieOverTheirTwins) {
                 {kThreeByTwo, {225, 22}, {224, 22}},
                 {kMixedByTwo, {24, 127}, {24, 127}},
                 {kMixedByThree, {24, 228}, {24, 228}}};
-  ASSERT_EQ(w.SheetButtons().size(), std::size(places));
+  ASSERT_EQ(w.findChildren<PictureButton*>().size(), 2 * std::size(places));
   for (std::size_t i = 0; i < std::size(places); ++i) {
     const auto& place = places[i];
     SCOPED_TRACE(NameOf(place.type));
-    EXPECT_EQ(w.SheetButtons()[i].Type, place.type);
-    EXPECT_EQ(w.ButtonOf(place.type).Type, place.type);
+    EXPECT_EQ(SheetTypes[i].Type, place.type);
     EXPECT_EQ(Picture(place.type)->pos(), place.picture);
     EXPECT_EQ(Twin(place.type)->pos(), place.twin);
-    EXPECT_EQ(w.ClientArea->childAt(recorded.Middle(place.type)), Picture(place.type));
+    EXPECT_EQ(ui.ClientArea->childAt(recorded.Middle(place.type)), Picture(place.type));
   }
   ExpectAllNormal();
 }
@@ -119,19 +119,19 @@ TEST_F(WindowTest, TextsUseTheJapaneseFontAtTheirPixelSizes) {
   const struct {
     QWidget* widget;
     int pixels;
-  } texts[] = {{w.CountLabel, 16}, {w.SheetCount, 16}, {w.NameHeader, 16}, {w.PrinterSetup, 15},
-               {w.Answers, 16}, {w.ProblemCount->Item(0), 16}, {w.VersionLabel, 13}};
+  } texts[] = {{ui.CountLabel, 16}, {ui.SheetCount, 16}, {ui.NameHeader, 16}, {ui.PrinterSetup, 15},
+               {ui.Answers, 16}, {ui.ProblemCount->Item(0), 16}, {ui.VersionLabel, 13}};
   for (const auto& t : texts) {
     const QFontInfo info(t.widget->font());
     EXPECT_EQ(info.family(), QStringLiteral("IPAPGothic")) << t.widget->metaObject()->className();
     EXPECT_EQ(info.pixelSize(), t.pixels) << t.widget->metaObject()->className();
   }
-  EXPECT_EQ(w.VersionLabel->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-  EXPECT_EQ(w.NameHeader->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(ui.VersionLabel->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+  EXPECT_EQ(ui.NameHeader->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::white));
 }
 
 TEST_F(WindowTest, TabVisitsTheControlsInOrder) {
-  const QWidget* expected[] = {w.NameHeader, w.PrinterSetup, w.Answers, w.ProblemCount->Item(2), w.SheetCount};
+  const QWidget* expected[] = {ui.NameHeader, ui.PrinterSetup, ui.Answers, ui.ProblemCount->Item(2), ui.SheetCount};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next)
@@ -142,26 +142,26 @@ TEST_F(WindowTest, TabVisitsTheControlsInOrder) {
 
 // The arrow keys move the selection from item to item, down the columns.
 TEST_F(WindowTest, ArrowKeysMoveTheProblemCount) {
-  w.ProblemCount->Item(2)->setFocus();
-  QTest::keyClick(w.ProblemCount->Item(2), Qt::Key_Up);
-  EXPECT_EQ(w.ProblemCount->ItemIndex(), 1);
-  EXPECT_EQ(QApplication::focusWidget(), w.ProblemCount->Item(1));
-  QTest::keyClick(w.ProblemCount->Item(1), Qt::Key_Right);
-  EXPECT_EQ(w.ProblemCount->ItemIndex(), 4);
+  ui.ProblemCount->Item(2)->setFocus();
+  QTest::keyClick(ui.ProblemCount->Item(2), Qt::Key_Up);
+  EXPECT_EQ(ui.ProblemCount->ItemIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), ui.ProblemCount->Item(1));
+  QTest::keyClick(ui.ProblemCount->Item(1), Qt::Key_Right);
+  EXPECT_EQ(ui.ProblemCount->ItemIndex(), 4);
   // Tab leaves the group and comes back to the selected item.
-  QTest::keyClick(w.ProblemCount->Item(4), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
-  QTest::keyClick(w.SheetCount, Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), w.ProblemCount->Item(4));
+  QTest::keyClick(ui.ProblemCount->Item(4), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
+  QTest::keyClick(ui.SheetCount, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), ui.ProblemCount->Item(4));
 }
 
 TEST_F(WindowTest, TheProblemCountCannotBeCleared) {
-  QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
-  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
-  QTest::mouseClick(w.ProblemCount->Item(5), Qt::LeftButton);
-  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
-  QTest::keyClick(w.ProblemCount->Item(5), Qt::Key_Space);
-  EXPECT_EQ(w.ProblemCount->ItemIndex(), 5);
+  QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
+  EXPECT_EQ(ui.ProblemCount->ItemIndex(), 5);
+  QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
+  EXPECT_EQ(ui.ProblemCount->ItemIndex(), 5);
+  QTest::keyClick(ui.ProblemCount->Item(5), Qt::Key_Space);
+  EXPECT_EQ(ui.ProblemCount->ItemIndex(), 5);
 }
 
 // --- counts ---
@@ -171,9 +171,9 @@ class CountThatPrintsNothing : public WindowTest, public ::testing::WithParamInt
 // The picture still shows its press; no destination is even opened.
 TEST_P(CountThatPrintsNothing, PrintsNothing) {
   recorded.SetCount(QString::fromUtf8(GetParam()));
-  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mousePress(ui.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   ExpectPressed(kOneByTwo);
-  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mouseRelease(ui.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_TRUE(recorded.runs.empty());
   EXPECT_TRUE(recorded.sheets.empty());
   ExpectAllNormal();
@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountThatPrints,
                          ValuesIn(std::vector<PrintingCount>{{"1", 1}, {"+2", 2}, {"002", 2}, {"２", 2}}));
 
 TEST_F(WindowTest, ADownArrowLeadsToNegativeCountsThatPrintNothing) {
-  QTest::keyClick(w.SheetCount, Qt::Key_Down);
-  QTest::keyClick(w.SheetCount, Qt::Key_Down);
-  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("-1"));
+  QTest::keyClick(ui.SheetCount, Qt::Key_Down);
+  QTest::keyClick(ui.SheetCount, Qt::Key_Down);
+  EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("-1"));
   recorded.Click(kOneByTwo);
   EXPECT_TRUE(recorded.runs.empty());
 }
@@ -213,8 +213,8 @@ TEST_F(WindowTest, ADownArrowLeadsToNegativeCountsThatPrintNothing) {
 TEST_F(WindowTest, PastedTextIsTakenAsItIs) {
   recorded.SetCount(QString());
   QApplication::clipboard()->setText(QStringLiteral("3 sheets"));
-  QTest::keyClick(w.SheetCount, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(w.SheetCount->text(), QStringLiteral("3 sheets"));
+  QTest::keyClick(ui.SheetCount, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("3 sheets"));
   recorded.Click(kOneByTwo);
   EXPECT_TRUE(recorded.runs.empty());
 }
@@ -229,12 +229,12 @@ TEST_P(LeftPressMovedOff, PrintsOnlyWhenReleasedOverThePicture) {
   const bool comesBack = GetParam();
   const QPoint inside = recorded.Middle(kTwoByTwo);
   const QPoint outside = Picture(kTwoByTwo)->geometry().bottomRight() + QPoint(30, 30);
-  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, inside);
+  QTest::mousePress(ui.ClientArea, Qt::LeftButton, {}, inside);
   ExpectPressed(kTwoByTwo);
-  QTest::mouseMove(w.ClientArea, outside);
+  QTest::mouseMove(ui.ClientArea, outside);
   ExpectPressed(kTwoByTwo);
-  if (comesBack) QTest::mouseMove(w.ClientArea, inside);
-  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, comesBack ? inside : outside);
+  if (comesBack) QTest::mouseMove(ui.ClientArea, inside);
+  QTest::mouseRelease(ui.ClientArea, Qt::LeftButton, {}, comesBack ? inside : outside);
   EXPECT_EQ(recorded.runs.size(), comesBack ? 1u : 0u);
   ExpectAllNormal();
 }
@@ -246,9 +246,9 @@ class OtherButton : public WindowTest, public ::testing::WithParamInterface<Qt::
 
 TEST_P(OtherButton, ShowsTheTwinWhileHeldAndPrintsNothing) {
   const QPoint inside = recorded.Middle(kMixedByTwo);
-  QTest::mousePress(w.ClientArea, GetParam(), {}, inside);
+  QTest::mousePress(ui.ClientArea, GetParam(), {}, inside);
   ExpectPressed(kMixedByTwo);
-  QTest::mouseRelease(w.ClientArea, GetParam(), {}, inside);
+  QTest::mouseRelease(ui.ClientArea, GetParam(), {}, inside);
   ExpectAllNormal();
   EXPECT_TRUE(recorded.runs.empty());
 
@@ -263,11 +263,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton, ValuesIn({Qt::RightButton, Qt::Mi
 // the left release still clicks.
 TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
   const QPoint inside = recorded.Middle(kThreeByTwo);
-  QTest::mousePress(w.ClientArea, Qt::LeftButton, {}, inside);
-  QTest::mousePress(w.ClientArea, Qt::RightButton, {}, inside);
-  QTest::mouseRelease(w.ClientArea, Qt::RightButton, {}, inside);
+  QTest::mousePress(ui.ClientArea, Qt::LeftButton, {}, inside);
+  QTest::mousePress(ui.ClientArea, Qt::RightButton, {}, inside);
+  QTest::mouseRelease(ui.ClientArea, Qt::RightButton, {}, inside);
   ExpectAllNormal();
-  QTest::mouseRelease(w.ClientArea, Qt::LeftButton, {}, inside);
+  QTest::mouseRelease(ui.ClientArea, Qt::LeftButton, {}, inside);
   EXPECT_EQ(recorded.runs.size(), 1u);
   ExpectAllNormal();
 }
@@ -275,7 +275,7 @@ TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
 // Press, release, press and release in quick succession: the second press
 // is a double click.
 TEST_F(WindowTest, ADoubleClickPrintsOnce) {
-  QTest::mouseDClick(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  QTest::mouseDClick(ui.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
   EXPECT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(recorded.sheets.size(), 1u);
   ExpectAllNormal();
@@ -283,10 +283,10 @@ TEST_F(WindowTest, ADoubleClickPrintsOnce) {
 
 TEST_F(WindowTest, PicturesTakeNoFocus) {
   recorded.Click(kOneByTwo);
-  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
-  for (const SheetButton& button : w.SheetButtons()) {
-    EXPECT_EQ(button.Picture->focusPolicy(), Qt::NoFocus) << NameOf(button.Type);
-    EXPECT_EQ(button.PressedTwin->focusPolicy(), Qt::NoFocus) << NameOf(button.Type);
+  EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
+  for (const SheetTypeRow& row : SheetTypes) {
+    EXPECT_EQ(Picture(row.Type)->focusPolicy(), Qt::NoFocus) << row.Name;
+    EXPECT_EQ(Twin(row.Type)->focusPolicy(), Qt::NoFocus) << row.Name;
   }
 }
 
@@ -347,7 +347,7 @@ TEST_P(PictureWiring, PrintsItsTypeInItsLayout) {
   EXPECT_EQ(page.Problems.size(), 20u);
   ExpectProblemsOf(c.type, page);
   EXPECT_EQ(LinesPerRow(sheets[0]), c.linesPerRow);
-  EXPECT_EQ(Describe(sheets[0]), Describe(ReferenceDrawing(c.type, SheetOptions{}, page, RecordedWindow::kPage)));
+  EXPECT_EQ(Describe(sheets[0]), Describe(ReferenceDrawing(c.type, SheetOptions{}, page, RecordedWindow::kLandscape)));
 }
 
 // Test names from the type names, whose dashes a test name cannot hold.
@@ -390,7 +390,7 @@ TEST_F(WindowTest, ACountOfThreePrintsThreeSheetsWithTheirOwnProblems) {
     const PageInfo& page = sheets[i].front().page;
     EXPECT_EQ(page.Sheet, static_cast<std::int64_t>(i + 1));
     ExpectProblemsOf(kThreeByTwo, page);
-    EXPECT_EQ(Describe(sheets[i]), Describe(ReferenceDrawing(kThreeByTwo, SheetOptions{}, page, RecordedWindow::kPage)))
+    EXPECT_EQ(Describe(sheets[i]), Describe(ReferenceDrawing(kThreeByTwo, SheetOptions{}, page, RecordedWindow::kLandscape)))
         << "sheet " << i + 1;
   }
   EXPECT_NE(sheets[0].front().page.Problems, sheets[1].front().page.Problems);
@@ -411,9 +411,9 @@ class OptionsOnTheSheet : public WindowTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   const OptionCase& c = GetParam();
-  w.ProblemCount->SetItemIndex(c.problemCount);
-  w.NameHeader->setChecked(c.name);
-  w.Answers->setChecked(c.answers);
+  ui.ProblemCount->SetItemIndex(c.problemCount);
+  ui.NameHeader->setChecked(c.name);
+  ui.Answers->setChecked(c.answers);
   recorded.Click(kTwoByTwo);
   ASSERT_EQ(recorded.runs.size(), 1u);
   std::size_t times = 0, names = 0, texts = 0;
@@ -429,7 +429,7 @@ TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   ASSERT_EQ(sheets.size(), 1u);
   const SheetOptions options{c.problemCount, c.name, c.answers};
   EXPECT_EQ(Describe(sheets[0]),
-            Describe(ReferenceDrawing(kTwoByTwo, options, sheets[0].front().page, RecordedWindow::kPage)));
+            Describe(ReferenceDrawing(kTwoByTwo, options, sheets[0].front().page, RecordedWindow::kLandscape)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsOnTheSheet,
@@ -454,7 +454,7 @@ TEST_F(WindowTest, TheWindowIsDisabledWhileASheetPrints) {
     EXPECT_TRUE(sheet.twinShown[4]);
   }
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_EQ(QApplication::focusWidget(), w.SheetCount);
+  EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
   ExpectAllNormal();
 }
 
@@ -465,8 +465,9 @@ TEST_F(WindowTest, NoRunStartsWhileOnePrints) {
   recorded.before = [&](const std::string& op) {
     if (op != "begin" || tried) return;
     tried = true;
-    QTest::mouseClick(w.ClientArea, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
-    w.PrintSheets(kTwoByTwo);
+    QTest::mouseClick(ui.ClientArea, Qt::LeftButton, {}, recorded.Middle(kTwoByTwo));
+    // As the picture's own click would, past the disabled window.
+    Picture(kTwoByTwo)->OnClick();
   };
   recorded.Click(kOneByTwo);
   EXPECT_TRUE(tried);
@@ -534,9 +535,9 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
     if (op == c.at && sheet == c.onSheet) throw PrintFailure(text);
   };
   recorded.SetCount(QStringLiteral("3"));
-  w.Answers->setChecked(true);
-  w.ProblemCount->SetItemIndex(4);
-  const SheetOptions options = w.Options();
+  ui.Answers->setChecked(true);
+  ui.ProblemCount->SetItemIndex(4);
+  const SheetOptions options = OptionsShown(ui);
   for (const TSheetType type : {kMixedByThree, kThreeByTwo}) {
     SCOPED_TRACE(NameOf(type));
     sheet = 0;
@@ -563,9 +564,9 @@ TEST_P(PrintingFails, ShowsOneBoxAndLeavesTheWindowUsable) {
     EXPECT_EQ(recorded.sheets.size() - sheetsBefore, c.begun);
     EXPECT_TRUE(w.isEnabled());
     // The control that takes the focus when the window is active again.
-    EXPECT_EQ(w.focusWidget(), w.SheetCount);
-    EXPECT_EQ(w.SheetCount->text(), QStringLiteral("3"));
-    EXPECT_EQ(w.Options(), options);
+    EXPECT_EQ(w.focusWidget(), ui.SheetCount);
+    EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(OptionsShown(ui), options);
     ExpectAllNormal();
   }
 }

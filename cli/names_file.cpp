@@ -1,4 +1,4 @@
-#include "ui/names_file.h"
+#include "cli/names_file.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/display_check.h"
+#include "window/display_check.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,4 +1,4 @@
-#include "ui/picture_button.h"
+#include "window/picture_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/window_pictures.h"
+#include "window/window_pictures.h"
 
 #include <QResource>
 #include <QtEndian>

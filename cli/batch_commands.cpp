@@ -1,4 +1,4 @@
-#include "ui/batch_commands.h"
+#include "cli/batch_commands.h"
 
 #include <QDir>
 #include <QGuiApplication>

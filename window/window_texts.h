@@ -8,7 +8,7 @@
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "ui/batch_commands.h"
+#include "cli/names_file.h"
 
 namespace morvela {
 

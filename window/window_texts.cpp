@@ -1,4 +1,4 @@
-#include "ui/window_texts.h"
+#include "window/window_texts.h"
 
 #include <QFileInfo>
 

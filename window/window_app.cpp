@@ -1,4 +1,4 @@
-#include "ui/window_app.h"
+#include "window/window_app.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,9 +9,9 @@
 #include <exception>
 #include <thread>
 
-#include "ui/main_window.h"
-#include "ui/translations.h"
-#include "ui/window_pictures.h"
+#include "window/main_window.h"
+#include "window/translations.h"
+#include "window/window_pictures.h"
 
 namespace morvela {
 

@@ -1,4 +1,4 @@
-#include "ui/radio_group.h"
+#include "window/radio_group.h"
 
 #include <QFontMetrics>
 #include <QPainter>

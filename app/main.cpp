@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "ui/batch_commands.h"
-#include "ui/command_line.h"
-#include "ui/display_check.h"
-#include "ui/window_app.h"
+#include "cli/batch_commands.h"
+#include "cli/command_line.h"
+#include "window/display_check.h"
+#include "window/window_app.h"
 
 int main(int argc, char** argv) {
   // Every page takes large blocks for a moment: zlib's state for its

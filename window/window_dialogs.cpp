@@ -1,8 +1,11 @@
-#include "ui/window_dialogs.h"
+#include "window/window_dialogs.h"
 
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,7 +16,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "ui/window_texts.h"
+#include "cli/names_file.h"
+#include "window/window_texts.h"
 
 namespace morvela {
 
@@ -34,6 +38,23 @@ bool MayPrintMany(QWidget* parent, std::int64_t pages) {
   box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
   box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
   box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void SayTooManyToPreview(QWidget* parent, std::int64_t most) {
+  QMessageBox::information(parent, QStringLiteral("Morvela"),
+                           QStringLiteral("プレビューできるのは %1 ページまでです。\n"
+                                          "枚数を減らすか、設定 ▸ 印刷前にプレビュー を外してください。")
+                               .arg(most));
+}
+
+bool MayStopToClose(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Morvela"),
+                  QStringLiteral("印刷中です。\n印刷を中止してウィンドウを閉じますか？"),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  // A window of its own: usable while the main window is disabled.
+  box.setEnabled(true);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -105,6 +126,20 @@ std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code) {
   if (box.clickedButton() == sheet) return false;
   if (box.clickedButton() == key) return true;
   return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> AskClassNames(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
+                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString fileName = dialog.selectedFiles().front();
+  try {
+    return ReadNames(QFile::encodeName(fileName).toStdString());
+  } catch (const NamesError& error) {
+    QMessageBox::warning(parent, QStringLiteral("Morvela"), NamesProblem(fileName, error));
+    return std::nullopt;
+  }
 }
 
 std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names) {

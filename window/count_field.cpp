@@ -1,4 +1,4 @@
-#include "ui/count_field.h"
+#include "window/count_field.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
@@ -21,6 +23,13 @@ bool MayReplaceFile(QWidget* parent, const QString& fileName);
 // いいえ, いいえ first.
 bool MayPrintMany(QWidget* parent, std::int64_t pages);
 
+// A run of more pages than the preview shows (most) was to be previewed.
+void SayTooManyToPreview(QWidget* parent, std::int64_t most);
+
+// Whether closing the window while sheets print stops the run: はい or
+// いいえ, いいえ first. The box is usable while the window is disabled.
+bool MayStopToClose(QWidget* parent);
+
 // The sheet code typed for ファイル ▸ シート番号から印刷…, asked again with the
 // reason until it names a sheet; nothing when cancelled.
 std::optional<SheetCode> AskSheetCode(QWidget* parent);
@@ -28,6 +37,10 @@ std::optional<SheetCode> AskSheetCode(QWidget* parent);
 // Whether to print the sheet of the code again or its answer key: true for
 // the key; nothing when cancelled.
 std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code);
+
+// The names of a class set, from a names file the user picks; nothing when
+// cancelled, or when the file gives no names, which is said.
+std::optional<std::vector<std::string>> AskClassNames(QWidget* parent);
 
 // The sheet type of a class set of that many names; nothing when cancelled.
 std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names);

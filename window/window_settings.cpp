@@ -1,4 +1,4 @@
-#include "ui/window_settings.h"
+#include "window/window_settings.h"
 
 #include <QSettings>
 #include <QSizeF>

@@ -1,4 +1,4 @@
-#include "ui/print_preview.h"
+#include "window/print_preview.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,8 +20,8 @@
 #include <tuple>
 
 #include "sheet/preview_destination.h"
-#include "ui/window_dialogs.h"
-#include "ui/window_texts.h"
+#include "window/window_dialogs.h"
+#include "window/window_texts.h"
 
 namespace morvela {
 

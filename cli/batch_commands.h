@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_line.h"
-#include "ui/names_file.h"
+#include "cli/command_line.h"
+#include "cli/names_file.h"
 
 namespace morvela {
 

@@ -1,0 +1,155 @@
+// Running a request as the window does, without the window: the question
+// before many pages, progress with 中止, the window disabled meanwhile, and
+// the box that says how a run ended.
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "window/print_runner.h"
+#include "window_support.h"
+
+namespace morvela::testing {
+namespace {
+
+RunRequest Sheets(std::int64_t n) {
+  RunRequest request;
+  request.Sheets = n;
+  return request;
+}
+
+class PrintRunnerTest : public ::testing::Test {
+protected:
+  PrintRunnerTest() {
+    focused = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    focused->setFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    runner.BeforeBox = [this] { ++boxesOpened; };
+  }
+
+  // A destination on which `before` sees every call; counts the sheets begun.
+  PrintRunner::Open Recording() {
+    return [this]() -> std::unique_ptr<Destination> {
+      auto destination = std::make_unique<RecordingDestination>();
+      destination->beforeEach = [this](const std::string& op) {
+        if (op == "begin") {
+          ++begun;
+          enabledWhileBegun = enabledWhileBegun && window.isEnabled();
+          runningWhileBegun = runningWhileBegun && runner.Running();
+        }
+        if (before) before(op);
+      };
+      return destination;
+    };
+  }
+  QProgressDialog* Progress() const { return window.findChild<QProgressDialog*>(); }
+
+  QWidget window;
+  QLineEdit* focused = nullptr;
+  PrintRunner runner{window};
+  GlyphSet glyphs = GlyphSet::Load();
+  std::function<void(const std::string&)> before;
+  int begun = 0;
+  int boxesOpened = 0;
+  bool enabledWhileBegun = false;
+  bool runningWhileBegun = true;
+};
+
+// 中止 during sheet 3 of 20: the run ends after it, the progress said each
+// sheet, and the box says how far it got; the window is usable again with
+// the focus where it was.
+TEST_F(PrintRunnerTest, StopEndsTheRunAfterTheCurrentSheet) {
+  std::vector<QString> labels;
+  before = [&](const std::string& op) {
+    if (op != "begin") return;
+    QProgressDialog* progress = Progress();
+    ASSERT_NE(progress, nullptr);
+    labels.push_back(progress->labelText());
+    if (begun == 3) ClickButton(progress, QStringLiteral("中止"));
+  };
+  ModalWatcher watcher;
+  runner.Run(Sheets(20), Recording(), glyphs);
+  EXPECT_EQ(begun, 3);
+  EXPECT_FALSE(enabledWhileBegun);
+  EXPECT_TRUE(runningWhileBegun);
+  EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("印刷中 1 / 20 枚"), QStringLiteral("印刷中 2 / 20 枚"),
+                                          QStringLiteral("印刷中 3 / 20 枚")}));
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("印刷を中止しました。\n\n20 枚中 3 枚を印刷しました。"));
+  EXPECT_EQ(boxesOpened, 1);
+  EXPECT_EQ(Progress(), nullptr) << "the progress outlives its run";
+  EXPECT_FALSE(runner.Running());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(window.focusWidget(), focused);
+}
+
+// Stop asked from outside the progress (as closing the window does) ends the
+// run the same way; a run that printed everything says nothing.
+TEST_F(PrintRunnerTest, StopFromOutsideEndsTheRunAndEveryRunStartsAfresh) {
+  before = [&](const std::string& op) {
+    if (op == "begin" && begun == 2) runner.Stop();
+  };
+  ModalWatcher watcher;
+  runner.Run(Sheets(5), Recording(), glyphs);
+  EXPECT_EQ(begun, 2);
+  EXPECT_TRUE(runner.StopAsked());
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("印刷を中止しました。\n\n5 枚中 2 枚を印刷しました。"));
+
+  before = {};
+  begun = 0;
+  runner.Run(Sheets(4), Recording(), glyphs);
+  EXPECT_EQ(begun, 4);
+  EXPECT_FALSE(runner.StopAsked());
+  EXPECT_EQ(watcher.seen.size(), 1u) << "a whole run said something";
+}
+
+// A single sheet shows no progress; a failure says why and how far, in a
+// critical box over the window once it is usable.
+TEST_F(PrintRunnerTest, AFailureIsSaidOnceTheWindowIsUsable) {
+  bool progressShown = false;
+  before = [&](const std::string& op) {
+    if (op == "begin") progressShown = Progress() != nullptr;
+    if (op == "end") throw PrintFailure("Printer \"PDF\": the printer refused the job.");
+  };
+  bool enabledUnderBox = false;
+  ModalWatcher watcher([&](QWidget* box) {
+    enabledUnderBox = window.isEnabled();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  runner.Run(Sheets(1), Recording(), glyphs);
+  EXPECT_FALSE(progressShown);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("印刷できませんでした。\n\nページを作成または出力できませんでした。\n"
+                                                 "（Printer \"PDF\": the printer refused the job.）\n\n"
+                                                 "1 枚中 0 枚を印刷しました。"));
+  EXPECT_TRUE(enabledUnderBox);
+  EXPECT_EQ(boxesOpened, 1);
+}
+
+// More than 50 pages are asked about, いいえ first; up to 50 are not.
+TEST_F(PrintRunnerTest, ManyPagesAreAskedAbout) {
+  {
+    ModalWatcher quiet;
+    EXPECT_TRUE(runner.MayPrint(Sheets(50)));
+    EXPECT_TRUE(quiet.seen.empty());
+  }
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    ModalWatcher watcher([&](QWidget* box) { ClickButton(box, answer); });
+    RunRequest withKeys = Sheets(26);
+    withKeys.Keys = true;
+    EXPECT_EQ(runner.MayPrint(withKeys), answer == QMessageBox::Yes);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].text, QStringLiteral("52 枚印刷します。よろしいですか？"));
+  }
+  EXPECT_EQ(boxesOpened, 2);
+}
+
+} // namespace
+} // namespace morvela::testing

@@ -1,0 +1,71 @@
+// The runs the window's commands ask for, from the choices its controls and
+// menus hold: what each command takes from them and what it sets itself.
+
+#include <gtest/gtest.h>
+
+#include "window/window_requests.h"
+
+namespace morvela {
+namespace {
+
+// Every choice away from its start state.
+WindowChoices Changed() {
+  WindowChoices choices;
+  choices.Sheets = 7;
+  choices.NameHeader = false;
+  choices.Answers = true;
+  choices.ProblemCountChoice = 5;
+  choices.Preview = true;
+  choices.Keys = true;
+  choices.Code = true;
+  choices.Heading = true;
+  return choices;
+}
+
+TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
+  for (const WindowChoices& choices : {WindowChoices{}, Changed()}) {
+    const RunRequest request = RequestFor(SheetsOfType{TSheetType::stThreeByTwo}, choices);
+    EXPECT_EQ(request.Type, TSheetType::stThreeByTwo);
+    EXPECT_EQ(request.Sheets, choices.Sheets);
+    EXPECT_EQ(request.Options, (SheetOptions{choices.ProblemCountChoice, choices.NameHeader, choices.Answers,
+                                             choices.Code, choices.Heading}));
+    EXPECT_EQ(request.Keys, choices.Keys);
+    EXPECT_FALSE(request.OnlyKeys);
+    EXPECT_TRUE(request.Names.empty());
+  }
+  // The count as typed, however few: the window prints nothing for it.
+  WindowChoices none;
+  none.Sheets = -3;
+  EXPECT_EQ(RequestFor(SheetsOfType{TSheetType::stOneByTwo}, none).Sheets, -3);
+}
+
+// A sheet a name, the names in their order; the name header is on whatever
+// 名前 says, the other options and the keys as chosen.
+TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
+  const std::vector<std::string> names{"あおき", "いとう", "うえだ"};
+  const RunRequest request = RequestFor(ClassSet{TSheetType::stMixedByThree, names}, Changed());
+  EXPECT_EQ(request.Type, TSheetType::stMixedByThree);
+  EXPECT_EQ(request.Sheets, 3);
+  EXPECT_EQ(request.Names, names);
+  EXPECT_EQ(request.Options, (SheetOptions{5, true, true, true, true}));
+  EXPECT_TRUE(request.Keys);
+}
+
+// A sheet again from its code: one sheet with the code's own type, options
+// and seed, its code printed; of the window's choices only the heading.
+TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
+  const SheetCode code{TSheetType::stTwoByTwo, 1, true, false, 123456};
+  for (const bool keyOnly : {false, true}) {
+    const RunRequest request = RequestFor(SheetOfCode{code, keyOnly}, Changed());
+    EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
+    EXPECT_EQ(request.Sheets, 1);
+    EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
+    EXPECT_EQ(request.Options, (SheetOptions{1, true, false, true, true}));
+    EXPECT_EQ(request.OnlyKeys, keyOnly);
+    EXPECT_FALSE(request.Keys);
+  }
+  EXPECT_FALSE(RequestFor(SheetOfCode{code, false}, WindowChoices{}).Options.Heading);
+}
+
+} // namespace
+} // namespace morvela

@@ -1,0 +1,397 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "problems/sheet_code.h"
+#include "window/count_field.h"
+#include "window/picture_button.h"
+#include "window/print_preview.h"
+#include "window/radio_group.h"
+#include "window/window_dialogs.h"
+#include "window/window_look.h"
+#include "window/window_pictures.h"
+
+namespace morvela {
+
+namespace {
+
+// Where the picture button of each sheet type lies, in the order of the
+// sheet types; the pressed twin of the third lies one pixel to the left.
+struct ButtonPlace {
+  int Left, Top, TwinLeft;
+};
+constexpr std::array<ButtonPlace, SheetTypes.size()> kButtonPlaces{
+    {{24, 22, 24}, {128, 22, 128}, {225, 22, 224}, {24, 127, 24}, {24, 228, 24}}};
+
+bool PressesPicture(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+QString NameOf(TSheetType type) {
+  const std::string_view name = RowOf(type).Name;
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// More pages than this are not previewed: the preview keeps every page in
+// memory, with its pictures.
+constexpr std::int64_t kMostPreviewPages = 500;
+
+WindowServices WithDefaults(WindowServices services) {
+  if (!services.OpenDestination) services.OpenDestination = [](const Target& target) { return OpenDestination(target); };
+  return services;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint),
+      settings_(settings),
+      services_(WithDefaults(std::move(services))),
+      printerSetup_(services_.Printers),
+      runner_(*this) {
+  setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
+  setWindowIcon(ProgramIcon());
+
+  clientArea_ = new QWidget(this);
+  clientArea_->setObjectName(QStringLiteral("clientArea"));
+  clientArea_->setFixedSize(519, 331);
+  QPalette palette = clientArea_->palette();
+  palette.setColor(QPalette::Window, kWindowNavy);
+  clientArea_->setPalette(palette);
+  clientArea_->setAutoFillBackground(true);
+  clientArea_->setFont(WindowFont(15));
+  setCentralWidget(clientArea_);
+
+  AddControls();
+  AddMenus();
+  // The window is the client area and the menu bar above it, no larger.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  printerSetup_.BeforeBox = [this] { ReleaseAll(); };
+  printerSetup_.Changed = [this] { Remember(); };
+  runner_.BeforeBox = [this] { ReleaseAll(); };
+
+  if (settings_ != nullptr) Restore(LoadChoices(*settings_));
+  KeepChanges();
+
+  sheetCount_->setFocus(Qt::OtherFocusReason);
+
+  // Centred on the screen; the frame is not known until the window is shown,
+  // so the window without it is centred.
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::AddControls() {
+  AddSheetButtons();
+
+  auto* countLabel = new QLabel(QStringLiteral("枚数"), clientArea_);
+  countLabel->setGeometry(384, 60, 32, 16);
+
+  sheetCount_ = new CountField(clientArea_);
+  sheetCount_->setGeometry(422, 57, 73, 26);
+  sheetCount_->setFont(WindowFont(16));
+  sheetCount_->SetValue(1);
+
+  nameHeader_ = new QCheckBox(QStringLiteral("名前"), clientArea_);
+  nameHeader_->setGeometry(345, 102, 54, 24);
+  nameHeader_->setChecked(true);
+
+  auto* printerSetup = new QToolButton(clientArea_);
+  printerSetup->setGeometry(422, 106, 73, 57);
+  printerSetup->setText(QStringLiteral("印刷設定"));
+  printerSetup->setIcon(SetupPicture());
+  printerSetup->setIconSize(QSize(27, 24));
+  printerSetup->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  printerSetup->setFocusPolicy(Qt::StrongFocus);
+  connect(printerSetup, &QToolButton::clicked, this, &MainWindow::ChoosePrinter);
+
+  answers_ = new QCheckBox(QStringLiteral("答え"), clientArea_);
+  answers_->setGeometry(345, 138, 47, 24);
+
+  problemCount_ = new RadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
+                                   QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
+                                  2, clientArea_);
+  problemCount_->setFont(WindowFont(16));
+  problemCount_->setGeometry(345, 183, 152, 97);
+  problemCount_->SetItemIndex(2);
+
+  auto* versionLabel = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), clientArea_);
+  versionLabel->setFont(WindowFont(13));
+  // The substitute face sets figures wider than the window's own font: the
+  // label grows to its text rather than cut it off.
+  const QSize versionText = QFontMetrics(versionLabel->font()).size(0, versionLabel->text());
+  versionLabel->setGeometry(372, 298, std::max(123, versionText.width()), std::max(13, versionText.height()));
+  SetTextColour(versionLabel, Qt::yellow);
+
+  for (QWidget* white : std::initializer_list<QWidget*>{countLabel, nameHeader_, answers_, problemCount_}) {
+    white->setFont(WindowFont(16));
+    SetTextColour(white, Qt::white);
+  }
+  for (QLabel* label : {countLabel, versionLabel}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  const std::pair<QObject*, const char*> names[] = {
+      {countLabel, "countLabel"}, {sheetCount_, "sheetCount"},     {nameHeader_, "nameHeader"},
+      {printerSetup, "printerSetup"}, {answers_, "answers"}, {problemCount_, "problemCount"},
+      {versionLabel, "versionLabel"}};
+  for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
+
+  setTabOrder(sheetCount_, nameHeader_);
+  setTabOrder(nameHeader_, printerSetup);
+  setTabOrder(printerSetup, answers_);
+  QWidget* previous = answers_;
+  for (int i = 0; i < problemCount_->Count(); ++i) {
+    setTabOrder(previous, problemCount_->Item(i));
+    previous = problemCount_->Item(i);
+  }
+}
+
+// The twins first, so that each picture lies over its twin and takes the mouse.
+void MainWindow::AddSheetButtons() {
+  for (const SheetTypeRow& row : SheetTypes) {
+    const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(row.Type)];
+    auto* twin = new PictureButton(ButtonPicture(row.Type, true), clientArea_);
+    twin->setObjectName(NameOf(row.Type) + QStringLiteral("-pressed"));
+    twin->move(place.TwinLeft, place.Top);
+    sheetButtons_.push_back({row.Type, nullptr, twin});
+  }
+  for (SheetButton& button : sheetButtons_) {
+    const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(button.Type)];
+    button.Picture = new PictureButton(ButtonPicture(button.Type, false), clientArea_);
+    button.Picture->setObjectName(NameOf(button.Type));
+    button.Picture->move(place.Left, place.Top);
+    const SheetButton& pressed = button;
+    button.Picture->OnMouseDown = [this, &pressed](Qt::MouseButton mouse) {
+      if (PressesPicture(mouse)) Press(pressed);
+    };
+    button.Picture->OnMouseUp = [this, &pressed](Qt::MouseButton mouse) {
+      if (PressesPicture(mouse)) Release(pressed);
+    };
+    const TSheetType type = button.Type;
+    button.Picture->OnClick = [this, type] { PrintSheets(type); };
+  }
+}
+
+// Every choice starts off, so that a click does what it did without them.
+void MainWindow::AddMenus() {
+  // In the window's Japanese face: the default face has no kana, and looking
+  // for one that has costs the window's start a font search of its own.
+  menuBar()->setFont(WindowFont(13));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  file->addAction(QStringLiteral("シート番号から印刷(&R)…"), this, &MainWindow::ReprintFromCode)
+      ->setObjectName(QStringLiteral("reprint"));
+  file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, &MainWindow::PrintClassSet)
+      ->setObjectName(QStringLiteral("classSet"));
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+  quit->setObjectName(QStringLiteral("quit"));
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* choices = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+  previewFirst_ = choices->addAction(QStringLiteral("印刷前にプレビュー(&V)"));
+  withKeys_ = choices->addAction(QStringLiteral("解答ページを付ける(&K)"));
+  withCode_ = choices->addAction(QStringLiteral("シート番号を印刷(&N)"));
+  withHeading_ = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
+  const std::pair<QAction*, const char*> names[] = {
+      {previewFirst_, "previewFirst"}, {withKeys_, "withKeys"}, {withCode_, "withCode"}, {withHeading_, "withHeading"}};
+  for (const auto& [choice, name] : names) {
+    choice->setCheckable(true);
+    choice->setObjectName(QLatin1String(name));
+  }
+  choices->addSeparator();
+  choices->addAction(QStringLiteral("印刷設定(&P)…"), this, &MainWindow::ChoosePrinter)
+      ->setObjectName(QStringLiteral("printerSetupAction"));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  help->addAction(QStringLiteral("使い方(&U)"), this, [this] { ShowHelp(this); })
+      ->setObjectName(QStringLiteral("help"));
+  help->addAction(QStringLiteral("バージョン情報(&A)"), this, [this] {
+        ShowAbout(this, QStringLiteral(MORVELA_VERSION));
+      })->setObjectName(QStringLiteral("about"));
+}
+
+// Every change of a choice is kept at once.
+void MainWindow::KeepChanges() {
+  for (QCheckBox* box : {nameHeader_, answers_}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
+  for (int i = 0; i < problemCount_->Count(); ++i)
+    connect(problemCount_->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
+  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_})
+    connect(choice, &QAction::toggled, this, &MainWindow::Remember);
+  if (auto* count = sheetCount_->findChild<QLineEdit*>())
+    connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
+}
+
+// The handwritten pictures are read when the first sheet is printed, not
+// while the window opens.
+const GlyphSet& MainWindow::Glyphs() {
+  if (!glyphs_) glyphs_ = GlyphSet::Load();
+  return *glyphs_;
+}
+
+WindowChoices MainWindow::Choices() const {
+  WindowChoices choices;
+  choices.Sheets = sheetCount_->Value();
+  choices.NameHeader = nameHeader_->isChecked();
+  choices.Answers = answers_->isChecked();
+  choices.ProblemCountChoice = problemCount_->ItemIndex();
+  choices.Preview = previewFirst_->isChecked();
+  choices.Keys = withKeys_->isChecked();
+  choices.Code = withCode_->isChecked();
+  choices.Heading = withHeading_->isChecked();
+  choices.Printer = printerSetup_.Choice();
+  return choices;
+}
+
+void MainWindow::Restore(const WindowChoices& choices) {
+  restoring_ = true;
+  sheetCount_->SetValue(choices.Sheets);
+  nameHeader_->setChecked(choices.NameHeader);
+  answers_->setChecked(choices.Answers);
+  problemCount_->SetItemIndex(choices.ProblemCountChoice);
+  previewFirst_->setChecked(choices.Preview);
+  withKeys_->setChecked(choices.Keys);
+  withCode_->setChecked(choices.Code);
+  withHeading_->setChecked(choices.Heading);
+  printerSetup_.Restore(choices.Printer);
+  restoring_ = false;
+}
+
+void MainWindow::Remember() {
+  if (settings_ == nullptr || restoring_) return;
+  SaveChoices(*settings_, Choices());
+}
+
+void MainWindow::Press(const SheetButton& button) {
+  button.Picture->SetFaceShown(false);
+  button.PressedTwin->SetFaceShown(true);
+}
+
+void MainWindow::Release(const SheetButton& button) {
+  button.Picture->SetFaceShown(true);
+  button.PressedTwin->SetFaceShown(false);
+}
+
+// Before a box or dialog: a picture does not stay pressed under it.
+void MainWindow::ReleaseAll() {
+  for (const SheetButton& button : sheetButtons_) Release(button);
+}
+
+// The count is read once; every sheet is filled just before it is printed.
+void MainWindow::PrintSheets(TSheetType type) {
+  if (runner_.Running()) return;
+  const RunRequest request = RequestFor(SheetsOfType{type}, Choices());
+  if (request.Sheets <= 0) return;
+  // The preview shows what would print before it prints.
+  if (!previewFirst_->isChecked() && !runner_.MayPrint(request)) return;
+  Start(request);
+}
+
+void MainWindow::Start(const RunRequest& request) {
+  if (runner_.Running()) return;
+  if (!printerSetup_.ReadyToPrint(this, PageCount(request))) return;
+  if (previewFirst_->isChecked())
+    Preview(request);
+  else
+    Print(request);
+}
+
+// The sheets are filled once for the preview; printing from it fills them
+// again from the same seeds.
+void MainWindow::Preview(const RunRequest& request) {
+  ReleaseAll();
+  if (PageCount(request) > kMostPreviewPages) {
+    SayTooManyToPreview(this, kMostPreviewPages);
+    return;
+  }
+  std::unique_ptr<QPrinter> printer = printerSetup_.PreviewPrinter();
+  // A file has no hardware margin: the page area is the whole paper.
+  const QPageLayout paper(printer->pageLayout().pageSize(), printer->pageLayout().orientation(), QMarginsF());
+  PrintPreview preview(WithFixedSeeds(request), std::move(printer), Glyphs(), this);
+  preview.SavePdf = [&](const QString& fileName) {
+    const PdfTarget pdf{QFile::encodeName(fileName).toStdString(), paper, 600};
+    Run(preview.Request(), [pdf] { return OpenDestination(pdf); });
+  };
+  if (preview.exec() == QDialog::Accepted) Print(preview.Request());
+}
+
+void MainWindow::Print(const RunRequest& request) {
+  const Target target = printerSetup_.PrintTarget();
+  if (const auto* pdf = std::get_if<PdfTarget>(&target)) {
+    const QString fileName = QFile::decodeName(pdf->File.c_str());
+    if (QFile::exists(fileName)) {
+      ReleaseAll();
+      if (!MayReplaceFile(this, fileName)) return;
+    }
+  }
+  Run(request, [this, target] { return services_.OpenDestination(target); });
+}
+
+// A close asked for during the run closes the window once the run has said
+// how it ended.
+void MainWindow::Run(const RunRequest& request, const PrintRunner::Open& open) {
+  closeAfterRun_ = false;
+  runner_.Run(request, open, Glyphs());
+  if (closeAfterRun_) close();
+}
+
+void MainWindow::ChoosePrinter() {
+  if (!runner_.Running()) printerSetup_.Choose(this);
+}
+
+void MainWindow::ReprintFromCode() {
+  if (runner_.Running()) return;
+  const std::optional<SheetCode> code = AskSheetCode(this);
+  if (!code) return;
+  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
+  if (!key) return;
+  Start(RequestFor(SheetOfCode{*code, *key}, Choices()));
+}
+
+// One sheet a name, each with its own problems and the name in the header.
+void MainWindow::PrintClassSet() {
+  if (runner_.Running()) return;
+  std::optional<std::vector<std::string>> names = AskClassNames(this);
+  if (!names) return;
+  const std::optional<TSheetType> type = AskSheetType(this, static_cast<qsizetype>(names->size()));
+  if (!type) return;
+  Start(RequestFor(ClassSet{*type, std::move(*names)}, Choices()));
+}
+
+// Closing while sheets print asks first; a yes stops the run after the sheet
+// being printed, as 中止 does, and the window closes once it has said how
+// many were printed.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (runner_.Running()) {
+    event->ignore();
+    if (!runner_.StopAsked() && MayStopToClose(this)) {
+      runner_.Stop();
+      closeAfterRun_ = true;
+    }
+    return;
+  }
+  Remember();
+  if (settings_ != nullptr) settings_->sync();
+  event->accept();
+}
+
+} // namespace morvela

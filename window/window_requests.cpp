@@ -1,0 +1,54 @@
+#include "window/window_requests.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace morvela {
+
+namespace {
+
+SheetOptions OptionsOf(const WindowChoices& choices) {
+  SheetOptions options;
+  options.ProblemCountChoice = choices.ProblemCountChoice;
+  options.NameHeader = choices.NameHeader;
+  options.Answers = choices.Answers;
+  options.Code = choices.Code;
+  options.Heading = choices.Heading;
+  return options;
+}
+
+RunRequest Request(const SheetsOfType& sheets, const WindowChoices& choices) {
+  RunRequest request;
+  request.Type = sheets.Type;
+  request.Sheets = choices.Sheets;
+  request.Options = OptionsOf(choices);
+  request.Keys = choices.Keys;
+  return request;
+}
+
+// The name is printed whatever 名前 says: it is what the sheets are for.
+RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
+  RunRequest request;
+  request.Type = set.Type;
+  request.Sheets = static_cast<std::int64_t>(set.Names.size());
+  request.Options = OptionsOf(choices);
+  request.Options.NameHeader = true;
+  request.Keys = choices.Keys;
+  request.Names = set.Names;
+  return request;
+}
+
+// The code says the sheet's options; only the heading is the window's.
+RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
+  RunRequest request = ReprintRequest(sheet.Code, sheet.KeyOnly);
+  request.Options.Heading = choices.Heading;
+  return request;
+}
+
+} // namespace
+
+RunRequest RequestFor(const WindowCommand& command, const WindowChoices& choices) {
+  return std::visit([&](const auto& asked) { return Request(asked, choices); }, command);
+}
+
+} // namespace morvela

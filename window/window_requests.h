@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "problems/sheet_code.h"
+#include "problems/sheet_types.h"
+#include "sheet/print_run.h"
+#include "window/window_settings.h"
+
+namespace morvela {
+
+// What a command of the window asks to print.
+
+// A click on a sheet type's picture: the count field's number of sheets.
+struct SheetsOfType {
+  TSheetType Type;
+};
+
+// ファイル ▸ クラス分を印刷…: a sheet a name, the name in its header.
+struct ClassSet {
+  TSheetType Type;
+  std::vector<std::string> Names;
+};
+
+// ファイル ▸ シート番号から印刷…: the sheet of a code, or only its key.
+struct SheetOfCode {
+  SheetCode Code;
+  bool KeyOnly = false;
+};
+
+using WindowCommand = std::variant<SheetsOfType, ClassSet, SheetOfCode>;
+
+// The run a command asks for, with the options as the window's controls and
+// menus hold them (choices), before its seeds are read.
+RunRequest RequestFor(const WindowCommand& command, const WindowChoices& choices);
+
+} // namespace morvela
