@@ -11,6 +11,7 @@
 #include "sheet/cups_connection.h"
 #include "sheet/cups_library.h"
 #include "sheet/destination.h"
+#include "sheet/glyph_set.h"
 #include "sheet/pdf_document.h"
 #include "sheet/printer_choice.h"
 
@@ -27,8 +28,9 @@ namespace morvela {
 // 30 seconds without an answer instead of hanging it (cups_connection.h).
 class CupsDestination final : public Destination {
 public:
-  // stopAsked: asked while a request waits; true gives the request up.
-  explicit CupsDestination(PrinterChoice choice, std::function<bool()> stopAsked = {});
+  // stopAsked: asked while a request waits; true gives the request up. The
+  // glyph set outlives the destination.
+  CupsDestination(PrinterChoice choice, const GlyphSet& glyphs, std::function<bool()> stopAsked = {});
   ~CupsDestination() override;
 
   PageSize PageArea() override;

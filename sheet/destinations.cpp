@@ -14,27 +14,30 @@
 namespace morvela {
 namespace {
 
-std::unique_ptr<Destination> Open(const PrinterChoice& printer, [[maybe_unused]] std::function<bool()> stopAsked) {
+std::unique_ptr<Destination> Open(const PrinterChoice& printer, const GlyphSet& glyphs,
+                                  [[maybe_unused]] std::function<bool()> stopAsked) {
 #if MORVELA_WITH_CUPS
-  return std::make_unique<CupsDestination>(printer, std::move(stopAsked));
+  return std::make_unique<CupsDestination>(printer, glyphs, std::move(stopAsked));
 #else
-  return std::make_unique<QtPrinterDestination>(printer);
+  return std::make_unique<QtPrinterDestination>(printer, glyphs);
 #endif
 }
 
-std::unique_ptr<Destination> Open(const PdfTarget& pdf, const std::function<bool()>&) {
-  return std::make_unique<PdfDestination>(pdf.File, pdf.Paper, pdf.Resolution);
+std::unique_ptr<Destination> Open(const PdfTarget& pdf, const GlyphSet& glyphs, const std::function<bool()>&) {
+  return std::make_unique<PdfDestination>(pdf.File, pdf.Paper, pdf.Resolution, glyphs);
 }
 
-std::unique_ptr<Destination> Open(const TraceTarget& trace, const std::function<bool()>&) {
+// A trace names the glyphs and needs none of their pictures.
+std::unique_ptr<Destination> Open(const TraceTarget& trace, const GlyphSet&, const std::function<bool()>&) {
   if (trace.File == "-") return TraceDestination::ToStandardOutput(trace.Page);
   return TraceDestination::ToFile(trace.File, trace.Page);
 }
 
 } // namespace
 
-std::unique_ptr<Destination> OpenDestination(const Target& target, std::function<bool()> stopAsked) {
-  return std::visit([&](const auto& t) { return Open(t, std::move(stopAsked)); }, target);
+std::unique_ptr<Destination> OpenDestination(const Target& target, const GlyphSet& glyphs,
+                                             std::function<bool()> stopAsked) {
+  return std::visit([&](const auto& t) { return Open(t, glyphs, std::move(stopAsked)); }, target);
 }
 
 QStringList PrinterNames() {

@@ -1,29 +1,29 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <QImage>
 
-#include "sheet/picture.h"
+#include <array>
+
+#include "sheet/glyph_id.h"
 
 namespace morvela {
 
-// The fourteen handwritten pictures every sheet is drawn with, loaded once
-// from the program's resources and never changed. Copies share the pixels.
-struct GlyphSet {
-  std::array<Picture, 10> Digits;  // by value, 0 to 9
-  Picture Times;                   // the times sign
-  Picture Name;                    // the word なまえ
-  Picture Open;                    // opening bracket
-  Picture Close;                   // closing bracket
-  std::array<Picture, 10> RedDigits;  // the working on an answer key, by value
+// The pixels of the handwritten pictures, by id: loaded once from the
+// program's resources and never changed. Copies share the pixels.
+class GlyphSet {
+public:
+  GlyphSet() = default;
+  // The pictures by id; GlyphId::None's is normally null.
+  explicit GlyphSet(std::array<QImage, kGlyphCount> images) : images_(std::move(images)) {}
 
   // Throws std::runtime_error naming a picture that is missing.
   static GlyphSet Load();
-};
 
-// The picture of a digit from 0 to 9, or nullptr for any other value.
-const Picture* DigitGlyph(const GlyphSet& glyphs, std::int32_t digit);
-// The same in the answer key's red.
-const Picture* RedDigitGlyph(const GlyphSet& glyphs, std::int32_t digit);
+  // The glyph's picture; null for GlyphId::None, which draws nothing.
+  const QImage& Image(GlyphId glyph) const { return images_.at(static_cast<std::size_t>(glyph)); }
+
+private:
+  std::array<QImage, kGlyphCount> images_;
+};
 
 } // namespace morvela

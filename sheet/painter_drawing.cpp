@@ -18,12 +18,11 @@ void PainterDrawing::Prepare(QPainter& painter) {
   painter.setFont(AnswerFont());
 }
 
-void PainterDrawing::StretchDraw(const Rect& rect, const Picture& picture) {
-  // An empty picture draws nothing.
-  if (picture.IsEmpty()) return;
-  // Drawn from the shared image itself: no scaled or converted copy, so the
-  // PDF engine embeds each picture once however often it is drawn.
-  painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), picture.Image);
+void PainterDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
+  const QImage& image = glyphs_.Image(glyph);
+  if (image.isNull()) return;
+  // Drawn from the set's own image: no scaled or converted copy is made.
+  painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), image);
 }
 
 void PainterDrawing::SetPenWidth(std::int32_t width) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sheet/destination.h"
+#include "sheet/glyph_set.h"
 #include "sheet/output_file.h"
 #include "sheet/pdf_document.h"
 
@@ -17,8 +18,9 @@ namespace morvela {
 // only when the run is finished, with the pages drawn before any failure.
 class PdfDestination final : public Destination {
 public:
-  // fileName: the bytes given; "-" is standard output.
-  PdfDestination(std::string fileName, const QPageLayout& paper, int resolution);
+  // fileName: the bytes given; "-" is standard output. The glyph set
+  // outlives the destination.
+  PdfDestination(std::string fileName, const QPageLayout& paper, int resolution, const GlyphSet& glyphs);
 
   PageSize PageArea() override;
   Drawing& BeginSheet(const PageInfo& page) override;

@@ -158,21 +158,19 @@ void PdfDocument::EndPage() {
   Flush();
 }
 
-int PdfDocument::ImageObject(const Picture& picture) {
-  const qint64 key = picture.Image.cacheKey();
-  auto found = images_.find(key);
+int PdfDocument::ImageObject(GlyphId glyph, const PdfParts::Image& image) {
+  auto found = images_.find(glyph);
   if (found != images_.end()) return found->second;
-  const PdfParts::Image& image = parts_.ImageOf(picture.Image);
   const int object = NewObject();
   WriteStream(object, image.Dictionary, image.Data);
-  images_.emplace(key, object);
+  images_.emplace(glyph, object);
   return object;
 }
 
-void PdfDocument::StretchDraw(const Rect& rect, const Picture& picture) {
-  // An empty picture draws nothing.
-  if (picture.IsEmpty()) return;
-  const int object = ImageObject(picture);
+void PdfDocument::StretchDraw(const Rect& rect, GlyphId glyph) {
+  const PdfParts::Image* image = parts_.ImageOf(glyph);
+  if (image == nullptr) return;
+  const int object = ImageObject(glyph, *image);
   // The image's unit square onto the rectangle, its first row at the top.
   content_ += "q ";
   AppendInteger(content_, rect.width);

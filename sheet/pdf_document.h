@@ -40,7 +40,7 @@ public:
   // Ends the open page and writes the rest of the document.
   void Finish();
 
-  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;
@@ -64,7 +64,7 @@ private:
   void WriteStream(int object, const std::string& dictionary, const std::string& data);
   void Flush();
   void EndPage();
-  int ImageObject(const Picture& picture);
+  int ImageObject(GlyphId glyph, const PdfParts::Image& image);
   FontCode CodeOf(const PdfParts::PlacedGlyph& glyph);
   void WriteFonts(std::string& fontNames);
 
@@ -80,7 +80,7 @@ private:
   std::string content_;
   Point position_;
   std::int32_t fontHeight_ = 1;
-  std::map<qint64, int> images_;                         // by the picture's cache key
+  std::map<GlyphId, int> images_;                        // each glyph's image object, once a document
   std::map<std::tuple<int, quint32, char32_t>, FontCode> codes_;  // by face, glyph and a missing glyph's character
   std::vector<std::vector<FontGlyph>> fonts_;            // the glyphs of each font, by code from 1
 };

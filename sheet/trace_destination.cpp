@@ -94,9 +94,10 @@ private:
 };
 
 std::string TraceName(GlyphId id) {
-  static constexpr std::array<const char*, 25> kNames = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none",
-      "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9"};
+  static constexpr std::array<const char*, kGlyphCount> kNames = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+      "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9",
+      "times", "name", "open", "close", "none"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 
@@ -160,10 +161,10 @@ void TraceDestination::EndSheet() {
   Flush();
 }
 
-void TraceDestination::StretchDraw(const Rect& rect, const Picture& picture) {
-  if (picture.IsEmpty()) return;
+void TraceDestination::StretchDraw(const Rect& rect, GlyphId glyph) {
+  if (glyph == GlyphId::None) return;
   Write(Line("image")
-            .String("glyph", TraceName(picture.Id))
+            .String("glyph", TraceName(glyph))
             .Numbers("rect", {rect.x, rect.y, rect.width, rect.height})
             .Done());
 }

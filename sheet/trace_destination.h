@@ -32,7 +32,7 @@ public:
   void Finish() override;
 
 private:
-  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;

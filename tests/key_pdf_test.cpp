@@ -55,7 +55,7 @@ protected:
       EXPECT_TRUE(out.open(QIODevice::WriteOnly));
       PdfDocument document(out, frame, parts_);
       document.BeginPage();
-      DrawSheet(document, layout_, sheet, options, Glyphs(), {true, ""});
+      DrawSheet(document, layout_, sheet, options, {true, ""});
       document.Finish();
     }
     const QString stem = dir_.filePath("key");
@@ -66,7 +66,7 @@ protected:
   }
 
   SheetLayout layout_;
-  PdfParts parts_;
+  PdfParts parts_{Glyphs()};
   QTemporaryDir dir_;
 };
 

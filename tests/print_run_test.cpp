@@ -16,15 +16,12 @@
 
 #include "sheet/trace_destination.h"
 #include "support/recording_destination.h"
-#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
 using testing::RecordingDestination;
-
-using testing::Glyphs;
 
 RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)) {
   RunRequest request;
@@ -50,7 +47,7 @@ TEST(PrintSheetsTest, EverySheetIsOnePageWithItsNumberAndItsOwnProblems) {
   const RunRequest request = Request(3);
   RecordingDestination destination;
   std::vector<std::pair<std::int64_t, std::int64_t>> before;
-  const RunReport report = PrintSheets(request, destination, Glyphs(),
+  const RunReport report = PrintSheets(request, destination,
                                        {[&](std::int64_t k, std::int64_t n) { before.emplace_back(k, n); }, {}, {}});
   EXPECT_EQ(report.Printed, 3);
   EXPECT_FALSE(report.Failure.has_value());
@@ -75,7 +72,7 @@ TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
   for (const SeedPlan& seeds : {SeedPlan::FromBase(4294967295u), SeedPlan::Exactly({8, 3, 8})}) {
     const RunRequest request = Request(3, seeds);
     RecordingDestination destination;
-    PrintSheets(request, destination, Glyphs());
+    PrintSheets(request, destination);
     const std::vector<Sheet> sheets = FillSheets(request);
     const std::vector<DrawOp> begins = destination.OpsNamed("begin");
     ASSERT_EQ(sheets.size(), 3u);
@@ -89,7 +86,7 @@ TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
 
 TEST(PrintSheetsTest, NoSheetsFinishAllTheSame) {
   RecordingDestination destination;
-  const RunReport report = PrintSheets(Request(0), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(0), destination);
   EXPECT_EQ(report.Printed, 0);
   EXPECT_FALSE(report.Failure.has_value());
   EXPECT_EQ(PageCalls(destination), Calls{"finish"});
@@ -114,7 +111,7 @@ TEST_P(RunFailureTest, StopsTheRunAtThatSheetAndFinishes) {
   };
   std::vector<std::int64_t> filled;
   const RunReport report =
-      PrintSheets(Request(3), destination, Glyphs(), {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}, {}});
+      PrintSheets(Request(3), destination, {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}, {}});
   EXPECT_EQ(report.Printed, 1);
   EXPECT_EQ(report.Failure, "paper jam");
   EXPECT_FALSE(report.Cancelled);
@@ -136,7 +133,7 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
   RunCallbacks callbacks;
   callbacks.BeforeSheet = [&](std::int64_t k, std::int64_t) { filled.push_back(k); };
   callbacks.Cancelled = [&] { return destination.OpsNamed("end").size() >= 2; };
-  const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+  const RunReport report = PrintSheets(Request(5), destination, callbacks);
   EXPECT_TRUE(report.Cancelled);
   EXPECT_EQ(report.Printed, 2);
   EXPECT_FALSE(report.Failure.has_value());
@@ -161,7 +158,7 @@ TEST(PrintSheetsTest, CancellingWithdrawsWhatHasNotBegunToPrint) {
     QueueBehind destination;
     RunCallbacks callbacks;
     callbacks.Cancelled = [&] { return cancel && destination.OpsNamed("end").size() >= 3; };
-    const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+    const RunReport report = PrintSheets(Request(5), destination, callbacks);
     EXPECT_EQ(report.Printed, cancel ? 3 : 5);
     EXPECT_EQ(report.Withdrawn, cancel ? 2 : 0);
     const Calls calls = PageCalls(destination);
@@ -179,7 +176,7 @@ TEST(PrintSheetsTest, AFailureKeepsItsCause) {
   destination.beforeEach = [&](const std::string& op) {
     if (op == "end") throw PrintFailure(cause, "did not answer");
   };
-  const RunReport report = PrintSheets(Request(2), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(2), destination);
   EXPECT_EQ(report.Failure, "did not answer");
   EXPECT_EQ(report.FailureCause.Problem, PrintProblem::ServiceSilent);
   EXPECT_EQ(report.FailureCause.Server, "print-server:631");
@@ -203,7 +200,7 @@ TEST_P(FinishFailureTest, CountsNoSheetAsPrintedAndReportsTheFirstFailure) {
     if (GetParam().sheetFails && op == "end" && destination.OpsNamed("end").size() == 1)
       throw PrintFailure("paper jam");
   };
-  const RunReport report = PrintSheets(Request(3), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(3), destination);
   EXPECT_EQ(report.Printed, 0);
   EXPECT_EQ(report.Failure, GetParam().failure);
 }
@@ -245,7 +242,7 @@ TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
   const std::vector<Sheet> sheets = FillSheets(Request(2));
   SheetOptions options;
   options.ProblemCountChoice = 0;
-  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, Glyphs(), k);
+  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, k);
   EXPECT_FALSE(QFile::exists(path_)) << "nothing before the run is finished";
   trace->Finish();
   ASSERT_TRUE(QFile::exists(path_));
@@ -286,7 +283,7 @@ TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
   }
   {
     const auto trace = TraceDestination::ToFile(path_.toStdString(), {4960, 7016});
-    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, Glyphs(), 1);
+    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, 1);
   }
   EXPECT_EQ(ReadAll(path_), QByteArray("older trace\n"));
 }

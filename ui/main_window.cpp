@@ -203,7 +203,7 @@ MainWindow::MainWindow(QSettings* settings, QWidget* parent)
   // The window is the client area and the menu bar above it, no larger.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  destinationFactory_ = [this] { return OpenDestination(PrintTarget()); };
+  destinationFactory_ = [this] { return OpenDestination(PrintTarget(), Glyphs()); };
   printerNames_ = [] { return morvela::PrinterNames(); };
   printerPapers_ = [](const QString& queue) {
     return (queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue)).supportedPageSizes();
@@ -503,7 +503,7 @@ void MainWindow::Preview(const RunRequest& request) {
   preview.SavePdf = [&](const QString& fileName) {
     const PdfTarget pdf{QFile::encodeName(fileName).toStdString(),
                         FilePaper(paper.pageSize(), paper.orientation()), 600};
-    Run(preview.Request(), [pdf] { return OpenDestination(pdf); });
+    Run(preview.Request(), [this, pdf] { return OpenDestination(pdf, Glyphs()); });
   };
   if (preview.exec() == QDialog::Accepted) Print(preview.Request());
 }
@@ -579,7 +579,7 @@ void MainWindow::Run(const RunRequest& request, const std::function<std::unique_
     };
     try {
       const std::unique_ptr<Destination> destination = open();
-      report = morvela::PrintSheets(request, *destination, Glyphs(), callbacks);
+      report = morvela::PrintSheets(request, *destination, callbacks);
     } catch (const PrintFailure& failure) {
       report.Failure = failure.what();
       report.FailureCause = failure.Cause();
