@@ -3,7 +3,6 @@
 // The PDF's page sizes are reported as counters.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -57,10 +56,8 @@ void BM_SheetsToPdf(benchmark::State& state) {
 
 void BM_SheetsToTrace(benchmark::State& state) {
   for (auto _ : state) {
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->open(QIODevice::WriteOnly);
-    const auto trace = TraceDestination::ToDevice(std::move(buffer), {4960, 7016});
-    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), *trace);
+    TraceDestination trace(std::make_unique<StringSink>(), {4960, 7016});
+    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), trace);
     if (report.Failure) state.SkipWithError(report.Failure->c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

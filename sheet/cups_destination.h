@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QString>
 
@@ -8,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "sheet/byte_sink.h"
 #include "sheet/cups_connection.h"
 #include "sheet/cups_library.h"
 #include "sheet/destination.h"
@@ -47,7 +47,7 @@ private:
   void ResolveQueue();
   void ResolvePaper();
   void CheckNotStopped();
-  void Submit(const QByteArray& pdf);
+  void Submit(const std::string& pdf);
   [[noreturn]] void Fail(PrintFailureCause cause, const QString& what) const;
   // The request just made got no answer, or an answer that is no IPP.
   [[noreturn]] void FailRequest() const;
@@ -67,7 +67,7 @@ private:
   cups_size_t media_{};
   QPageLayout layout_;
   std::optional<PageSize> area_;
-  QBuffer page_;
+  StringSink page_;  // the sheet's document
   PdfParts parts_;  // the pictures and glyphs every sheet's document shares
   std::optional<PdfDocument> document_;
   std::vector<int> jobs_;  // the jobs of the run, in the order they were made

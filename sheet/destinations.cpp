@@ -1,5 +1,6 @@
 #include "sheet/destinations.h"
 
+#include "sheet/output_file.h"
 #include "sheet/pdf_destination.h"
 #include "sheet/trace_destination.h"
 #if MORVELA_WITH_CUPS
@@ -29,8 +30,10 @@ std::unique_ptr<Destination> Open(const PdfTarget& pdf, const GlyphSet& glyphs, 
 
 // A trace names the glyphs and needs none of their pictures.
 std::unique_ptr<Destination> Open(const TraceTarget& trace, const GlyphSet&, const std::function<bool()>&) {
-  if (trace.File == "-") return TraceDestination::ToStandardOutput(trace.Page);
-  return TraceDestination::ToFile(trace.File, trace.Page);
+  // A file appears whole, with every line, only when the run is finished;
+  // standard output has every sheet as soon as it is drawn.
+  if (trace.File == "-") return std::make_unique<TraceDestination>(OutputFile::Open(trace.File), trace.Page);
+  return std::make_unique<TraceDestination>(OutputFile::Open(trace.File), trace.Page, trace.File);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ PdfPageFrame FrameOf(const QPageLayout& paper, int resolution) {
   return {full.width(), full.height(), 72.0 / resolution, area.left(), area.top()};
 }
 
-PdfDocument::PdfDocument(QIODevice& out, const PdfPageFrame& frame, PdfParts& parts)
+PdfDocument::PdfDocument(ByteSink& out, const PdfPageFrame& frame, PdfParts& parts)
     : out_(out), frame_(frame), parts_(parts), offsets_(kFirstFree, 0) {
   // The comment's high bytes mark the file as binary to programs that guess.
   buffer_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -111,8 +111,8 @@ void PdfDocument::WriteStream(int object, const std::string& dictionary, const s
 }
 
 void PdfDocument::Flush() {
-  // A failed write is the device's to report: the file says so when it is committed.
-  out_.write(buffer_.data(), static_cast<qint64>(buffer_.size()));
+  // A failed write is the sink's to report: the file says so when it is committed.
+  out_.Write(buffer_);
   written_ += static_cast<qint64>(buffer_.size());
   buffer_.clear();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIODevice>
 #include <QPageLayout>
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/byte_sink.h"
 #include "sheet/drawing.h"
 #include "sheet/pdf_parts.h"
 
@@ -33,7 +33,7 @@ PdfPageFrame FrameOf(const QPageLayout& paper, int resolution);
 // which may serve many documents.
 class PdfDocument final : public Drawing {
 public:
-  PdfDocument(QIODevice& out, const PdfPageFrame& frame, PdfParts& parts);
+  PdfDocument(ByteSink& out, const PdfPageFrame& frame, PdfParts& parts);
 
   // Ends the open page, if any, and opens a new one.
   void BeginPage();
@@ -68,7 +68,7 @@ private:
   FontCode CodeOf(const PdfParts::PlacedGlyph& glyph);
   void WriteFonts(std::string& fontNames);
 
-  QIODevice& out_;
+  ByteSink& out_;
   PdfPageFrame frame_;
   PdfParts& parts_;
   std::string buffer_;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <fstream>
@@ -56,13 +55,12 @@ QByteArray ProblemsOutput(const ProblemsCommand& command) {
 }
 
 QByteArray TraceOutput(const PrintCommand& command) {
-  auto buffer = std::make_unique<QBuffer>();
-  buffer->open(QIODevice::WriteOnly);
-  QBuffer* written = buffer.get();
-  const auto destination = TraceDestination::ToDevice(std::move(buffer), std::get<TraceTarget>(command.To).Page);
-  const RunReport report = PrintSheets(command.Run, *destination);
+  auto sink = std::make_unique<StringSink>();
+  StringSink* written = sink.get();
+  TraceDestination destination(std::move(sink), std::get<TraceTarget>(command.To).Page);
+  const RunReport report = PrintSheets(command.Run, destination);
   EXPECT_FALSE(report.Failure) << *report.Failure;
-  return written->data();
+  return QByteArray::fromStdString(written->Bytes());
 }
 
 TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "sheet/layout/worked_key.h"
+#include "sheet/output_file.h"
 #include "sheet/pdf_document.h"
 #include "sheet/sheet_renderer.h"
 #include "support/run_program.h"
@@ -51,12 +51,12 @@ protected:
     layout_ = LayOut(sheet, options, {area.width(), area.height()});
     const QString file = dir_.filePath("key.pdf");
     {
-      QFile out(file);
-      EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-      PdfDocument document(out, frame, parts_);
+      const auto out = OutputFile::Open(file.toStdString());
+      PdfDocument document(*out, frame, parts_);
       document.BeginPage();
       DrawSheet(document, layout_, sheet, options, {true, ""});
       document.Finish();
+      out->Commit();
     }
     const QString stem = dir_.filePath("key");
     const testing::ProcessResult run = RunProcess(

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/output_file.h"
 #include "sheet/painter_drawing.h"
 #include "support/run_program.h"
 #include "support/test_glyphs.h"
@@ -65,14 +64,14 @@ protected:
   std::string Write(const std::string& name, const std::vector<DrawPage>& pages, PdfParts& parts,
                     const PdfPageFrame& frame = kFrame) const {
     const std::string file = Path(name);
-    QFile out(QString::fromStdString(file));
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    PdfDocument document(out, frame, parts);
+    const auto out = OutputFile::Open(file);
+    PdfDocument document(*out, frame, parts);
     for (const DrawPage& page : pages) {
       document.BeginPage();
       page(document);
     }
     document.Finish();
+    out->Commit();
     return file;
   }
 
