@@ -9,8 +9,8 @@
 
 #include <malloc.h>
 
-#include "sheet/destinations.h"
-#include "sheet/pdf_destination.h"
+#include "outputs/destinations.h"
+#include "outputs/pdf_destination.h"
 #include "sheet/print_run.h"
 #include "sheet/trace_destination.h"
 

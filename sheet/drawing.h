@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sheet/glyph_id.h"
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 

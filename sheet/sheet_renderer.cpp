@@ -3,7 +3,7 @@
 #include <string>
 
 #include "problems/sheet_code.h"
-#include "sheet/layout/worked_key.h"
+#include "sheet/worked_key.h"
 
 namespace morvela {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 

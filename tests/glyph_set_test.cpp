@@ -1,4 +1,4 @@
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "sheet/painter_drawing.h"
+#include "outputs/painter_drawing.h"
 #include "support/test_glyphs.h"
 
 namespace morvela {

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/layout/worked_key.h"
-#include "sheet/output_file.h"
-#include "sheet/pdf_document.h"
+#include "sheet/worked_key.h"
+#include "outputs/output_file.h"
+#include "outputs/pdf_document.h"
 #include "sheet/sheet_renderer.h"
 #include "support/run_program.h"
 #include "support/test_glyphs.h"

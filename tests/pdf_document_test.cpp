@@ -1,4 +1,4 @@
-#include "sheet/pdf_document.h"
+#include "outputs/pdf_document.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "sheet/output_file.h"
-#include "sheet/painter_drawing.h"
+#include "outputs/output_file.h"
+#include "outputs/painter_drawing.h"
 #include "support/run_program.h"
 #include "support/test_glyphs.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/destinations.h"
+#include "outputs/destinations.h"
 #include "sheet/print_run.h"
 #include "support/test_glyphs.h"
 

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <string>
 
-#include "sheet/glyph_set.h"
-#include "sheet/layout/sheet_layout.h"
+#include "outputs/glyph_set.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 namespace {

@@ -32,7 +32,7 @@
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
-#include "sheet/pdf_destination.h"
+#include "outputs/pdf_destination.h"
 #include "sheet/print_run.h"
 #include "ui/batch_commands.h"
 #include "ui/print_preview.h"

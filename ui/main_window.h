@@ -15,8 +15,8 @@
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "sheet/destinations.h"
-#include "sheet/glyph_set.h"
+#include "outputs/destinations.h"
+#include "outputs/glyph_set.h"
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
 #include "ui/picture_button.h"

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-#include "sheet/preview_destination.h"
+#include "outputs/preview_destination.h"
 #include "ui/window_dialogs.h"
 
 namespace morvela {

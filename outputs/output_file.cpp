@@ -1,4 +1,4 @@
-#include "sheet/output_file.h"
+#include "outputs/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

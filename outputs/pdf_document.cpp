@@ -1,4 +1,4 @@
-#include "sheet/pdf_document.h"
+#include "outputs/pdf_document.h"
 
 #include <QString>
 

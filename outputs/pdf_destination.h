@@ -7,9 +7,9 @@
 #include <string>
 
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
-#include "sheet/output_file.h"
-#include "sheet/pdf_document.h"
+#include "outputs/glyph_set.h"
+#include "outputs/output_file.h"
+#include "outputs/pdf_document.h"
 
 namespace morvela {
 

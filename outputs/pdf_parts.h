@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/answer_font.h"
-#include "sheet/glyph_set.h"
+#include "outputs/answer_font.h"
+#include "outputs/glyph_set.h"
 
 namespace morvela {
 

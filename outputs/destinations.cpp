@@ -1,15 +1,15 @@
-#include "sheet/destinations.h"
+#include "outputs/destinations.h"
 
-#include "sheet/output_file.h"
-#include "sheet/pdf_destination.h"
+#include "outputs/output_file.h"
+#include "outputs/pdf_destination.h"
 #include "sheet/trace_destination.h"
 #if MORVELA_WITH_CUPS
-#include "sheet/cups_connection.h"
-#include "sheet/cups_destination.h"
+#include "outputs/cups_connection.h"
+#include "outputs/cups_destination.h"
 #else
 #include <QPrinterInfo>
 
-#include "sheet/qt_printer_destination.h"
+#include "outputs/qt_printer_destination.h"
 #endif
 
 namespace morvela {

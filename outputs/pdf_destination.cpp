@@ -1,4 +1,4 @@
-#include "sheet/pdf_destination.h"
+#include "outputs/pdf_destination.h"
 
 namespace morvela {
 

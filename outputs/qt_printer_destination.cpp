@@ -1,4 +1,4 @@
-#include "sheet/qt_printer_destination.h"
+#include "outputs/qt_printer_destination.h"
 
 #include <QPrinterInfo>
 

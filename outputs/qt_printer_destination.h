@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "sheet/destination.h"
-#include "sheet/painter_drawing.h"
-#include "sheet/printer_choice.h"
+#include "outputs/painter_drawing.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 

@@ -1,8 +1,8 @@
-#include "sheet/preview_destination.h"
+#include "outputs/preview_destination.h"
 
 #include <cmath>
 
-#include "sheet/answer_font.h"
+#include "outputs/answer_font.h"
 
 namespace morvela {
 

@@ -1,4 +1,4 @@
-#include "sheet/cups_destination.h"
+#include "outputs/cups_destination.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "sheet/byte_sink.h"
-#include "sheet/cups_connection.h"
-#include "sheet/cups_library.h"
+#include "outputs/cups_connection.h"
+#include "outputs/cups_library.h"
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
-#include "sheet/pdf_document.h"
-#include "sheet/printer_choice.h"
+#include "outputs/glyph_set.h"
+#include "outputs/pdf_document.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 

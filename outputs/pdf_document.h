@@ -11,7 +11,7 @@
 
 #include "sheet/byte_sink.h"
 #include "sheet/drawing.h"
-#include "sheet/pdf_parts.h"
+#include "outputs/pdf_parts.h"
 
 namespace morvela {
 

@@ -1,10 +1,10 @@
-#include "sheet/painter_drawing.h"
+#include "outputs/painter_drawing.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPen>
 
-#include "sheet/answer_font.h"
+#include "outputs/answer_font.h"
 
 namespace morvela {
 

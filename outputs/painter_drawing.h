@@ -8,7 +8,7 @@
 #include <map>
 
 #include "sheet/drawing.h"
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 
 namespace morvela {
 

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
-#include "sheet/printer_choice.h"
+#include "outputs/glyph_set.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 

@@ -1,4 +1,4 @@
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 
 #include <QString>
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
-#include "sheet/painter_drawing.h"
+#include "outputs/glyph_set.h"
+#include "outputs/painter_drawing.h"
 
 namespace morvela {
 

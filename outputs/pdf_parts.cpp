@@ -1,4 +1,4 @@
-#include "sheet/pdf_parts.h"
+#include "outputs/pdf_parts.h"
 
 #include <QGlyphRun>
 #include <QPainter>
