@@ -13,7 +13,7 @@ void PainterDrawing::Prepare(QPainter& painter) {
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // Pictures go into a PDF losslessly (Flate), not as JPEG.
+  // Qt's printer engine keeps pictures lossless (Flate), not JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   painter.setFont(AnswerFont());
 }

@@ -12,8 +12,9 @@
 
 namespace morvela {
 
-// Drawing on a QPainter: the printer, the PDF file and the preview all draw
-// a sheet through this one adapter.
+// Drawing on a QPainter: the preview and Qt's own printer support (a build
+// without libcups) draw a sheet through it. PDFs, files and CUPS jobs alike,
+// are written by the program's own writer (pdf_document.h).
 class PainterDrawing final : public Drawing {
 public:
   // The glyphs' pictures come from the set given, which outlives the drawing.

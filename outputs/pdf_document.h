@@ -27,10 +27,10 @@ struct PdfPageFrame {
 PdfPageFrame FrameOf(const QPageLayout& paper, int resolution);
 
 // A PDF document of sheets, written page by page as it is drawn: pictures
-// as image objects, each embedded once, lines as strokes, and text in fonts
-// made of the glyphs' outlines, with each character's Unicode so that the
-// text reads back. What is costly to make comes from the PdfParts given,
-// which may serve many documents.
+// as image objects, each embedded once by its glyph id, lines as strokes,
+// and text in fonts made of the glyphs' outlines, with each character's
+// Unicode so that the text reads back. What is costly to make comes from the
+// PdfParts given, which may serve many documents.
 class PdfDocument final : public Drawing {
 public:
   PdfDocument(ByteSink& out, const PdfPageFrame& frame, PdfParts& parts);
