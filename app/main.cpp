@@ -12,11 +12,12 @@
 #include "window/window_app.h"
 
 int main(int argc, char** argv) {
-  // Every page takes large blocks for a moment: zlib's state for its
-  // compression (a quarter megabyte), and with Qt's printer support a 10 MB
-  // buffer. By default glibc hands such a block to the kernel and back each
-  // time and trims the heap after every page, which cost about 40% of a
-  // page's time in Qt's writer: keep large blocks in the heap instead.
+  // Every page of a PDF takes a large block for a moment: zlib's state for
+  // deflating it (a quarter megabyte). By default glibc hands such a block
+  // to the kernel and back each time and trims the heap after every page.
+  // Kept in the heap, a sheet of a PDF costs about a fifth less: 0.115
+  // against 0.144 ms of CPU a sheet (2000 sheets of 40 problems with
+  // answers, perf stat), for 1 MB more peak memory in a run of 10000.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 

@@ -3,15 +3,14 @@
 // The PDF's page sizes are reported as counters.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 
-#include "sheet/destinations.h"
-#include "sheet/pdf_destination.h"
+#include "outputs/destinations.h"
+#include "outputs/pdf_destination.h"
 #include "sheet/print_run.h"
 #include "sheet/trace_destination.h"
 
@@ -34,8 +33,8 @@ const GlyphSet& Glyphs() {
 }
 
 qint64 PdfSize(const QString& file, std::int64_t sheets) {
-  PdfDestination pdf(file.toStdString(), PdfPaper(QPageSize::A4, QPageLayout::Portrait), 600);
-  PrintSheets(FortyWithAnswers(sheets), pdf, Glyphs());
+  PdfDestination pdf(file.toStdString(), PdfPaper(QPageSize::A4, QPageLayout::Portrait), 600, Glyphs());
+  PrintSheets(FortyWithAnswers(sheets), pdf);
   return QFileInfo(file).size();
 }
 
@@ -44,8 +43,8 @@ void BM_SheetsToPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("run.pdf"));
   for (auto _ : state) {
-    PdfDestination pdf(file.toStdString(), PdfPaper(QPageSize::A4, QPageLayout::Portrait), 600);
-    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), pdf, Glyphs());
+    PdfDestination pdf(file.toStdString(), PdfPaper(QPageSize::A4, QPageLayout::Portrait), 600, Glyphs());
+    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), pdf);
     if (report.Failure) state.SkipWithError(report.Failure->c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -57,10 +56,8 @@ void BM_SheetsToPdf(benchmark::State& state) {
 
 void BM_SheetsToTrace(benchmark::State& state) {
   for (auto _ : state) {
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->open(QIODevice::WriteOnly);
-    const auto trace = TraceDestination::ToDevice(std::move(buffer), {4960, 7016});
-    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), *trace, Glyphs());
+    TraceDestination trace(std::make_unique<StringSink>(), {4960, 7016});
+    const RunReport report = PrintSheets(FortyWithAnswers(state.range(0)), trace);
     if (report.Failure) state.SkipWithError(report.Failure->c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <string>
 
-#include "sheet/glyph_set.h"
-#include "sheet/layout/sheet_layout.h"
+#include "outputs/glyph_set.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 namespace {
@@ -138,9 +138,9 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
   try {
     const GlyphSet glyphs = GlyphSet::Load();
     // A request the printing service keeps waiting is given up on a stop too.
-    const std::unique_ptr<Destination> destination = OpenDestination(command.To, [] { return stopSignal != 0; });
+    const std::unique_ptr<Destination> destination = OpenDestination(command.To, glyphs, [] { return stopSignal != 0; });
     const Progress progress(command.Run.Sheets);
-    report = PrintSheets(command.Run, *destination, glyphs,
+    report = PrintSheets(command.Run, *destination,
                          {[&](std::int64_t k, std::int64_t n) { progress.Sheet(k, n); }, {},
                           [] { return stopSignal != 0; }});
     progress.Done();

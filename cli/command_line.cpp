@@ -9,7 +9,7 @@
 
 #include "problems/sheet_code.h"
 #include "sheet/page_bounds.h"
-#include "sheet/pdf_destination.h"
+#include "outputs/pdf_destination.h"
 
 namespace morvela {
 namespace {

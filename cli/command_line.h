@@ -8,7 +8,7 @@
 
 #include "problems/random_source.h"
 #include "problems/sheet_types.h"
-#include "sheet/destinations.h"
+#include "outputs/destinations.h"
 #include "sheet/print_run.h"
 
 namespace morvela {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sheet/layout/sheet_layout.h"
-#include "sheet/picture.h"
+#include "sheet/glyph_id.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 
@@ -14,8 +14,9 @@ class Drawing {
 public:
   virtual ~Drawing() = default;
 
-  // Stretches the picture to fill the rectangle exactly, opaque.
-  virtual void StretchDraw(const Rect& rect, const Picture& picture) = 0;
+  // Stretches the glyph's picture to fill the rectangle exactly, opaque.
+  // GlyphId::None draws nothing.
+  virtual void StretchDraw(const Rect& rect, GlyphId glyph) = 0;
   virtual void SetPenWidth(std::int32_t width) = 0;
   virtual void MoveTo(Point point) = 0;
   virtual void LineTo(Point point) = 0;

@@ -40,8 +40,7 @@ RunPage PageAt(const RunRequest& request, std::int64_t i) {
   return {i / 2 + 1, i % 2 == 1};
 }
 
-RunReport PrintSheets(const RunRequest& request, Destination& destination, const GlyphSet& glyphs,
-                      const RunCallbacks& callbacks) {
+RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks) {
   RunReport report;
   report.Pages = PageCount(request);
   // A seed from the clock is read when its sheet is first filled, and kept
@@ -70,7 +69,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       SheetPage extras;
       extras.Key = page.Key;
       if (!request.Names.empty()) extras.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
-      PrintSheet(destination, sheet, request.Options, glyphs, page.Sheet, extras);
+      PrintSheet(destination, sheet, request.Options, page.Sheet, extras);
       ++report.Printed;
     }
   } catch (const PrintFailure& failure) {

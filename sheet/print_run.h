@@ -10,7 +10,6 @@
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
 #include "sheet/sheet_renderer.h"
 
 namespace morvela {
@@ -74,7 +73,6 @@ std::vector<Sheet> FillSheets(const RunRequest& request);
 // finishes it. A failure ends the run at its sheet; the destination is
 // finished all the same, so that what was handed over is kept. A run
 // cancelled withdraws what has not begun to print.
-RunReport PrintSheets(const RunRequest& request, Destination& destination, const GlyphSet& glyphs,
-                      const RunCallbacks& callbacks = {});
+RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks = {});
 
 } // namespace morvela

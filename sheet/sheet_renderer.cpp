@@ -3,7 +3,7 @@
 #include <string>
 
 #include "problems/sheet_code.h"
-#include "sheet/layout/worked_key.h"
+#include "sheet/worked_key.h"
 
 namespace morvela {
 namespace {
@@ -11,26 +11,25 @@ namespace {
 // Written at the head of a key page.
 constexpr const char* kKeyMark = "こたえ";
 
-void DrawDigit(Drawing& drawing, const ProblemPlacement& place, const GlyphSet& glyphs, std::int32_t digit,
-               std::int32_t cell, std::int32_t line) {
-  if (const Picture* glyph = DigitGlyph(glyphs, digit)) drawing.StretchDraw(place.Glyph(cell, line), *glyph);
+void DrawDigit(Drawing& drawing, const ProblemPlacement& place, std::int32_t digit, std::int32_t cell,
+               std::int32_t line) {
+  if (const auto glyph = DigitGlyph(digit)) drawing.StretchDraw(place.Glyph(cell, line), *glyph);
 }
 
 // Ones, then tens, then (three-place layout only) hundreds; no leading zeros.
-void DrawNumber(Drawing& drawing, const ProblemPlacement& place, const GlyphSet& glyphs, std::int32_t number,
-                std::int32_t line) {
-  DrawDigit(drawing, place, glyphs, number % 10, place.OnesCell, line);
-  if (number / 10 > 0) DrawDigit(drawing, place, glyphs, (number / 10) % 10, place.OnesCell - 1, line);
-  if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, glyphs, number / 100, place.OnesCell - 2, line);
+void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t number, std::int32_t line) {
+  DrawDigit(drawing, place, number % 10, place.OnesCell, line);
+  if (number / 10 > 0) DrawDigit(drawing, place, (number / 10) % 10, place.OnesCell - 1, line);
+  if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, number / 100, place.OnesCell - 2, line);
 }
 
 // The working under the problem's rule: the partial products, and where
 // there are several, a second rule and the product.
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
-                 std::int32_t c, const GlyphSet& glyphs) {
+                 std::int32_t c) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
   for (const KeyDigit& digit : key.digits)
-    if (const Picture* glyph = RedDigitGlyph(glyphs, digit.digit)) drawing.StretchDraw(digit.rect, *glyph);
+    if (const auto glyph = RedDigitGlyph(digit.digit)) drawing.StretchDraw(digit.rect, *glyph);
   for (const auto& [from, to] : key.rules) {
     drawing.SetPenWidth(kKeyRulePen);
     drawing.MoveTo(from);
@@ -77,14 +76,14 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
 }
 
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
-                 std::int32_t c, const SheetOptions& options, const GlyphSet& glyphs) {
+                 std::int32_t c, const SheetOptions& options) {
   const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
-  DrawNumber(drawing, place, glyphs, problem.Multiplicand, 0);
-  DrawNumber(drawing, place, glyphs, problem.Multiplier, 1);
+  DrawNumber(drawing, place, problem.Multiplicand, 0);
+  DrawNumber(drawing, place, problem.Multiplier, 1);
   drawing.SetPenWidth(2);
   drawing.MoveTo(place.RuleFrom());
   drawing.LineTo(place.RuleTo());
-  drawing.StretchDraw(place.TimesSign(), glyphs.Times);
+  drawing.StretchDraw(place.TimesSign(), GlyphId::Times);
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
     // Both numbers are at most 999, so the product fits in 32 bits.
@@ -107,11 +106,11 @@ std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& opt
 }
 
 void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
-               const GlyphSet& glyphs, const SheetPage& page) {
+               const SheetPage& page) {
   if (options.NameHeader) {
-    drawing.StretchDraw(layout.NameLabel(), glyphs.Name);
-    drawing.StretchDraw(layout.OpenBracket(), glyphs.Open);
-    drawing.StretchDraw(layout.CloseBracket(), glyphs.Close);
+    drawing.StretchDraw(layout.NameLabel(), GlyphId::Name);
+    drawing.StretchDraw(layout.OpenBracket(), GlyphId::Open);
+    drawing.StretchDraw(layout.CloseBracket(), GlyphId::Close);
   }
   if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
   if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
@@ -119,8 +118,8 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
-      DrawProblem(drawing, layout, problem, r, c, options, glyphs);
-      if (page.Key) DrawWorking(drawing, layout, problem, r, c, glyphs);
+      DrawProblem(drawing, layout, problem, r, c, options);
+      if (page.Key) DrawWorking(drawing, layout, problem, r, c);
     }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);
@@ -132,13 +131,13 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
   return EncodeSheetCode({sheet.Type, options.ProblemCountChoice, options.NameHeader, options.Answers, sheet.Seed});
 }
 
-void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
-                std::int64_t number, const SheetPage& page) {
+void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, std::int64_t number,
+                const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
   const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), writesText, page.Key});
   try {
-    DrawSheet(drawing, layout, sheet, options, glyphs, page);
+    DrawSheet(drawing, layout, sheet, options, page);
     destination.EndSheet();
   } catch (...) {
     destination.AbortSheet();

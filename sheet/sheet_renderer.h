@@ -6,8 +6,7 @@
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 
@@ -41,12 +40,12 @@ std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& opt
 // row, each digit a handwritten picture; on a key page each problem's
 // working follows it, in red.
 void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
-               const GlyphSet& glyphs, const SheetPage& page = {});
+               const SheetPage& page = {});
 
 // Lays the sheet out on the destination's page and draws it as one page.
 // Throws PrintFailure; a page that was begun is aborted first, so that the
 // next sheet can begin a new one.
-void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const GlyphSet& glyphs,
-                std::int64_t number, const SheetPage& page = {});
+void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, std::int64_t number,
+                const SheetPage& page = {});
 
 } // namespace morvela

@@ -1,9 +1,5 @@
 #include "sheet/trace_destination.h"
 
-#include <QFile>
-
-#include "sheet/output_file.h"
-
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -94,55 +90,35 @@ private:
 };
 
 std::string TraceName(GlyphId id) {
-  static constexpr std::array<const char*, 25> kNames = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "times", "name", "open", "close", "none",
-      "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9"};
+  static constexpr std::array<const char*, kGlyphCount> kNames = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+      "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9",
+      "times", "name", "open", "close", "none"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 
 } // namespace
-
-std::unique_ptr<TraceDestination> TraceDestination::ToFile(const std::string& fileName, PageSize page) {
-  return std::unique_ptr<TraceDestination>(new TraceDestination(OutputFile::Open(fileName), page));
-}
-
-std::unique_ptr<TraceDestination> TraceDestination::ToStandardOutput(PageSize page) {
-  auto out = std::make_unique<QFile>();
-  if (!out->open(stdout, QIODevice::WriteOnly))
-    throw PrintFailure("cannot write standard output: " + out->errorString().toStdString());
-  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
-}
-
-std::unique_ptr<TraceDestination> TraceDestination::ToDevice(std::unique_ptr<QIODevice> out, PageSize page) {
-  return std::unique_ptr<TraceDestination>(new TraceDestination(std::move(out), page));
-}
 
 // Lines collect for a sheet and go out together when it ends. After a
 // failed write nothing more is written: what went out is the sheets before.
 void TraceDestination::Flush() {
   if (failed_) Fail();
   const std::string lines = std::exchange(pending_, std::string());
-  failed_ = out_->write(lines.data(), static_cast<qint64>(lines.size())) != static_cast<qint64>(lines.size());
-  if (auto* file = dynamic_cast<QFileDevice*>(out_.get()); file != nullptr && !failed_) failed_ = !file->flush();
+  failed_ = !out_->Write(lines) || !out_->Flush();
   if (failed_) Fail();
 }
 
-void TraceDestination::Fail() const {
-  if (const auto* file = dynamic_cast<const OutputFile*>(out_.get()); file != nullptr && !file->Error().empty())
-    file->FailWithError();
-  throw PrintFailure("cannot write the trace: " + out_->errorString().toStdString());
-}
+void TraceDestination::Fail() const { throw PrintFailure("cannot write " + outName_ + ": " + out_->Error()); }
 
 void TraceDestination::Write(const std::string& line) { pending_ += line; }
 
 void TraceDestination::Finish() {
-  auto* file = dynamic_cast<OutputFile*>(out_.get());
   // Written straight through (standard output, a pipe, a device), the
   // sheets ended before a failed write were delivered whole and stay so;
   // a file that is not committed holds none of them.
-  if (failed_ && (file == nullptr || file->WritesThrough())) return;
+  if (failed_ && out_->WritesThrough()) return;
   Flush();
-  if (file != nullptr) file->Commit();
+  out_->Commit();
 }
 
 Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
@@ -160,10 +136,10 @@ void TraceDestination::EndSheet() {
   Flush();
 }
 
-void TraceDestination::StretchDraw(const Rect& rect, const Picture& picture) {
-  if (picture.IsEmpty()) return;
+void TraceDestination::StretchDraw(const Rect& rect, GlyphId glyph) {
+  if (glyph == GlyphId::None) return;
   Write(Line("image")
-            .String("glyph", TraceName(picture.Id))
+            .String("glyph", TraceName(glyph))
             .Numbers("rect", {rect.x, rect.y, rect.width, rect.height})
             .Done());
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QIODevice>
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "sheet/byte_sink.h"
 #include "sheet/destination.h"
 
 namespace morvela {
@@ -16,14 +14,11 @@ namespace morvela {
 // format is documented in docs/trace.md.
 class TraceDestination final : public Destination, private Drawing {
 public:
-  // Writes to a file that appears whole, with every line, only when the run
-  // is finished; an unfinished run leaves an older file as it was.
-  // Throws PrintFailure when the file cannot be written.
-  static std::unique_ptr<TraceDestination> ToFile(const std::string& fileName, PageSize page);
-  // Writes to standard output, every sheet as soon as it is drawn.
-  static std::unique_ptr<TraceDestination> ToStandardOutput(PageSize page);
-  // Writes to a device that is open for writing.
-  static std::unique_ptr<TraceDestination> ToDevice(std::unique_ptr<QIODevice> out, PageSize page);
+  // Writes every sheet to the sink as soon as it is drawn, and commits the
+  // sink when the run is finished. outName: what a failure calls the
+  // output, such as a file's name.
+  TraceDestination(std::unique_ptr<ByteSink> out, PageSize page, std::string outName = "the trace")
+      : out_(std::move(out)), outName_(std::move(outName)), page_(page) {}
 
   PageSize PageArea() override { return page_; }
   Drawing& BeginSheet(const PageInfo& page) override;
@@ -32,19 +27,19 @@ public:
   void Finish() override;
 
 private:
-  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;
   void SetFontHeight(std::int32_t height) override;
   void TextOut(Point point, const std::string& text) override;
 
-  TraceDestination(std::unique_ptr<QIODevice> out, PageSize page) : out_(std::move(out)), page_(page) {}
   void Write(const std::string& line);
   void Flush();
   [[noreturn]] void Fail() const;
 
-  std::unique_ptr<QIODevice> out_;
+  std::unique_ptr<ByteSink> out_;
+  std::string outName_;
   std::string pending_;
   PageSize page_;
   std::int64_t sheet_ = 0;

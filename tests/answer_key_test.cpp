@@ -14,15 +14,12 @@
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
-#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
 using testing::RecordingDestination;
-
-using testing::Glyphs;
 
 bool IsRed(GlyphId id) { return id >= GlyphId::RedDigit0 && id <= GlyphId::RedDigit9; }
 
@@ -249,7 +246,7 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
     request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(k.choice));
     request.OnlyKeys = true;
     RecordingDestination destination(size);
-    ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+    ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
     ASSERT_EQ(pages.size(), 3u);
     const SheetTypeRow& row = RowOf(k.type);
@@ -292,7 +289,7 @@ TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
     const SheetOptions options{5, true, true, false};
     const SheetLayout layout = LayOut(sheet, options, AreaAt600Dpi(paper));
     RecordingDestination drawing(AreaAt600Dpi(paper));
-    DrawSheet(drawing, layout, sheet, options, Glyphs(), {true, ""});
+    DrawSheet(drawing, layout, sheet, options, {true, ""});
     DrawnPage page{{}, drawing.ops};
     page.info.Problems = ProblemsShown(sheet, options);
     CheckKeyPage(page, layout, true);
@@ -309,7 +306,7 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
     request.Options = {2, nameHeader, false, false};
     request.Keys = true;
     RecordingDestination destination;
-    ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+    ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
     ASSERT_EQ(pages.size(), 2u);
     const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
@@ -343,7 +340,7 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
   request.Options = {5, true, true, true};
   request.Keys = true;
   RecordingDestination destination;
-  ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+  ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);
   ASSERT_EQ(pages.size(), 4u);
   for (std::size_t k = 0; k < 2; ++k) {
@@ -413,7 +410,7 @@ TEST(ClassSet, EverySheetAndKeyCarriesItsName) {
   request.Sheets = 3;
   request.Keys = true;
   RecordingDestination destination;
-  ASSERT_FALSE(PrintSheets(request, destination, Glyphs()).Failure);
+  ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);
   ASSERT_EQ(pages.size(), 6u);
   for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,16 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
-#include "sheet/painter_drawing.h"
+#include "outputs/painter_drawing.h"
+#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
 
-const GlyphSet& Glyphs() {
-  static const GlyphSet glyphs = GlyphSet::Load();
-  return glyphs;
-}
+using testing::Glyphs;
 
 QImage Resource(const char* name) { return QImage(QStringLiteral(":/glyphs/%1.bmp").arg(QLatin1String(name))); }
 
@@ -26,55 +25,58 @@ class DigitGlyphTest : public ::testing::TestWithParam<std::int32_t> {};
 
 TEST_P(DigitGlyphTest, IsThePictureOfThatDigit) {
   const std::int32_t digit = GetParam();
-  const Picture* glyph = DigitGlyph(Glyphs(), digit);
-  ASSERT_NE(glyph, nullptr);
-  EXPECT_EQ(glyph->Id, static_cast<GlyphId>(digit));
-  EXPECT_EQ(glyph->Image, Resource(("digit" + std::to_string(digit)).c_str()));
-  // The set's own picture, not a copy: the PDF engine embeds shared images once.
-  EXPECT_EQ(glyph->Image.cacheKey(), Glyphs().Digits[static_cast<std::size_t>(digit)].Image.cacheKey());
+  const std::optional<GlyphId> glyph = DigitGlyph(digit);
+  ASSERT_TRUE(glyph);
+  EXPECT_EQ(*glyph, static_cast<GlyphId>(digit));
+  EXPECT_EQ(Glyphs().Image(*glyph), Resource(("digit" + std::to_string(digit)).c_str()));
+  const std::optional<GlyphId> red = RedDigitGlyph(digit);
+  ASSERT_TRUE(red);
+  EXPECT_EQ(Glyphs().Image(*red), Resource(("red-digit" + std::to_string(digit)).c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, DigitGlyphTest, ::testing::Range(0, 10));
 
 TEST(DigitGlyphTest, NoGlyphOutsideZeroToNine) {
-  for (std::int32_t value : {10, 15, -1, -10, INT_MAX, INT_MIN}) EXPECT_EQ(DigitGlyph(Glyphs(), value), nullptr) << value;
+  for (std::int32_t value : {10, 15, -1, -10, INT_MAX, INT_MIN}) {
+    EXPECT_EQ(DigitGlyph(value), std::nullopt) << value;
+    EXPECT_EQ(RedDigitGlyph(value), std::nullopt) << value;
+  }
 }
 
 TEST(GlyphSetTest, SignAndHeaderPicturesAreTheirOwn) {
-  const GlyphSet& glyphs = Glyphs();
   struct Case {
-    const Picture& picture;
     GlyphId id;
     const char* resource;
   };
-  for (const Case& c : {Case{glyphs.Times, GlyphId::Times, "times"}, Case{glyphs.Name, GlyphId::Name, "name"},
-                        Case{glyphs.Open, GlyphId::Open, "open"}, Case{glyphs.Close, GlyphId::Close, "close"}}) {
-    EXPECT_EQ(c.picture.Id, c.id) << c.resource;
-    EXPECT_EQ(c.picture.Image, Resource(c.resource)) << c.resource;
-  }
+  for (const Case& c : {Case{GlyphId::Times, "times"}, Case{GlyphId::Name, "name"}, Case{GlyphId::Open, "open"},
+                        Case{GlyphId::Close, "close"}})
+    EXPECT_EQ(Glyphs().Image(c.id), Resource(c.resource)) << c.resource;
+  EXPECT_TRUE(Glyphs().Image(GlyphId::None).isNull());
 }
 
 TEST(GlyphSetTest, CopiesShareThePixels) {
   const GlyphSet copy = Glyphs();
-  for (std::size_t d = 0; d < 10; ++d) EXPECT_EQ(copy.Digits[d].Image.cacheKey(), Glyphs().Digits[d].Image.cacheKey());
-  EXPECT_EQ(copy.Times.Image.cacheKey(), Glyphs().Times.Image.cacheKey());
+  for (std::size_t i = 0; i < kGlyphCount; ++i) {
+    const auto glyph = static_cast<GlyphId>(i);
+    EXPECT_EQ(copy.Image(glyph).cacheKey(), Glyphs().Image(glyph).cacheKey()) << i;
+  }
 }
 
 TEST(GlyphSetTest, DigitThreeIsTheTwentyFourBitPictureTheOthersUseAPalette) {
-  EXPECT_NE(DigitGlyph(Glyphs(), 3)->Image.format(), QImage::Format_Indexed8);
-  EXPECT_FALSE(DigitGlyph(Glyphs(), 3)->Image.hasAlphaChannel());
+  EXPECT_NE(Glyphs().Image(GlyphId::Digit3).format(), QImage::Format_Indexed8);
+  EXPECT_FALSE(Glyphs().Image(GlyphId::Digit3).hasAlphaChannel());
   for (std::int32_t digit : {0, 1, 2, 4, 5, 6, 7, 8, 9})
-    EXPECT_EQ(DigitGlyph(Glyphs(), digit)->Image.format(), QImage::Format_Indexed8) << digit;
+    EXPECT_EQ(Glyphs().Image(*DigitGlyph(digit)).format(), QImage::Format_Indexed8) << digit;
 }
 
 // Paints one picture into a white image of the given size, stretched to fill it.
-QImage Paint(const Picture& picture, QSize size) {
+QImage Paint(GlyphId glyph, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   PainterDrawing::Prepare(painter);
-  PainterDrawing drawing(painter);
-  drawing.StretchDraw({0, 0, size.width(), size.height()}, picture);
+  PainterDrawing drawing(painter, Glyphs());
+  drawing.StretchDraw({0, 0, size.width(), size.height()}, glyph);
   painter.end();
   return image;
 }
@@ -89,10 +91,10 @@ double MeanDifference(const QImage& a, const QImage& b) {
 class StretchDrawTest : public ::testing::TestWithParam<std::int32_t> {};
 
 TEST_P(StretchDrawTest, SameShapeAtEverySizeAndDigitThreeLikeTheOthers) {
-  const Picture& glyph = *DigitGlyph(Glyphs(), GetParam());
+  const GlyphId glyph = *DigitGlyph(GetParam());
   const QImage small = Paint(glyph, {53, 75});
   const QImage large = Paint(glyph, {125, 175});
-  const QImage own = glyph.Image.convertToFormat(QImage::Format_RGB32);
+  const QImage own = Glyphs().Image(glyph).convertToFormat(QImage::Format_RGB32);
   const auto scaled = [](const QImage& image) {
     return image.scaled(53, 75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   };
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, StretchDrawTest, ::testing::Values(0, 1, 3, 8))
 TEST(EmptyPictureTest, DrawsNothing) {
   QImage white(40, 40, QImage::Format_RGB32);
   white.fill(Qt::white);
-  EXPECT_EQ(Paint(Picture{}, {40, 40}), white);
+  EXPECT_EQ(Paint(GlyphId::None, {40, 40}), white);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <fstream>
@@ -13,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-#include "sheet/glyph_set.h"
 #include "sheet/print_run.h"
 #include "sheet/trace_destination.h"
 #include "cli/batch_commands.h"
@@ -56,27 +54,25 @@ QByteArray ProblemsOutput(const ProblemsCommand& command) {
   return QByteArray::fromStdString(out);
 }
 
-QByteArray TraceOutput(const PrintCommand& command, const GlyphSet& glyphs) {
-  auto buffer = std::make_unique<QBuffer>();
-  buffer->open(QIODevice::WriteOnly);
-  QBuffer* written = buffer.get();
-  const auto destination = TraceDestination::ToDevice(std::move(buffer), std::get<TraceTarget>(command.To).Page);
-  const RunReport report = PrintSheets(command.Run, *destination, glyphs);
+QByteArray TraceOutput(const PrintCommand& command) {
+  auto sink = std::make_unique<StringSink>();
+  StringSink* written = sink.get();
+  TraceDestination destination(std::move(sink), std::get<TraceTarget>(command.To).Page);
+  const RunReport report = PrintSheets(command.Run, destination);
   EXPECT_FALSE(report.Failure) << *report.Failure;
-  return written->data();
+  return QByteArray::fromStdString(written->Bytes());
 }
 
 TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) {
   const std::vector<GoldenCase> cases = ReadGoldenCases();
   ASSERT_FALSE(cases.empty());
-  const GlyphSet glyphs = GlyphSet::Load();
   for (const GoldenCase& golden : cases) {
     const Command command = ParseCommandLine(Words(golden.arguments));
     QByteArray output;
     if (const auto* problems = std::get_if<ProblemsCommand>(&command))
       output = ProblemsOutput(*problems);
     else if (const auto* print = std::get_if<PrintCommand>(&command))
-      output = TraceOutput(*print, glyphs);
+      output = TraceOutput(*print);
     else
       ADD_FAILURE() << "not a problems or trace run: " << golden.arguments;
     EXPECT_EQ(Sha256(output), golden.sha256) << golden.arguments;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -17,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/layout/worked_key.h"
-#include "sheet/pdf_document.h"
+#include "sheet/worked_key.h"
+#include "outputs/output_file.h"
+#include "outputs/pdf_document.h"
 #include "sheet/sheet_renderer.h"
 #include "support/run_program.h"
 #include "support/test_glyphs.h"
@@ -51,12 +51,12 @@ protected:
     layout_ = LayOut(sheet, options, {area.width(), area.height()});
     const QString file = dir_.filePath("key.pdf");
     {
-      QFile out(file);
-      EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-      PdfDocument document(out, frame, parts_);
+      const auto out = OutputFile::Open(file.toStdString());
+      PdfDocument document(*out, frame, parts_);
       document.BeginPage();
-      DrawSheet(document, layout_, sheet, options, Glyphs(), {true, ""});
+      DrawSheet(document, layout_, sheet, options, {true, ""});
       document.Finish();
+      out->Commit();
     }
     const QString stem = dir_.filePath("key");
     const testing::ProcessResult run = RunProcess(
@@ -66,7 +66,7 @@ protected:
   }
 
   SheetLayout layout_;
-  PdfParts parts_;
+  PdfParts parts_{Glyphs()};
   QTemporaryDir dir_;
 };
 

@@ -1,20 +1,22 @@
-#include "sheet/pdf_document.h"
+#include "outputs/pdf_document.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <array>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "sheet/painter_drawing.h"
+#include "outputs/output_file.h"
+#include "outputs/painter_drawing.h"
 #include "support/run_program.h"
 #include "support/test_glyphs.h"
 
@@ -36,10 +38,10 @@ using DrawPage = std::function<void(Drawing&)>;
 // Pictures, lines of two widths and text of three heights: digits, a
 // Japanese name (a font of the system's beside the page's) and a code.
 void DrawSampler(Drawing& drawing) {
-  drawing.StretchDraw({4, 6, 27, 38}, Glyphs().Digits[3]);
-  drawing.StretchDraw({34, 6, 27, 38}, Glyphs().Times);
-  drawing.StretchDraw({64, 6, 40, 56}, Glyphs().RedDigits[7]);
-  drawing.StretchDraw({110, 6, 90, 30}, Glyphs().Name);
+  drawing.StretchDraw({4, 6, 27, 38}, GlyphId::Digit3);
+  drawing.StretchDraw({34, 6, 27, 38}, GlyphId::Times);
+  drawing.StretchDraw({64, 6, 40, 56}, GlyphId::RedDigit7);
+  drawing.StretchDraw({110, 6, 90, 30}, GlyphId::Name);
   drawing.SetPenWidth(3);
   drawing.MoveTo({4, 70});
   drawing.LineTo({200, 70});
@@ -62,14 +64,14 @@ protected:
   std::string Write(const std::string& name, const std::vector<DrawPage>& pages, PdfParts& parts,
                     const PdfPageFrame& frame = kFrame) const {
     const std::string file = Path(name);
-    QFile out(QString::fromStdString(file));
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-    PdfDocument document(out, frame, parts);
+    const auto out = OutputFile::Open(file);
+    PdfDocument document(*out, frame, parts);
     for (const DrawPage& page : pages) {
       document.BeginPage();
       page(document);
     }
     document.Finish();
+    out->Commit();
     return file;
   }
 
@@ -86,14 +88,14 @@ protected:
 };
 
 // The same page drawn by Qt's painter, the reference for what a page shows.
-QImage PaintedByQt(const DrawPage& page) {
+QImage PaintedByQt(const DrawPage& page, const GlyphSet& glyphs = Glyphs()) {
   QImage image(kFrame.WidthPoints * kScale, kFrame.HeightPoints * kScale, QImage::Format_Grayscale8);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(kScale, kScale);
   painter.translate(kFrame.Left, kFrame.Top);
   PainterDrawing::Prepare(painter);
-  PainterDrawing drawing(painter);
+  PainterDrawing drawing(painter, glyphs);
   page(drawing);
   painter.end();
   return image;
@@ -127,7 +129,7 @@ Mismatch Compare(const QImage& a, const QImage& b) {
 }
 
 TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
-  PdfParts parts;
+  PdfParts parts(Glyphs());
   const QImage page = Rendered(Write("sampler.pdf", {DrawSampler}, parts));
   const QImage reference = PaintedByQt(DrawSampler);
   ASSERT_EQ(page.size(), reference.size());
@@ -142,7 +144,7 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
       explicit Shifted(Drawing& d) : to(d) {}
       static Rect By(Rect r) { return {r.x + 1, r.y + 1, r.width, r.height}; }
       static Point By(Point p) { return {p.x + 1, p.y + 1}; }
-      void StretchDraw(const Rect& r, const Picture& p) override { to.StretchDraw(By(r), p); }
+      void StretchDraw(const Rect& r, GlyphId g) override { to.StretchDraw(By(r), g); }
       void SetPenWidth(std::int32_t w) override { to.SetPenWidth(w); }
       void MoveTo(Point p) override { to.MoveTo(By(p)); }
       void LineTo(Point p) override { to.LineTo(By(p)); }
@@ -154,17 +156,21 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
   EXPECT_GT(Compare(shifted, page).Unmatched, same.Ink / 10);
 }
 
-// A picture with transparent pixels: a black bar across a clear ground.
-Picture ClearPictureWithABar() {
-  QImage image(60, 40, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
+// The program's pictures but for the times sign, which has transparent
+// pixels: a black bar across a clear ground.
+GlyphSet WithAClearTimesSign() {
+  QImage clear(60, 40, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
   for (int y = 15; y < 25; ++y)
-    for (int x = 0; x < 60; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
-  return {GlyphId::None, image};
+    for (int x = 0; x < 60; ++x) clear.setPixel(x, y, qRgb(0, 0, 0));
+  std::array<QImage, kGlyphCount> images;
+  for (std::size_t i = 0; i < kGlyphCount; ++i) images[i] = Glyphs().Image(static_cast<GlyphId>(i));
+  images[static_cast<std::size_t>(GlyphId::Times)] = clear;
+  return GlyphSet(std::move(images));
 }
 
 TEST_F(PdfDocumentTest, HardCasesShowAsQtsPainterDrawsThem) {
-  static const Picture clear = ClearPictureWithABar();
+  const GlyphSet glyphs = WithAClearTimesSign();
   const struct Case {
     const char* what;
     DrawPage page;
@@ -177,13 +183,13 @@ TEST_F(PdfDocumentTest, HardCasesShowAsQtsPainterDrawsThem) {
       {"a right-to-left name", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "שלום דוד"); }},
       {"a joined script", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "محمد علي"); }},
       {"a mark on a letter", [](Drawing& d) { d.SetFontHeight(50); d.TextOut({0, 0}, "Zoë Renée"); }},
-      {"a picture with clear pixels", [](Drawing& d) { d.StretchDraw({10, 10, 120, 80}, clear); }},
+      {"a picture with clear pixels", [](Drawing& d) { d.StretchDraw({10, 10, 120, 80}, GlyphId::Times); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PdfParts parts;
+    PdfParts parts(glyphs);
     const QImage page = Rendered(Write("hard.pdf", {c.page}, parts));
-    const Mismatch m = Compare(PaintedByQt(c.page), page);
+    const Mismatch m = Compare(PaintedByQt(c.page, glyphs), page);
     ASSERT_GT(m.Ink, 1000);
     EXPECT_LT(m.Unmatched, m.Ink / 100) << "of " << m.Ink << " dark pixels";
   }
@@ -193,7 +199,7 @@ TEST_F(PdfDocumentTest, AFinePageKeepsItsFarEdge) {
   // 9500 pixels an inch: the points a pixel are no short decimal, and a
   // rounded scale would carry the far edge millimetres off.
   const PdfPageFrame fine{300, 200, 72.0 / 9500, 0, 0};
-  PdfParts parts;
+  PdfParts parts(Glyphs());
   const std::int32_t x = 39000;  // 295.6 points from the left
   const QImage page = Rendered(Write("fine.pdf", {[&](Drawing& d) {
                                         d.SetPenWidth(40);
@@ -208,8 +214,8 @@ TEST_F(PdfDocumentTest, AFinePageKeepsItsFarEdge) {
 }
 
 TEST_F(PdfDocumentTest, ManyPagesMakeAWholeDocument) {
-  PdfParts parts;
-  const std::vector<DrawPage> pages(2500, [](Drawing& d) { d.StretchDraw({0, 0, 20, 30}, Glyphs().Digits[1]); });
+  PdfParts parts(Glyphs());
+  const std::vector<DrawPage> pages(2500, [](Drawing& d) { d.StretchDraw({0, 0, 20, 30}, GlyphId::Digit1); });
   const std::string file = Write("many.pdf", pages, parts);
   const testing::ProcessResult check = RunProcess({"qpdf", "--check", file});
   EXPECT_EQ(check.status, 0) << check.out << check.err;
@@ -252,7 +258,7 @@ TEST_F(PdfDocumentTest, TextReadsBackInEveryFontItNeeds) {
   // Two characters no font has: both are the missing glyph, each reads as itself.
   lines.push_back(QString::fromStdU32String(U"名前\U0010FFFC\U0010FFFD").toStdString());
 
-  PdfParts parts;
+  PdfParts parts(Glyphs());
   const std::string file = Write("text.pdf", {[&](Drawing& drawing) {
                                    drawing.SetFontHeight(9);
                                    for (std::size_t k = 0; k < lines.size(); ++k)
@@ -271,7 +277,7 @@ TEST_F(PdfDocumentTest, TextReadsBackInEveryFontItNeeds) {
 
 TEST_F(PdfDocumentTest, DocumentsSharingPartsAreEachWhole) {
   // A printer run: one document a sheet, the pictures and glyphs made once.
-  PdfParts parts;
+  PdfParts parts(Glyphs());
   const std::vector<DrawPage> sheet = {DrawSampler};
   const std::string first = Write("first.pdf", sheet, parts);
   const std::string second = Write("second.pdf", {DrawSampler, DrawSampler, [](Drawing&) {}}, parts);
@@ -282,7 +288,17 @@ TEST_F(PdfDocumentTest, DocumentsSharingPartsAreEachWhole) {
     const testing::ProcessResult images = RunProcess({"pdfimages", "-list", file});
     ASSERT_EQ(images.status, 0) << images.err;
     // A header of two lines, then the four pictures of each page but the empty one.
-    EXPECT_EQ(testing::Lines(images.out).size(), 2 + 4 * (file == first ? 1u : 2u)) << images.out;
+    const std::vector<std::string> listed = testing::Lines(images.out);
+    EXPECT_EQ(listed.size(), 2 + 4 * (file == first ? 1u : 2u)) << images.out;
+    // Each picture is embedded once, however often it is drawn.
+    std::set<std::string> objects;
+    for (std::size_t k = 2; k < listed.size(); ++k) {
+      std::istringstream columns(listed[k]);
+      std::string column;
+      for (int i = 0; i <= 10 && columns >> column; ++i) {}  // the 11th column: the image's object
+      objects.insert(column);
+    }
+    EXPECT_EQ(objects.size(), 4u) << images.out;
     const testing::ProcessResult text = RunProcess({"pdftotext", file, "-"});
     EXPECT_NE(text.out.find("山田"), std::string::npos) << text.out;
   }

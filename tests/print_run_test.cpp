@@ -2,29 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QList>
-#include <QTemporaryDir>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "sheet/trace_destination.h"
 #include "support/recording_destination.h"
-#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
 using testing::RecordingDestination;
-
-using testing::Glyphs;
 
 RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)) {
   RunRequest request;
@@ -50,7 +38,7 @@ TEST(PrintSheetsTest, EverySheetIsOnePageWithItsNumberAndItsOwnProblems) {
   const RunRequest request = Request(3);
   RecordingDestination destination;
   std::vector<std::pair<std::int64_t, std::int64_t>> before;
-  const RunReport report = PrintSheets(request, destination, Glyphs(),
+  const RunReport report = PrintSheets(request, destination,
                                        {[&](std::int64_t k, std::int64_t n) { before.emplace_back(k, n); }, {}, {}});
   EXPECT_EQ(report.Printed, 3);
   EXPECT_FALSE(report.Failure.has_value());
@@ -75,7 +63,7 @@ TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
   for (const SeedPlan& seeds : {SeedPlan::FromBase(4294967295u), SeedPlan::Exactly({8, 3, 8})}) {
     const RunRequest request = Request(3, seeds);
     RecordingDestination destination;
-    PrintSheets(request, destination, Glyphs());
+    PrintSheets(request, destination);
     const std::vector<Sheet> sheets = FillSheets(request);
     const std::vector<DrawOp> begins = destination.OpsNamed("begin");
     ASSERT_EQ(sheets.size(), 3u);
@@ -89,7 +77,7 @@ TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
 
 TEST(PrintSheetsTest, NoSheetsFinishAllTheSame) {
   RecordingDestination destination;
-  const RunReport report = PrintSheets(Request(0), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(0), destination);
   EXPECT_EQ(report.Printed, 0);
   EXPECT_FALSE(report.Failure.has_value());
   EXPECT_EQ(PageCalls(destination), Calls{"finish"});
@@ -114,7 +102,7 @@ TEST_P(RunFailureTest, StopsTheRunAtThatSheetAndFinishes) {
   };
   std::vector<std::int64_t> filled;
   const RunReport report =
-      PrintSheets(Request(3), destination, Glyphs(), {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}, {}});
+      PrintSheets(Request(3), destination, {[&](std::int64_t k, std::int64_t) { filled.push_back(k); }, {}, {}});
   EXPECT_EQ(report.Printed, 1);
   EXPECT_EQ(report.Failure, "paper jam");
   EXPECT_FALSE(report.Cancelled);
@@ -136,7 +124,7 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
   RunCallbacks callbacks;
   callbacks.BeforeSheet = [&](std::int64_t k, std::int64_t) { filled.push_back(k); };
   callbacks.Cancelled = [&] { return destination.OpsNamed("end").size() >= 2; };
-  const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+  const RunReport report = PrintSheets(Request(5), destination, callbacks);
   EXPECT_TRUE(report.Cancelled);
   EXPECT_EQ(report.Printed, 2);
   EXPECT_FALSE(report.Failure.has_value());
@@ -163,7 +151,7 @@ TEST(PrintSheetsTest, CancellingWithdrawsWhatHasNotBegunToPrint) {
     QueueBehind destination;
     RunCallbacks callbacks;
     callbacks.Cancelled = [&] { return cancel && destination.OpsNamed("end").size() >= 3; };
-    const RunReport report = PrintSheets(Request(5), destination, Glyphs(), callbacks);
+    const RunReport report = PrintSheets(Request(5), destination, callbacks);
     EXPECT_EQ(report.Printed, cancel ? 3 : 5);
     EXPECT_EQ(report.Withdrawn, cancel ? 2 : 0);
     const Calls calls = PageCalls(destination);
@@ -181,7 +169,7 @@ TEST(PrintSheetsTest, AFailureKeepsItsCause) {
   destination.beforeEach = [&](const std::string& op) {
     if (op == "end") throw PrintFailure(cause, "did not answer");
   };
-  const RunReport report = PrintSheets(Request(2), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(2), destination);
   EXPECT_EQ(report.Failure, "did not answer");
   EXPECT_EQ(report.FailureCause.Problem, PrintProblem::ServiceSilent);
   EXPECT_EQ(report.FailureCause.Server, "print-server:631");
@@ -205,7 +193,7 @@ TEST_P(FinishFailureTest, CountsNoSheetAsPrintedAndReportsTheFirstFailure) {
     if (GetParam().sheetFails && op == "end" && destination.OpsNamed("end").size() == 1)
       throw PrintFailure("paper jam");
   };
-  const RunReport report = PrintSheets(Request(3), destination, Glyphs());
+  const RunReport report = PrintSheets(Request(3), destination);
   EXPECT_EQ(report.Printed, 0);
   EXPECT_EQ(report.Failure, GetParam().failure);
 }
@@ -214,110 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, FinishFailureTest,
                          ::testing::Values(FinishFailureCase{"after_every_sheet", false, "disk full"},
                                            FinishFailureCase{"after_a_failed_sheet", true, "paper jam"}),
                          [](const ::testing::TestParamInfo<FinishFailureCase>& p) { return std::string(p.param.name); });
-
-// --- The trace written to a file ---
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-QList<QJsonObject> JsonLines(const QByteArray& text) {
-  QList<QJsonObject> lines;
-  for (const QByteArray& line : text.split('\n')) {
-    if (line.isEmpty()) continue;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-    lines.push_back(document.object());
-  }
-  return lines;
-}
-
-class TraceFileTest : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  QTemporaryDir dir_;
-  QString path_ = dir_.filePath(QStringLiteral("run.trace"));
-};
-
-TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
-  const auto trace = TraceDestination::ToFile(path_.toStdString(), {4960, 7016});
-  const std::vector<Sheet> sheets = FillSheets(Request(2));
-  SheetOptions options;
-  options.ProblemCountChoice = 0;
-  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, Glyphs(), k);
-  EXPECT_FALSE(QFile::exists(path_)) << "nothing before the run is finished";
-  trace->Finish();
-  ASSERT_TRUE(QFile::exists(path_));
-
-  const QList<QJsonObject> lines = JsonLines(ReadAll(path_));
-  ASSERT_FALSE(lines.isEmpty());
-  QList<QJsonObject> begins, ends;
-  for (const QJsonObject& line : lines) {
-    if (line.value("op") == "begin") begins.push_back(line);
-    if (line.value("op") == "end") ends.push_back(line);
-  }
-  ASSERT_EQ(begins.size(), 2);
-  ASSERT_EQ(ends.size(), 2);
-  EXPECT_EQ(lines.front(), begins[0]);
-  EXPECT_EQ(lines.back(), ends[1]);
-  for (int k = 1; k <= 2; ++k) {
-    const QJsonObject& begin = begins[k - 1];
-    EXPECT_EQ(begin.value("sheet").toInt(), k);
-    EXPECT_EQ(begin.value("page").toArray(), (QJsonArray{4960, 7016}));
-    const QJsonArray problems = begin.value("problems").toArray();
-    const Sheet& sheet = sheets[static_cast<std::size_t>(k - 1)];
-    ASSERT_EQ(problems.size(), 10);
-    EXPECT_EQ(problems[0].toArray(), (QJsonArray{sheet.Problems[1].Multiplicand, sheet.Problems[1].Multiplier}));
-    EXPECT_EQ(problems[9].toArray(), (QJsonArray{sheet.Problems[10].Multiplicand, sheet.Problems[10].Multiplier}));
-    EXPECT_EQ(ends[k - 1].value("sheet").toInt(), k);
-  }
-  // The first picture after the first page begins is the name label.
-  EXPECT_EQ(lines[1].value("op"), "image");
-  EXPECT_EQ(lines[1].value("glyph"), "name");
-  EXPECT_EQ(lines[1].value("rect").toArray(), (QJsonArray{1240, 350, 582, 194}));
-}
-
-TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
-  {
-    QFile old(path_);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("older trace\n");
-  }
-  {
-    const auto trace = TraceDestination::ToFile(path_.toStdString(), {4960, 7016});
-    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, Glyphs(), 1);
-  }
-  EXPECT_EQ(ReadAll(path_), QByteArray("older trace\n"));
-}
-
-TEST_F(TraceFileTest, AFileThatCannotBeWrittenFailsAtOnce) {
-  const QString blocked = dir_.filePath(QStringLiteral("no-such-folder/run.trace"));
-  EXPECT_THROW(TraceDestination::ToFile(blocked.toStdString(), {4960, 7016}), PrintFailure);
-}
-
-TEST_F(TraceFileTest, TextIsEscapedAsJson) {
-  const std::string text = "q\"b\\s\n\t\x01\x1f end \xe3\x81\xaa";  // ends in the hiragana な
-  {
-    const auto trace = TraceDestination::ToFile(path_.toStdString(), {100, 100});
-    Drawing& drawing = trace->BeginSheet({1, {}});
-    drawing.TextOut({3, 4}, text);
-    trace->EndSheet();
-    trace->Finish();
-  }
-  const QByteArray written = ReadAll(path_);
-  EXPECT_EQ(written.count('\n'), 3) << "every call on one line";
-  // JSON allows no raw control character inside a string.
-  for (const char raw : {'\x01', '\x1f', '\t'}) EXPECT_FALSE(written.contains(raw)) << int{raw};
-  EXPECT_TRUE(written.contains(R"(q\"b\\s\n\t\u0001\u001f)")) << written.toStdString();
-  const QList<QJsonObject> lines = JsonLines(written);
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[1].value("op"), "text");
-  EXPECT_EQ(lines[1].value("at").toArray(), (QJsonArray{3, 4}));
-  EXPECT_EQ(lines[1].value("text").toString().toStdString(), text);
-}
 
 } // namespace
 } // namespace morvela

@@ -52,7 +52,6 @@ protected:
   QWidget window;
   QLineEdit* focused = nullptr;
   PrintRunner runner{window};
-  GlyphSet glyphs = GlyphSet::Load();
   std::function<void(const std::string&)> before;
   int begun = 0;
   int boxesOpened = 0;
@@ -73,7 +72,7 @@ TEST_F(PrintRunnerTest, StopEndsTheRunAfterTheCurrentSheet) {
     if (begun == 3) ClickButton(progress, QStringLiteral("中止"));
   };
   ModalWatcher watcher;
-  runner.Run(Sheets(20), Recording(), glyphs);
+  runner.Run(Sheets(20), Recording());
   EXPECT_EQ(begun, 3);
   EXPECT_FALSE(enabledWhileBegun);
   EXPECT_TRUE(runningWhileBegun);
@@ -95,7 +94,7 @@ TEST_F(PrintRunnerTest, StopFromOutsideEndsTheRunAndEveryRunStartsAfresh) {
     if (op == "begin" && begun == 2) runner.Stop();
   };
   ModalWatcher watcher;
-  runner.Run(Sheets(5), Recording(), glyphs);
+  runner.Run(Sheets(5), Recording());
   EXPECT_EQ(begun, 2);
   EXPECT_TRUE(runner.StopAsked());
   ASSERT_EQ(watcher.seen.size(), 1u);
@@ -103,7 +102,7 @@ TEST_F(PrintRunnerTest, StopFromOutsideEndsTheRunAndEveryRunStartsAfresh) {
 
   before = {};
   begun = 0;
-  runner.Run(Sheets(4), Recording(), glyphs);
+  runner.Run(Sheets(4), Recording());
   EXPECT_EQ(begun, 4);
   EXPECT_FALSE(runner.StopAsked());
   EXPECT_EQ(watcher.seen.size(), 1u) << "a whole run said something";
@@ -122,7 +121,7 @@ TEST_F(PrintRunnerTest, AFailureIsSaidOnceTheWindowIsUsable) {
     enabledUnderBox = window.isEnabled();
     QTest::keyClick(box, Qt::Key_Return);
   });
-  runner.Run(Sheets(1), Recording(), glyphs);
+  runner.Run(Sheets(1), Recording());
   EXPECT_FALSE(progressShown);
   ASSERT_EQ(watcher.seen.size(), 1u);
   EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 namespace {

@@ -1,4 +1,4 @@
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 #include <gtest/gtest.h>
 

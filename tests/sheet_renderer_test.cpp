@@ -10,15 +10,12 @@
 #include "problems/problem_table.h"
 #include "problems/sheet_types.h"
 #include "support/recording_destination.h"
-#include "support/test_glyphs.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
 using testing::RecordingDestination;
-
-using testing::Glyphs;
 
 // A4 at 600 dpi, 20 problems, DigitSlots 6, answers on: the second worked
 // example of the layout (CellWidth 140, WideCellWidth 168, CellHeight 140,
@@ -51,7 +48,7 @@ protected:
 
   RecordingDestination Print(std::int64_t number = 1) {
     RecordingDestination destination;
-    PrintSheet(destination, sheet_, options_, Glyphs(), number);
+    PrintSheet(destination, sheet_, options_, number);
     return destination;
   }
 
@@ -175,7 +172,7 @@ TEST_F(SheetRendererTest, DrawingAloneDrawsWhatThePageGets) {
   sheet_ = FillSheet(TSheetType::stMixedByThree, 9);
   const RecordingDestination page = Print();
   RecordingDestination drawing;
-  DrawSheet(drawing, LayOut(sheet_, options_, drawing.PageArea()), sheet_, options_, Glyphs());
+  DrawSheet(drawing, LayOut(sheet_, options_, drawing.PageArea()), sheet_, options_);
   ASSERT_EQ(drawing.ops.size() + 2, page.ops.size());
   for (std::size_t i = 0; i < drawing.ops.size(); ++i) {
     const DrawOp& a = drawing.ops[i];
@@ -242,28 +239,18 @@ TEST_F(SheetRendererTest, TwoPlaceAndThreePlaceProblemsSideBySideHaveTheirOwnPit
   EXPECT_EQ(lines[1].to.x - lines[1].from.x, 560);
 }
 
-TEST_F(SheetRendererTest, PicturesAreTheGlyphSetsOwnSoEachIsEmbeddedOnce) {
+TEST_F(SheetRendererTest, PicturesAreNamedByTheirGlyphs) {
   // 12 x 34 everywhere, and 105 x 67 once.
   sheet_.Problems[7] = {105, 67, 1};
   options_.NameHeader = true;
   const RecordingDestination destination = Print();
-  const GlyphSet& glyphs = Glyphs();
-  std::set<qint64> keys;
-  for (const DrawOp& op : destination.OpsNamed("image")) {
-    keys.insert(op.imageKey);
-    const Picture* own = nullptr;
-    switch (op.glyph) {
-    case GlyphId::Times: own = &glyphs.Times; break;
-    case GlyphId::Name: own = &glyphs.Name; break;
-    case GlyphId::Open: own = &glyphs.Open; break;
-    case GlyphId::Close: own = &glyphs.Close; break;
-    default: own = DigitGlyph(glyphs, static_cast<std::int32_t>(op.glyph));
-    }
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(op.imageKey, own->Image.cacheKey());
-  }
+  std::set<GlyphId> drawn;
+  for (const DrawOp& op : destination.OpsNamed("image")) drawn.insert(op.glyph);
   // The digits 0 to 7, the times sign and the three header pictures.
-  EXPECT_EQ(keys.size(), 12u);
+  const std::set<GlyphId> expected = {GlyphId::Digit0, GlyphId::Digit1, GlyphId::Digit2, GlyphId::Digit3,
+                                      GlyphId::Digit4, GlyphId::Digit5, GlyphId::Digit6, GlyphId::Digit7,
+                                      GlyphId::Times,  GlyphId::Name,   GlyphId::Open,   GlyphId::Close};
+  EXPECT_EQ(drawn, expected);
 }
 
 struct FailureCase {
@@ -280,7 +267,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   destination.beforeEach = [&](const std::string& op) {
     if (op == GetParam().at) throw PrintFailure("printer on fire");
   };
-  EXPECT_THROW(PrintSheet(destination, sheet_, options_, Glyphs(), 1), PrintFailure);
+  EXPECT_THROW(PrintSheet(destination, sheet_, options_, 1), PrintFailure);
   EXPECT_EQ(destination.OpsNamed("begin").size(), GetParam().begun ? 1u : 0u);
   EXPECT_EQ(destination.OpsNamed("abort").size(), GetParam().begun ? 1u : 0u);
   EXPECT_TRUE(destination.OpsNamed("end").empty());
@@ -290,7 +277,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   // The next sheet on the same destination works.
   destination.beforeEach = nullptr;
   destination.ops.clear();
-  PrintSheet(destination, sheet_, options_, Glyphs(), 2);
+  PrintSheet(destination, sheet_, options_, 2);
   EXPECT_EQ(destination.OpsNamed("end").size(), 1u);
 }
 

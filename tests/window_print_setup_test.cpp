@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_glyphs.h"
 #include "window_support.h"
 
 namespace morvela::testing {
@@ -76,7 +77,7 @@ protected:
     WindowServices services;
     services.OpenDestination = [this](const Target& target) {
       targets.push_back(target);
-      return OpenDestination(target);
+      return OpenDestination(target, Glyphs());
     };
     return services;
   }

@@ -135,7 +135,7 @@ std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& option
     sheet.Problems[slot].Multiplier = page.Problems[i].Multiplier;
   }
   RecordingDestination reference(area);
-  PrintSheet(reference, sheet, options, GlyphSet::Load(), page.Sheet);
+  PrintSheet(reference, sheet, options, page.Sheet);
   return reference.ops;
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "problems/sheet_types.h"
-#include "sheet/destinations.h"
+#include "outputs/destinations.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
 #include "window/count_field.h"

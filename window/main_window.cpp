@@ -52,10 +52,6 @@ QString NameOf(TSheetType type) {
 // memory, with its pictures.
 constexpr std::int64_t kMostPreviewPages = 500;
 
-WindowServices WithDefaults(WindowServices services) {
-  if (!services.OpenDestination) services.OpenDestination = [](const Target& target) { return OpenDestination(target); };
-  return services;
-}
 
 } // namespace
 
@@ -63,9 +59,12 @@ MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* pa
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint),
       settings_(settings),
-      services_(WithDefaults(std::move(services))),
+      services_(std::move(services)),
       printerSetup_(services_.Printers),
       runner_(*this) {
+  // The pictures are loaded when a run first draws on a real output.
+  if (!services_.OpenDestination)
+    services_.OpenDestination = [this](const Target& target) { return morvela::OpenDestination(target, Glyphs()); };
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
 
@@ -329,7 +328,7 @@ void MainWindow::Preview(const RunRequest& request) {
   PrintPreview preview(WithFixedSeeds(request), std::move(printer), Glyphs(), this);
   preview.SavePdf = [&](const QString& fileName) {
     const PdfTarget pdf{QFile::encodeName(fileName).toStdString(), paper, 600};
-    Run(preview.Request(), [pdf] { return OpenDestination(pdf); });
+    Run(preview.Request(), [this, pdf] { return OpenDestination(pdf, Glyphs()); });
   };
   if (preview.exec() == QDialog::Accepted) Print(preview.Request());
 }
@@ -350,7 +349,7 @@ void MainWindow::Print(const RunRequest& request) {
 // how it ended.
 void MainWindow::Run(const RunRequest& request, const PrintRunner::Open& open) {
   closeAfterRun_ = false;
-  runner_.Run(request, open, Glyphs());
+  runner_.Run(request, open);
   if (closeAfterRun_) close();
 }
 

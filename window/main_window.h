@@ -9,8 +9,8 @@
 
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "sheet/destinations.h"
-#include "sheet/glyph_set.h"
+#include "outputs/destinations.h"
+#include "outputs/glyph_set.h"
 #include "sheet/print_run.h"
 #include "window/print_runner.h"
 #include "window/printer_setup.h"

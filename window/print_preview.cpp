@@ -16,65 +16,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
-#include "sheet/preview_destination.h"
+#include "outputs/preview_destination.h"
 #include "window/window_dialogs.h"
 #include "window/window_texts.h"
 
 namespace morvela {
 
 namespace {
-
-// Draws on another destination with every picture scaled down smoothly
-// beforehand to the size it has on the screen. The view scales the recorded
-// page down with bilinear filtering, which samples a picture shrunk to a
-// tenth at scattered points: the thin strokes of the handwritten digits fall
-// between them ("910" shows as "9 0"). Averaged over their area first, they
-// stay, as they print.
-class ScreenSizedPictures final : public Destination, private Drawing {
-public:
-  // scale: screen pixels a device pixel of the page.
-  ScreenSizedPictures(Destination& page, double scale) : page_(page), scale_(scale) {}
-
-  PageSize PageArea() override { return page_.PageArea(); }
-  Drawing& BeginSheet(const PageInfo& page) override {
-    drawing_ = &page_.BeginSheet(page);
-    return *this;
-  }
-  void EndSheet() override { page_.EndSheet(); }
-  void AbortSheet() noexcept override { page_.AbortSheet(); }
-  void Finish() override { page_.Finish(); }
-
-private:
-  void StretchDraw(const Rect& rect, const Picture& picture) override {
-    drawing_->StretchDraw(rect, OnScreen(rect, picture));
-  }
-  void SetPenWidth(std::int32_t width) override { drawing_->SetPenWidth(width); }
-  void MoveTo(Point point) override { drawing_->MoveTo(point); }
-  void LineTo(Point point) override { drawing_->LineTo(point); }
-  void SetFontHeight(std::int32_t height) override { drawing_->SetFontHeight(height); }
-  void TextOut(Point point, const std::string& text) override { drawing_->TextOut(point, text); }
-
-  // The picture at its size on the screen, made once for each size; a
-  // picture shown at its own size or larger is drawn as it is.
-  Picture OnScreen(const Rect& rect, const Picture& picture) {
-    const QSize size(std::max(1, static_cast<int>(std::lround(rect.width * scale_))),
-                     std::max(1, static_cast<int>(std::lround(rect.height * scale_))));
-    if (picture.IsEmpty() || (size.width() >= picture.Image.width() && size.height() >= picture.Image.height()))
-      return picture;
-    QImage& scaled = scaled_[{picture.Image.cacheKey(), size.width(), size.height()}];
-    if (scaled.isNull())
-      scaled = picture.Image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return {picture.Id, scaled};
-  }
-
-  Destination& page_;
-  double scale_;
-  Drawing* drawing_ = nullptr;
-  std::map<std::tuple<qint64, int, int>, QImage> scaled_;
-};
 
 // Screen pixels a device pixel of the printer's page, as the view shows the
 // page now.
@@ -152,10 +101,9 @@ PrintPreview::~PrintPreview() = default;
 // Every page of the run, drawn afresh whenever the widget asks (on showing,
 // and when the view changes).
 void PrintPreview::Paint(QPrinter* printer) {
-  PreviewDestination destination(*printer);
   paintedScale_ = ViewScale(*View);
-  ScreenSizedPictures onScreen(destination, paintedScale_);
-  const RunReport report = PrintSheets(request_, onScreen, glyphs_);
+  PreviewDestination destination(*printer, glyphs_, paintedScale_);
+  const RunReport report = PrintSheets(request_, destination);
   pages_ = destination.Pages();
   if (report.Failure && !failure_) {
     failure_ = report.FailureCause;

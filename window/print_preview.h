@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 #include "sheet/print_run.h"
 
 class QLabel;

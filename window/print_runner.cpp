@@ -83,13 +83,13 @@ bool PrintRunner::MayPrint(const RunRequest& request) {
   return MayPrintMany(&window_, PageCount(request));
 }
 
-void PrintRunner::Run(const RunRequest& request, const Open& open, const GlyphSet& glyphs) {
+void PrintRunner::Run(const RunRequest& request, const Open& open) {
   if (running_) return;
-  const RunReport report = Print(request, open, glyphs);
+  const RunReport report = Print(request, open);
   SayOutcome(request, report);
 }
 
-RunReport PrintRunner::Print(const RunRequest& request, const Open& open, const GlyphSet& glyphs) {
+RunReport PrintRunner::Print(const RunRequest& request, const Open& open) {
   RunReport report;
   const RunningFlag running(running_);
   stopAsked_ = false;
@@ -112,7 +112,7 @@ RunReport PrintRunner::Print(const RunRequest& request, const Open& open, const 
   };
   try {
     const std::unique_ptr<Destination> destination = open();
-    report = PrintSheets(request, *destination, glyphs, callbacks);
+    report = PrintSheets(request, *destination, callbacks);
   } catch (const PrintFailure& failure) {
     report.Failure = failure.what();
     report.FailureCause = failure.Cause();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "sheet/destination.h"
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 #include "sheet/print_run.h"
 
 class QWidget;
@@ -37,14 +37,14 @@ public:
   // when it has more than one page; says how it ended when it did not print
   // everything. A failure ends the run; it is said once the window is usable
   // again.
-  void Run(const RunRequest& request, const Open& open, const GlyphSet& glyphs);
+  void Run(const RunRequest& request, const Open& open);
 
   // Called before a box opens: a pressed picture must not stay pressed
   // under it.
   std::function<void()> BeforeBox;
 
 private:
-  RunReport Print(const RunRequest& request, const Open& open, const GlyphSet& glyphs);
+  RunReport Print(const RunRequest& request, const Open& open);
   void SayOutcome(const RunRequest& request, const RunReport& report);
 
   QWidget& window_;

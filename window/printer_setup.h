@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "sheet/destinations.h"
+#include "outputs/destinations.h"
 #include "window/window_settings.h"
 
 class QWidget;

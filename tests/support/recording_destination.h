@@ -12,7 +12,6 @@ namespace morvela::testing {
 struct DrawOp {
   std::string op;  // begin, end, abort, finish, image, pen, line, font, text
   GlyphId glyph = GlyphId::None;
-  qint64 imageKey = 0;  // cacheKey of the drawn image: equal keys share pixels
   Rect rect;
   Point from, to;
   std::int32_t value = 0;  // pen width or font height
@@ -43,10 +42,9 @@ public:
   void AbortSheet() noexcept override { ops.push_back(Named("abort")); }
   void Finish() override { Add(Named("finish")); }
 
-  void StretchDraw(const Rect& rect, const Picture& picture) override {
+  void StretchDraw(const Rect& rect, GlyphId glyph) override {
     DrawOp op = Named("image");
-    op.glyph = picture.Id;
-    op.imageKey = picture.Image.cacheKey();
+    op.glyph = glyph;
     op.rect = rect;
     Add(op);
   }

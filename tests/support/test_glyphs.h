@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/glyph_set.h"
+#include "outputs/glyph_set.h"
 
 namespace morvela::testing {
 

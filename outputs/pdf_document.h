@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIODevice>
 #include <QPageLayout>
 
 #include <cstdint>
@@ -10,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/byte_sink.h"
 #include "sheet/drawing.h"
-#include "sheet/pdf_parts.h"
+#include "outputs/pdf_parts.h"
 
 namespace morvela {
 
@@ -27,20 +27,20 @@ struct PdfPageFrame {
 PdfPageFrame FrameOf(const QPageLayout& paper, int resolution);
 
 // A PDF document of sheets, written page by page as it is drawn: pictures
-// as image objects, each embedded once, lines as strokes, and text in fonts
-// made of the glyphs' outlines, with each character's Unicode so that the
-// text reads back. What is costly to make comes from the PdfParts given,
-// which may serve many documents.
+// as image objects, each embedded once by its glyph id, lines as strokes,
+// and text in fonts made of the glyphs' outlines, with each character's
+// Unicode so that the text reads back. What is costly to make comes from the
+// PdfParts given, which may serve many documents.
 class PdfDocument final : public Drawing {
 public:
-  PdfDocument(QIODevice& out, const PdfPageFrame& frame, PdfParts& parts);
+  PdfDocument(ByteSink& out, const PdfPageFrame& frame, PdfParts& parts);
 
   // Ends the open page, if any, and opens a new one.
   void BeginPage();
   // Ends the open page and writes the rest of the document.
   void Finish();
 
-  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;
@@ -64,11 +64,11 @@ private:
   void WriteStream(int object, const std::string& dictionary, const std::string& data);
   void Flush();
   void EndPage();
-  int ImageObject(const Picture& picture);
+  int ImageObject(GlyphId glyph, const PdfParts::Image& image);
   FontCode CodeOf(const PdfParts::PlacedGlyph& glyph);
   void WriteFonts(std::string& fontNames);
 
-  QIODevice& out_;
+  ByteSink& out_;
   PdfPageFrame frame_;
   PdfParts& parts_;
   std::string buffer_;
@@ -80,7 +80,7 @@ private:
   std::string content_;
   Point position_;
   std::int32_t fontHeight_ = 1;
-  std::map<qint64, int> images_;                         // by the picture's cache key
+  std::map<GlyphId, int> images_;                        // each glyph's image object, once a document
   std::map<std::tuple<int, quint32, char32_t>, FontCode> codes_;  // by face, glyph and a missing glyph's character
   std::vector<std::vector<FontGlyph>> fonts_;            // the glyphs of each font, by code from 1
 };

@@ -1,4 +1,4 @@
-#include "sheet/output_file.h"
+#include "outputs/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,7 +62,6 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name) {
 
 OutputFile::OutputFile(std::string name, int fd, std::string hidden)
     : name_(std::move(name)), fd_(fd), hidden_(std::move(hidden)) {
-  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   buffer_.reserve(kBufferSize);
 }
 
@@ -91,13 +90,12 @@ bool OutputFile::Drain() {
   return written;
 }
 
-qint64 OutputFile::writeData(const char* data, qint64 size) {
-  if (!error_.empty()) return -1;
-  const auto length = static_cast<std::size_t>(size);
-  if (buffer_.size() + length > kBufferSize && !Drain()) return -1;
-  if (length >= kBufferSize) return WriteOut(data, length) ? size : -1;
-  buffer_.append(data, length);
-  return size;
+bool OutputFile::Write(std::string_view bytes) {
+  if (!error_.empty()) return false;
+  if (buffer_.size() + bytes.size() > kBufferSize && !Drain()) return false;
+  if (bytes.size() >= kBufferSize) return WriteOut(bytes.data(), bytes.size());
+  buffer_.append(bytes);
+  return true;
 }
 
 void OutputFile::Fail(const std::string& why) const { CannotWrite(name_, why); }

@@ -1,4 +1,4 @@
-#include "sheet/layout/worked_key.h"
+#include "sheet/worked_key.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "sheet/pdf_document.h"
+#include "outputs/pdf_document.h"
 
 #include <QString>
 
@@ -82,7 +82,7 @@ PdfPageFrame FrameOf(const QPageLayout& paper, int resolution) {
   return {full.width(), full.height(), 72.0 / resolution, area.left(), area.top()};
 }
 
-PdfDocument::PdfDocument(QIODevice& out, const PdfPageFrame& frame, PdfParts& parts)
+PdfDocument::PdfDocument(ByteSink& out, const PdfPageFrame& frame, PdfParts& parts)
     : out_(out), frame_(frame), parts_(parts), offsets_(kFirstFree, 0) {
   // The comment's high bytes mark the file as binary to programs that guess.
   buffer_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -111,8 +111,8 @@ void PdfDocument::WriteStream(int object, const std::string& dictionary, const s
 }
 
 void PdfDocument::Flush() {
-  // A failed write is the device's to report: the file says so when it is committed.
-  out_.write(buffer_.data(), static_cast<qint64>(buffer_.size()));
+  // A failed write is the sink's to report: the file says so when it is committed.
+  out_.Write(buffer_);
   written_ += static_cast<qint64>(buffer_.size());
   buffer_.clear();
 }
@@ -158,21 +158,19 @@ void PdfDocument::EndPage() {
   Flush();
 }
 
-int PdfDocument::ImageObject(const Picture& picture) {
-  const qint64 key = picture.Image.cacheKey();
-  auto found = images_.find(key);
+int PdfDocument::ImageObject(GlyphId glyph, const PdfParts::Image& image) {
+  auto found = images_.find(glyph);
   if (found != images_.end()) return found->second;
-  const PdfParts::Image& image = parts_.ImageOf(picture.Image);
   const int object = NewObject();
   WriteStream(object, image.Dictionary, image.Data);
-  images_.emplace(key, object);
+  images_.emplace(glyph, object);
   return object;
 }
 
-void PdfDocument::StretchDraw(const Rect& rect, const Picture& picture) {
-  // An empty picture draws nothing.
-  if (picture.IsEmpty()) return;
-  const int object = ImageObject(picture);
+void PdfDocument::StretchDraw(const Rect& rect, GlyphId glyph) {
+  const PdfParts::Image* image = parts_.ImageOf(glyph);
+  if (image == nullptr) return;
+  const int object = ImageObject(glyph, *image);
   // The image's unit square onto the rectangle, its first row at the top.
   content_ += "q ";
   AppendInteger(content_, rect.width);

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "sheet/destination.h"
-#include "sheet/output_file.h"
-#include "sheet/pdf_document.h"
+#include "outputs/glyph_set.h"
+#include "outputs/output_file.h"
+#include "outputs/pdf_document.h"
 
 namespace morvela {
 
@@ -17,8 +18,9 @@ namespace morvela {
 // only when the run is finished, with the pages drawn before any failure.
 class PdfDestination final : public Destination {
 public:
-  // fileName: the bytes given; "-" is standard output.
-  PdfDestination(std::string fileName, const QPageLayout& paper, int resolution);
+  // fileName: the bytes given; "-" is standard output. The glyph set
+  // outlives the destination.
+  PdfDestination(std::string fileName, const QPageLayout& paper, int resolution, const GlyphSet& glyphs);
 
   PageSize PageArea() override;
   Drawing& BeginSheet(const PageInfo& page) override;

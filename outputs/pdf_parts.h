@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/answer_font.h"
+#include "outputs/answer_font.h"
+#include "outputs/glyph_set.h"
 
 namespace morvela {
 
@@ -21,6 +22,9 @@ namespace morvela {
 // already deflated, and each glyph of the text as an outline.
 class PdfParts {
 public:
+  // The pictures are those of the set given, which outlives the parts.
+  explicit PdfParts(const GlyphSet& pictures) : pictures_(pictures) {}
+
   // A picture as an image object: the entries of its dictionary but the
   // length, and its samples deflated.
   struct Image {
@@ -47,7 +51,8 @@ public:
     std::vector<PlacedGlyph> Glyphs;
   };
 
-  const Image& ImageOf(const QImage& image);
+  // The glyph's picture as an image object; nullptr for a glyph without one.
+  const Image* ImageOf(GlyphId glyph);
   // Characters the page's font lacks, such as those of a Japanese name, are
   // written in the font of the system that Qt would write them in.
   Text LayOut(std::int32_t cellHeight, std::u32string_view text);
@@ -78,7 +83,8 @@ private:
   Placed Place(Cell& cell, char32_t character);
   int FaceOf(const QRawFont& font);
 
-  std::map<qint64, Image> images_;
+  const GlyphSet& pictures_;
+  std::map<GlyphId, Image> images_;
   std::map<std::int32_t, Cell> cells_;
   std::vector<KnownFace> faces_;
   std::map<std::pair<int, quint32>, Glyph> glyphs_;

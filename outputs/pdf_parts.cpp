@@ -1,4 +1,4 @@
-#include "sheet/pdf_parts.h"
+#include "outputs/pdf_parts.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -148,10 +148,12 @@ PdfParts::Glyph OutlineGlyph(const QRawFont& outline, quint32 index) {
 
 } // namespace
 
-const PdfParts::Image& PdfParts::ImageOf(const QImage& image) {
-  auto found = images_.find(image.cacheKey());
-  if (found == images_.end()) found = images_.emplace(image.cacheKey(), EncodeImage(image)).first;
-  return found->second;
+const PdfParts::Image* PdfParts::ImageOf(GlyphId glyph) {
+  auto found = images_.find(glyph);
+  if (found != images_.end()) return &found->second;
+  const QImage& image = pictures_.Image(glyph);
+  if (image.isNull()) return nullptr;
+  return &images_.emplace(glyph, EncodeImage(image)).first->second;
 }
 
 int PdfParts::FaceOf(const QRawFont& font) {

@@ -8,20 +8,23 @@
 #include <map>
 
 #include "sheet/drawing.h"
+#include "outputs/glyph_set.h"
 
 namespace morvela {
 
-// Drawing on a QPainter: the printer, the PDF file and the preview all draw
-// a sheet through this one adapter.
+// Drawing on a QPainter: the preview and Qt's own printer support (a build
+// without libcups) draw a sheet through it. PDFs, files and CUPS jobs alike,
+// are written by the program's own writer (pdf_document.h).
 class PainterDrawing final : public Drawing {
 public:
-  explicit PainterDrawing(QPainter& painter) : painter_(painter) {}
+  // The glyphs' pictures come from the set given, which outlives the drawing.
+  PainterDrawing(QPainter& painter, const GlyphSet& glyphs) : painter_(painter), glyphs_(glyphs) {}
 
   // Sets the painter up as every sheet begins: black flat-capped pen, smooth
   // picture scaling, the products' font.
   static void Prepare(QPainter& painter);
 
-  void StretchDraw(const Rect& rect, const Picture& picture) override;
+  void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;
@@ -43,6 +46,7 @@ private:
   const SizedFont& FontOfHeight(std::int32_t height);
 
   QPainter& painter_;
+  const GlyphSet& glyphs_;
   Point position_;
   std::map<std::int32_t, SizedFont> fonts_;
   const SizedFont* font_ = nullptr;

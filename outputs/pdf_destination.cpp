@@ -1,4 +1,4 @@
-#include "sheet/pdf_destination.h"
+#include "outputs/pdf_destination.h"
 
 namespace morvela {
 
@@ -6,8 +6,9 @@ QPageLayout PdfPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orient
   return QPageLayout(QPageSize(size), orientation, QMarginsF(0, 0, 0, 0));
 }
 
-PdfDestination::PdfDestination(std::string fileName, const QPageLayout& paper, int resolution)
-    : fileName_(std::move(fileName)), paper_(paper), resolution_(resolution) {}
+PdfDestination::PdfDestination(std::string fileName, const QPageLayout& paper, int resolution,
+                               const GlyphSet& glyphs)
+    : fileName_(std::move(fileName)), paper_(paper), resolution_(resolution), parts_(glyphs) {}
 
 PageSize PdfDestination::PageArea() {
   const QRect area = paper_.paintRectPixels(resolution_);

@@ -1,4 +1,4 @@
-#include "sheet/qt_printer_destination.h"
+#include "outputs/qt_printer_destination.h"
 
 #include <QPrinterInfo>
 
@@ -13,7 +13,7 @@ namespace {
 
 } // namespace
 
-QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice) {
+QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice, const GlyphSet& glyphs) : glyphs_(glyphs) {
   const QPrinterInfo info = PrinterInfoOf(choice);
   if (info.isNull() && choice.Queue.isEmpty())
     throw PrintFailure(PrintFailureCause(PrintProblem::NoDefaultPrinter),
@@ -42,7 +42,7 @@ Drawing& QtPrinterDestination::BeginSheet(const PageInfo&) {
   if (!printer_->isValid()) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("the printer is not available."));
   if (!painter_.begin(printer_.get())) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("cannot start the page."));
   PainterDrawing::Prepare(painter_);
-  drawing_.emplace(painter_);
+  drawing_.emplace(painter_, glyphs_);
   return *drawing_;
 }
 

@@ -1,4 +1,4 @@
-#include "sheet/cups_library.h"
+#include "outputs/cups_library.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "sheet/cups_connection.h"
+#include "outputs/cups_connection.h"
 
 #include <chrono>
 #include <cstring>

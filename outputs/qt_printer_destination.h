@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "sheet/destination.h"
-#include "sheet/painter_drawing.h"
-#include "sheet/printer_choice.h"
+#include "outputs/painter_drawing.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 
@@ -17,7 +17,8 @@ namespace morvela {
 // printing engine tells it: a queue that refuses a job may go unnoticed.
 class QtPrinterDestination final : public Destination {
 public:
-  explicit QtPrinterDestination(const PrinterChoice& choice);
+  // The glyph set outlives the destination.
+  QtPrinterDestination(const PrinterChoice& choice, const GlyphSet& glyphs);
   ~QtPrinterDestination() override;
 
   PageSize PageArea() override;
@@ -26,6 +27,7 @@ public:
   void AbortSheet() noexcept override;
 
 private:
+  const GlyphSet& glyphs_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::optional<PainterDrawing> drawing_;

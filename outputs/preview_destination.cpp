@@ -1,6 +1,8 @@
-#include "sheet/preview_destination.h"
+#include "outputs/preview_destination.h"
 
-#include "sheet/answer_font.h"
+#include <cmath>
+
+#include "outputs/answer_font.h"
 
 namespace morvela {
 
@@ -17,7 +19,7 @@ Drawing& PreviewDestination::BeginSheet(const PageInfo& page) {
   if (page.WritesText) RequireTextFont();
   if (!painter_.isActive()) {
     if (!painter_.begin(&printer_)) throw PrintFailure("cannot draw the preview");
-    drawing_.emplace(painter_);
+    drawing_.emplace(painter_, glyphs_, screenScale_);
   } else if (!printer_.newPage()) {
     throw PrintFailure("cannot add a page to the preview");
   }
@@ -26,10 +28,16 @@ Drawing& PreviewDestination::BeginSheet(const PageInfo& page) {
   return *drawing_;
 }
 
-void PreviewDestination::PixmapDrawing::StretchDraw(const Rect& rect, const Picture& picture) {
-  if (picture.IsEmpty()) return;
-  QPixmap& pixmap = pixmaps_[picture.Image.cacheKey()];
-  if (pixmap.isNull()) pixmap = QPixmap::fromImage(picture.Image);
+void PreviewDestination::PixmapDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
+  const QImage& image = glyphs_.Image(glyph);
+  if (image.isNull()) return;
+  QSize size(std::max(1, static_cast<int>(std::lround(rect.width * screenScale_))),
+             std::max(1, static_cast<int>(std::lround(rect.height * screenScale_))));
+  const bool shrunk = size.width() < image.width() || size.height() < image.height();
+  if (!shrunk) size = image.size();
+  QPixmap& pixmap = pixmaps_[{glyph, size.width(), size.height()}];
+  if (pixmap.isNull())
+    pixmap = QPixmap::fromImage(shrunk ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
   painter_.drawPixmap(QRect(rect.x, rect.y, rect.width, rect.height), pixmap);
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/layout/sheet_layout.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvela {
 

@@ -1,4 +1,4 @@
-#include "sheet/cups_destination.h"
+#include "outputs/cups_destination.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +21,8 @@ QString DefaultQueueNamedBy(QString* variable) {
 
 } // namespace
 
-CupsDestination::CupsDestination(PrinterChoice choice, std::function<bool()> stopAsked)
-    : choice_(std::move(choice)), stopAsked_(std::move(stopAsked)) {
+CupsDestination::CupsDestination(PrinterChoice choice, const GlyphSet& glyphs, std::function<bool()> stopAsked)
+    : choice_(std::move(choice)), stopAsked_(std::move(stopAsked)), parts_(glyphs) {
   choice_.Copies = std::max(1, choice_.Copies);
 }
 
@@ -181,8 +181,7 @@ void CupsDestination::CheckNotStopped() {
 Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
   if (page.WritesText) RequireTextFont();
   CheckNotStopped();
-  page_.setData(QByteArray());
-  page_.open(QIODevice::WriteOnly);
+  page_ = StringSink();
   document_.emplace(page_, FrameOf(layout_, choice_.Resolution), parts_);
   document_->BeginPage();
   return *document_;
@@ -191,17 +190,15 @@ Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
 void CupsDestination::EndSheet() {
   document_->Finish();
   document_.reset();
-  page_.close();
-  Submit(page_.data());
-  page_.setData(QByteArray());
+  Submit(page_.Take());
 }
 
 void CupsDestination::AbortSheet() noexcept {
   document_.reset();
-  page_.close();
+  page_ = StringSink();
 }
 
-void CupsDestination::Submit(const QByteArray& pdf) {
+void CupsDestination::Submit(const std::string& pdf) {
   cups_option_t* options = nullptr;
   int count = cups_->cupsAddOption("media", media_.media, 0, &options);
   const QByteArray copies = QByteArray::number(choice_.Copies);
@@ -229,7 +226,7 @@ void CupsDestination::Submit(const QByteArray& pdf) {
   if (cups_->cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE)
     cancelAndFail("the printer refused the sheet.");
-  if (cups_->cupsWriteRequestData(http_, pdf.constData(), static_cast<size_t>(pdf.size())) != HTTP_STATUS_CONTINUE) {
+  if (cups_->cupsWriteRequestData(http_, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
     cups_->cupsFinishDestDocument(http_, dest_, info_);
     cancelAndFail("the sheet could not be sent.");
   }

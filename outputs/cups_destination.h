@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QString>
 
@@ -8,11 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "sheet/cups_connection.h"
-#include "sheet/cups_library.h"
+#include "sheet/byte_sink.h"
+#include "outputs/cups_connection.h"
+#include "outputs/cups_library.h"
 #include "sheet/destination.h"
-#include "sheet/pdf_document.h"
-#include "sheet/printer_choice.h"
+#include "outputs/glyph_set.h"
+#include "outputs/pdf_document.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 
@@ -27,8 +28,9 @@ namespace morvela {
 // 30 seconds without an answer instead of hanging it (cups_connection.h).
 class CupsDestination final : public Destination {
 public:
-  // stopAsked: asked while a request waits; true gives the request up.
-  explicit CupsDestination(PrinterChoice choice, std::function<bool()> stopAsked = {});
+  // stopAsked: asked while a request waits; true gives the request up. The
+  // glyph set outlives the destination.
+  CupsDestination(PrinterChoice choice, const GlyphSet& glyphs, std::function<bool()> stopAsked = {});
   ~CupsDestination() override;
 
   PageSize PageArea() override;
@@ -45,7 +47,7 @@ private:
   void ResolveQueue();
   void ResolvePaper();
   void CheckNotStopped();
-  void Submit(const QByteArray& pdf);
+  void Submit(const std::string& pdf);
   [[noreturn]] void Fail(PrintFailureCause cause, const QString& what) const;
   // The request just made got no answer, or an answer that is no IPP.
   [[noreturn]] void FailRequest() const;
@@ -65,7 +67,7 @@ private:
   cups_size_t media_{};
   QPageLayout layout_;
   std::optional<PageSize> area_;
-  QBuffer page_;
+  StringSink page_;  // the sheet's document
   PdfParts parts_;  // the pictures and glyphs every sheet's document shares
   std::optional<PdfDocument> document_;
   std::vector<int> jobs_;  // the jobs of the run, in the order they were made

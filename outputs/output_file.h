@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QIODevice>
-
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "sheet/byte_sink.h"
 
 namespace morvela {
 
@@ -13,27 +14,22 @@ namespace morvela {
 // removed if the run ends early, so an older file of the name stays as it
 // was. A device or a pipe is written straight through, since replacing it
 // would put a plain file in its place.
-class OutputFile final : public QIODevice {
+class OutputFile final : public ByteSink {
 public:
   // Throws PrintFailure saying why the file cannot be written.
   static std::unique_ptr<OutputFile> Open(const std::string& name);
   ~OutputFile() override;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
 
-  bool isSequential() const override { return true; }
-  // Whether the bytes go straight to their place (standard output, a pipe,
-  // a device) rather than to a file that appears only once committed.
-  bool WritesThrough() const { return hidden_.empty(); }
+  bool Write(std::string_view bytes) override;
+  bool Flush() override { return Drain(); }
   // The first write error, if any, in the system's words.
-  const std::string& Error() const { return error_; }
-  // Throws PrintFailure naming the file and its write error.
-  [[noreturn]] void FailWithError() const { Fail(error_); }
+  std::string Error() const override { return error_; }
+  bool WritesThrough() const override { return hidden_.empty(); }
   // Writes out what is buffered, then puts the file in its place; throws
-  // PrintFailure if anything written was lost.
-  void Commit();
-
-protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override;
+  // PrintFailure, naming the file, if anything written was lost.
+  void Commit() override;
 
 private:
   OutputFile(std::string name, int fd, std::string hidden);

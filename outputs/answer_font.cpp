@@ -1,4 +1,4 @@
-#include "sheet/answer_font.h"
+#include "outputs/answer_font.h"
 
 #include <QFontMetrics>
 

@@ -9,7 +9,8 @@
 #include <variant>
 
 #include "sheet/destination.h"
-#include "sheet/printer_choice.h"
+#include "outputs/glyph_set.h"
+#include "outputs/printer_choice.h"
 
 namespace morvela {
 
@@ -28,10 +29,12 @@ struct TraceTarget {
 
 using Target = std::variant<PrinterChoice, PdfTarget, TraceTarget>;
 
-// Opens the target; throws PrintFailure when it cannot be opened.
+// Opens the target, which draws the glyphs' pictures from the set given (it
+// outlives the destination); throws PrintFailure when it cannot be opened.
 // stopAsked: asked while the printing service keeps a request waiting; true
 // gives the request up, failing the run.
-std::unique_ptr<Destination> OpenDestination(const Target& target, std::function<bool()> stopAsked = {});
+std::unique_ptr<Destination> OpenDestination(const Target& target, const GlyphSet& glyphs,
+                                             std::function<bool()> stopAsked = {});
 
 // The names of the printers the printing service has. Throws PrintFailure
 // when the service cannot say (it is not there, silent or broken): that is

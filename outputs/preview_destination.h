@@ -6,20 +6,25 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "sheet/destination.h"
-#include "sheet/painter_drawing.h"
+#include "outputs/glyph_set.h"
+#include "outputs/painter_drawing.h"
 
 namespace morvela {
 
 // Draws the sheets of a run as the pages of one printer that is not printed
 // on: the one a print preview paints, which shows them on that printer's
 // page area. The printer is set up by the caller (paper, orientation,
-// resolution) and outlives the destination.
+// resolution) and outlives the destination, as does the glyph set.
 class PreviewDestination final : public Destination {
 public:
-  explicit PreviewDestination(QPrinter& printer) : printer_(printer) {}
+  // screenScale: screen pixels a device pixel of the page, as the view
+  // shows the page.
+  PreviewDestination(QPrinter& printer, const GlyphSet& glyphs, double screenScale)
+      : printer_(printer), glyphs_(glyphs), screenScale_(screenScale) {}
   ~PreviewDestination() override;
 
   PageSize PageArea() override;
@@ -32,12 +37,18 @@ public:
   const std::vector<PageInfo>& Pages() const { return pages_; }
 
 private:
-  // Drawing as the printer's does, but each picture as a pixmap: a preview
-  // keeps its own copy of every image drawn, and only shares pixmaps.
+  // Drawing as the printer's does, but each picture as a pixmap (a preview
+  // keeps its own copy of every image drawn, and only shares pixmaps),
+  // scaled down smoothly beforehand to the size it has on the screen. The
+  // view scales the recorded page down with bilinear filtering, which
+  // samples a picture shrunk to a tenth at scattered points: the thin
+  // strokes of the handwritten digits fall between them ("910" shows as
+  // "9 0"). Averaged over their area first, they stay, as they print.
   class PixmapDrawing final : public Drawing {
   public:
-    explicit PixmapDrawing(QPainter& painter) : painter_(painter), drawing_(painter) {}
-    void StretchDraw(const Rect& rect, const Picture& picture) override;
+    PixmapDrawing(QPainter& painter, const GlyphSet& glyphs, double screenScale)
+        : painter_(painter), glyphs_(glyphs), screenScale_(screenScale), drawing_(painter, glyphs) {}
+    void StretchDraw(const Rect& rect, GlyphId glyph) override;
     void SetPenWidth(std::int32_t width) override { drawing_.SetPenWidth(width); }
     void MoveTo(Point point) override { drawing_.MoveTo(point); }
     void LineTo(Point point) override { drawing_.LineTo(point); }
@@ -46,11 +57,17 @@ private:
 
   private:
     QPainter& painter_;
+    const GlyphSet& glyphs_;
+    double screenScale_;
     PainterDrawing drawing_;
-    std::map<qint64, QPixmap> pixmaps_;  // by the image's cache key
+    // By glyph and size: the size on the screen, or the picture's own where
+    // it is shown at that size or larger.
+    std::map<std::tuple<GlyphId, int, int>, QPixmap> pixmaps_;
   };
 
   QPrinter& printer_;
+  const GlyphSet& glyphs_;
+  double screenScale_;
   QPainter painter_;
   std::optional<PixmapDrawing> drawing_;
   std::vector<PageInfo> pages_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/cups_library.h"
+#include "outputs/cups_library.h"
 #include "sheet/destination.h"
 
 namespace morvela {

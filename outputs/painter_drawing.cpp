@@ -1,10 +1,10 @@
-#include "sheet/painter_drawing.h"
+#include "outputs/painter_drawing.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPen>
 
-#include "sheet/answer_font.h"
+#include "outputs/answer_font.h"
 
 namespace morvela {
 
@@ -13,17 +13,16 @@ void PainterDrawing::Prepare(QPainter& painter) {
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // Pictures go into a PDF losslessly (Flate), not as JPEG.
+  // Qt's printer engine keeps pictures lossless (Flate), not JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   painter.setFont(AnswerFont());
 }
 
-void PainterDrawing::StretchDraw(const Rect& rect, const Picture& picture) {
-  // An empty picture draws nothing.
-  if (picture.IsEmpty()) return;
-  // Drawn from the shared image itself: no scaled or converted copy, so the
-  // PDF engine embeds each picture once however often it is drawn.
-  painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), picture.Image);
+void PainterDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
+  const QImage& image = glyphs_.Image(glyph);
+  if (image.isNull()) return;
+  // Drawn from the set's own image: no scaled or converted copy is made.
+  painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), image);
 }
 
 void PainterDrawing::SetPenWidth(std::int32_t width) {
