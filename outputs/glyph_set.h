@@ -12,7 +12,6 @@ namespace morvela {
 // program's resources and never changed. Copies share the pixels.
 class GlyphSet {
 public:
-  GlyphSet() = default;
   // The pictures by id; GlyphId::None's is normally null.
   explicit GlyphSet(std::array<QImage, kGlyphCount> images) : images_(std::move(images)) {}
 

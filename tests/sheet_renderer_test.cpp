@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -237,6 +239,18 @@ TEST_F(SheetRendererTest, TwoPlaceAndThreePlaceProblemsSideBySideHaveTheirOwnPit
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].to.x - lines[0].from.x, 504);
   EXPECT_EQ(lines[1].to.x - lines[1].from.x, 560);
+}
+
+TEST(DigitGlyphTest, EachDigitHasItsGlyphAndNothingElseHasOne) {
+  for (std::int32_t digit = 0; digit <= 9; ++digit) {
+    EXPECT_EQ(DigitGlyph(digit), static_cast<GlyphId>(static_cast<std::int32_t>(GlyphId::Digit0) + digit)) << digit;
+    EXPECT_EQ(RedDigitGlyph(digit), static_cast<GlyphId>(static_cast<std::int32_t>(GlyphId::RedDigit0) + digit))
+        << digit;
+  }
+  for (std::int32_t value : {10, 15, -1, -10, INT_MAX, INT_MIN}) {
+    EXPECT_EQ(DigitGlyph(value), std::nullopt) << value;
+    EXPECT_EQ(RedDigitGlyph(value), std::nullopt) << value;
+  }
 }
 
 TEST_F(SheetRendererTest, PicturesAreNamedByTheirGlyphs) {
