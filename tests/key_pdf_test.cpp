@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -144,11 +143,3 @@ INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
 
 } // namespace
 } // namespace morvela
-
-int main(int argc, char** argv) {
-  // Fonts need a GUI application; no screen is needed.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -307,11 +306,3 @@ TEST_F(PdfDocumentTest, DocumentsSharingPartsAreEachWhole) {
 
 } // namespace
 } // namespace morvela
-
-int main(int argc, char** argv) {
-  // Fonts need a GUI application; no screen is needed.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
