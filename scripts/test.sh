@@ -2,7 +2,8 @@
 # Installs what is missing, builds Morvela, starts the printing service with a
 # cups-pdf queue as the default printer, and runs the whole test suite, one
 # preset of CMakePresets.json after another:
-#   - release: every test (build/, or $MORVELA_BUILD_DIR);
+#   - release: every test (build/, or $MORVELA_BUILD_DIR), the browser page's
+#     too, built into its web/ folder first;
 #   - core: the parts that need no Qt, built and tested with the standard library alone;
 #   - nocups: printing through Qt's own printer support; the rest of its code is the
 #     release build's, so only the program and its printing tests are built and run;
@@ -14,6 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MORVELA_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 bash "$root/scripts/build.sh"
+bash "$root/scripts/build-web.sh"
 
 configure_and_build() {  # PRESET DIR [TARGET...]
   local preset=$1 dir=$2
