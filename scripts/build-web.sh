@@ -18,7 +18,7 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # EM_FROZEN_CACHE= empty) is taken as given; building it costs minutes.
 
 # Only the core: no Qt, no tests (their framework is not built for the browser).
-emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
   -DMORVELA_WEB_DIR="$site" >/dev/null
 cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
