@@ -2,13 +2,14 @@
 # Installs what is missing, builds Morvela, starts the printing service with a
 # cups-pdf queue as the default printer, and runs the whole test suite, one
 # preset of CMakePresets.json after another:
-#   - release: every test (build/, or $MORVELA_BUILD_DIR), the browser page's
-#     too, built into its web/ folder first;
+#   - release: every test (build/, or $MORVELA_BUILD_DIR);
 #   - core: the parts that need no Qt, built and tested with the standard library alone;
 #   - nocups: printing through Qt's own printer support; the rest of its code is the
 #     release build's, so only the program and its printing tests are built and run;
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
 #     two at a time.
+# The release run includes the browser page's tests (label web), on the page
+# that scripts/build-web.sh builds into build/web/.
 # Arguments are passed to every ctest run (for example -L window or -R golden).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
