@@ -19,7 +19,8 @@ const runs = [
   ['40 two-by-two sheets', { type: 'two-by-two', sheets: 40, seed: 1 }, ['--type', 'two-by-two', '--sheets', '40']],
   ['1000 mixed-by-three sheets', { type: 'mixed-by-three', sheets: 1000, seed: 1 },
    ['--type', 'mixed-by-three', '--sheets', '1000']],
-  ['1000 with keys, answers, codes', { type: 'mixed-by-three', sheets: 1000, seed: 1, keys: 'after', answers: true, code: true },
+  ['1000 with keys, answers, codes',
+   { type: 'mixed-by-three', sheets: 1000, seed: 1, keys: 'after', answers: true, code: true },
    ['--type', 'mixed-by-three', '--sheets', '1000', '--key', '--answers', '--code']],
 ];
 

@@ -82,7 +82,9 @@ const runs = [
     type, sheets: 200, seed: 1000 + i, problems: counts[i], answers: true, keys: 'after', code: true,
     heading: true, page: pages[i],
   })),
-  ...types.map((type, i) => ({ type, sheets: 100, seed: 99 + i, problems: 40, name: false, answers: true, code: true })),
+  ...types.map((type, i) => ({
+    type, sheets: 100, seed: 99 + i, problems: 40, name: false, answers: true, code: true,
+  })),
   {
     type: 'mixed-by-three', seed: 5, keys: 'after', code: true, heading: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ', 'Lee Min-jun', '髙橋　𠮷男'],
@@ -124,7 +126,8 @@ for (const { code, request, seed } of printed) {
 const fullWidth = (text) => [...text].map((c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0)).join('');
 const reprints = printed.filter((_, i) => i % 30 === 0);
 for (const [i, { code }] of reprints.entries()) {
-  const typed = [code, code.toLowerCase(), `${code.slice(0, 4)}-${code.slice(4, 8)}-${code.slice(8)}`, fullWidth(code)][i % 4];
+  const hyphenated = `${code.slice(0, 4)}-${code.slice(4, 8)}-${code.slice(8)}`;
+  const typed = [code, code.toLowerCase(), hyphenated, fullWidth(code)][i % 4];
   for (const key of [false, true]) {
     const page = i % 2 ? [3508, 4961] : undefined;
     const args = ['print', '--reprint', typed, '--trace', '-', ...(key ? ['--key'] : []),
@@ -157,7 +160,8 @@ const refused = [
 for (const request of refused) {
   const out = core.run(request);
   const lines = out.trimEnd().split('\n');
-  if (lines.length !== 1 || typeof JSON.parse(lines[0]).error !== 'string') fail(`refused ${request}`, `  got ${out.slice(0, 200)}`);
+  if (lines.length !== 1 || typeof JSON.parse(lines[0]).error !== 'string')
+    fail(`refused ${request}`, `  got ${out.slice(0, 200)}`);
 }
 
 // Without a seed, the clock's: still a whole run, a key after each sheet.
