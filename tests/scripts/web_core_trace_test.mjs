@@ -129,7 +129,7 @@ for (const [i, { code }] of reprints.entries()) {
   const hyphenated = `${code.slice(0, 4)}-${code.slice(4, 8)}-${code.slice(8)}`;
   const typed = [code, code.toLowerCase(), hyphenated, fullWidth(code)][i % 4];
   for (const key of [false, true]) {
-    const page = i % 2 ? [3508, 4961] : undefined;
+    const page = [undefined, [3508, 4961], null][i % 3];
     const args = ['print', '--reprint', typed, '--trace', '-', ...(key ? ['--key'] : []),
                   ...(page ? ['--page', page.join('x')] : [])];
     expectSame(`reprint ${typed}${key ? ' key' : ''}`, core.reprint(typed, key, page), native(args));

@@ -79,9 +79,10 @@ bool Flag(const val& request, const char* field, bool otherwise, std::optional<B
   return otherwise;
 }
 
-// [w, h] in device pixels, within what a trace takes; the default when absent.
+// [w, h] in device pixels, within what a trace takes; the default when absent
+// (undefined, or null from a script that passes "no page").
 std::variant<PageSize, BadRequest> PageOf(const val& value) {
-  if (value.isUndefined()) return kDefaultPage;
+  if (value.isUndefined() || value.isNull()) return kDefaultPage;
   const bool pair = value.isArray() && value["length"].as<unsigned>() == 2 &&
                     IsWhole(value[0], kSmallestPagePixels, kLargestPagePixels) &&
                     IsWhole(value[1], kSmallestPagePixels, kLargestPagePixels);
