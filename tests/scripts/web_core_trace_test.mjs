@@ -91,22 +91,29 @@ const runs = [
   },
 ];
 
-// The codes the program printed at the sheets' feet, with what the runs asked for.
+// The codes the program printed at the sheets' feet, with what the runs
+// asked for; and a run of the keys alone, which must draw the key pages of
+// the program's run, in their order.
 const printed = [];
 for (const request of runs) {
   const what = `run ${JSON.stringify(request)}`;
   const want = native(argumentsOf(request));
   const wasm = core.run(JSON.stringify(request));
   expectSame(what, wasm, want);
-  if (!request.code) continue;
   let sheet = 0;
   let key = false;
+  let keyPages = '';
   for (const line of want.out.split('\n')) {
     if (!line) continue;
     const op = JSON.parse(line);
     if (op.op === 'begin') [sheet, key] = [op.sheet, op.key === true];
-    if (op.op === 'text' && !key && /^[0-9A-Z]{12}$/.test(op.text))
+    if (key) keyPages += `${line}\n`;
+    if (request.code && op.op === 'text' && !key && /^[0-9A-Z]{12}$/.test(op.text))
       printed.push({ code: op.text, request, seed: (request.seed + sheet - 1) % 2 ** 32 });
+  }
+  if (request.keys === 'after') {
+    const only = { ...request, keys: 'only' };
+    expectSame(`run ${JSON.stringify(only)}`, core.run(JSON.stringify(only)), { status: 0, out: keyPages });
   }
 }
 if (printed.length !== 1505) fail('codes printed', `  found ${printed.length} codes in the traces, not 1505`);
