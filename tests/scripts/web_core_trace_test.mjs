@@ -1,7 +1,8 @@
 // The core built for the browser fills and draws exactly what the program
 // does: every run below is traced by both, the WebAssembly module under Node
 // and `morvela print --trace -`, and the traces must be equal byte for byte.
-// Codes the program printed are read back and printed again by both.
+// A run of the keys alone must draw the program's key pages; codes the
+// program printed are read back, and printed again by both.
 //
 //   node web_core_trace_test.mjs MODULE.js MORVELA
 //
