@@ -27,6 +27,7 @@
   var names = [];        // the class list; empty for sheets by 枚数
   var shown = null;      // what the sheets on screen are: {kind: 'run', seed} or {kind: 'code', code, key}
   var drawing = 0;       // the number of the latest drawing, so that an older one stops
+  var drawingPending = false;
   var core = null;
 
   function say(text) { messageLine.textContent = text; }
@@ -152,8 +153,17 @@
     return glyphsLoaded;
   }
 
+  // The page says when its sheets are drawn and their pictures loaded; a
+  // test or a script that prints the page waits for it.
   function setReady(ready) {
+    drawingPending = !ready;
     document.documentElement.dataset.sheets = ready ? 'ready' : 'drawing';
+  }
+
+  // What went wrong is said; the sheets shown stay as they were.
+  function fail(text) {
+    say(text);
+    if (drawingPending && view.children.length === 0) setReady(true);
   }
 
   // The first sheet at once, the rest in the next frame: the first is on
@@ -192,7 +202,7 @@
     return showPages(pages).then(function (current) {
       if (current) say(done(pages));
     }, function (error) {
-      say('数字の絵（' + error.message + '）を読み込めません。ページのファイルがそろっているかお確かめください。');
+      fail('数字の絵（' + error.message + '）を読み込めません。ページのファイルがそろっているかお確かめください。');
     });
   }
 
@@ -204,7 +214,7 @@
     try {
       trace = coreRun(request);
     } catch (e) {
-      say('プリントを作れませんでした。（' + e.message + '）');
+      fail('プリントを作れませんでした。（' + e.message + '）');
       return Promise.resolve();
     }
     shown = { kind: 'run', seed: seed };
@@ -231,7 +241,7 @@
   function showCode(typed, key) {
     var decoded = JSON.parse(coreText('decodeCode', [typed]));
     if (!decoded.ok) {
-      say(codeProblem(typed, decoded.reason));
+      fail(codeProblem(typed, decoded.reason));
       return Promise.resolve();
     }
     var trace;
@@ -239,7 +249,7 @@
       trace = coreText('reprint', [decoded.code, key, paper().area]);
       failed(trace);
     } catch (e) {
-      say('プリントを作れませんでした。（' + e.message + '）');
+      fail('プリントを作れませんでした。（' + e.message + '）');
       return Promise.resolve();
     }
     shown = { kind: 'code', code: decoded.code, key: key };
@@ -374,7 +384,7 @@
     setReady(false);
     loadGlyphs().catch(function () {});
     if (typeof createMorvelaCore !== 'function') {
-      say('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
+      fail('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
       return;
     }
     createMorvelaCore().then(function (module) {
@@ -383,7 +393,7 @@
       if (linked) return showCode(linked.code, linked.key);
       return showRun(newSeed());
     }, function (error) {
-      say('このブラウザーではプリントを作れません。（' + error + '）');
+      fail('このブラウザーではプリントを作れません。（' + error + '）');
     });
   }
 
