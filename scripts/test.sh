@@ -8,12 +8,15 @@
 #     release build's, so only the program and its printing tests are built and run;
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
 #     two at a time.
+# The release run includes the browser page's tests (label web), on the page
+# that scripts/build-web.sh builds into build/web/.
 # Arguments are passed to every ctest run (for example -L window or -R golden).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MORVELA_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 bash "$root/scripts/build.sh"
+bash "$root/scripts/build-web.sh"
 
 configure_and_build() {  # PRESET DIR [TARGET...]
   local preset=$1 dir=$2
