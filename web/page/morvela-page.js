@@ -226,15 +226,15 @@
   // ---- Sheets from a code.
 
   var codeProblems = {
-    WrongLength: 'シート番号は英数字 12 文字です（- や空白は数えません）。',
-    BadCharacter: 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
-    BadCheck: 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
-    UnknownVersion: '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
-    OutOfRange: 'この番号の示すシートはありません。',
+    'wrong-length': 'シート番号は英数字 12 文字です（- や空白は数えません）。',
+    'bad-character': 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
+    'bad-check': 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
+    'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
+    'out-of-range': 'この番号の示すシートはありません。',
   };
 
   function codeProblem(typed, reason) {
-    var words = codeProblems[reason] || codeProblems.BadCheck;
+    var words = codeProblems[reason] || codeProblems['bad-check'];
     return '「' + typed + '」はシート番号として読めません。' + words;
   }
 
