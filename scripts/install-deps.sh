@@ -10,6 +10,7 @@ packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils qpdf
   xvfb xdotool x11-utils x11-apps imagemagick
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
+  emscripten nodejs
   chromium
 )
 missing=()

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds the browser page into build/web/ (or
+# $MORVELA_BUILD_DIR/web): the core compiled by emscripten into
+# morvela-core.js, the glyph pictures as PNG files under glyphs/, named as the
+# trace names them, and the page's own files from web/page/. Serve the folder
+# from any static host, or open its index.html from disk.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${MORVELA_BUILD_DIR:-$root/build}"
+site="$build/web"
+bash "$root/scripts/install-deps.sh"
+
+# emcc runs its JavaScript tools with the machine's Node; Debian's modules
+# (acorn) are found only through NODE_PATH when that Node is not Debian's own.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+# Debian's emscripten ships its system libraries prebuilt in a read-only
+# cache, so emcc builds none of them. A cache of its own (EM_CACHE with
+# EM_FROZEN_CACHE= empty) is taken as given; building it costs minutes.
+
+# Only the core: no Qt, no tests (their framework is not built for the browser).
+emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
+  -DMORVELA_WEB_DIR="$site" >/dev/null
+cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
+
+# The glyphs as the trace names them: 0-9, times, name, open, close, red0-red9.
+mkdir -p "$site/glyphs"
+glyph() {  # BMP NAME
+  # No time stamps: the same pictures give the same files.
+  convert "$root/assets/glyphs/$1.bmp" -strip -define png:exclude-chunks=date,time "$site/glyphs/$2.png"
+}
+for d in 0 1 2 3 4 5 6 7 8 9; do
+  glyph "digit$d" "$d"
+  glyph "red-digit$d" "red$d"
+done
+for name in times name open close; do glyph "$name" "$name"; done
+
+# The page itself, as it is written.
+if [[ -d "$root/web/page" ]]; then
+  cp -r "$root/web/page/." "$site/"
+fi
+echo "built $site"

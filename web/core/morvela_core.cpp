@@ -1,0 +1,263 @@
+// The core's calls for the browser page, JSON text in and out so that the
+// page's script deals in nothing but strings: the sheet types, a run's trace
+// (docs/trace.md), a sheet code read as a person types it, and a sheet
+// printed again from its code. The calls and their JSON are described in
+// docs/web.md.
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "problems/sheet_code.h"
+#include "problems/sheet_types.h"
+#include "sheet/byte_sink.h"
+#include "sheet/page_bounds.h"
+#include "sheet/print_run.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/trace_destination.h"
+
+// JSON.parse without its exception, which C++ built without exception
+// handling could not catch: null for text that is no JSON.
+EM_JS(emscripten::EM_VAL, ParseJsonOrNull, (const char* text), {
+  try {
+    return Emval.toHandle(JSON.parse(UTF8ToString(text)));
+  } catch (error) {
+    return Emval.toHandle(null);
+  }
+});
+
+namespace morvela {
+namespace {
+
+using emscripten::val;
+
+val ParseJson(const std::string& text) { return val::take_ownership(ParseJsonOrNull(text.c_str())); }
+
+std::string Stringify(const val& value) { return val::global("JSON").call<std::string>("stringify", value); }
+
+// The page area of A4 at 600 dpi, the command line's default.
+constexpr PageSize kDefaultPage{4960, 7016};
+
+// The longest run a page asks for at once: a class set as large as a names
+// file may hold. Its trace is some 80 MB, what a browser tab holds with ease.
+constexpr std::int64_t kMostSheets = 5000;
+
+// What is wrong with a request, said as the command line says it.
+struct BadRequest {
+  std::string text;
+};
+
+std::string ErrorLine(const std::string& text) {
+  val line = val::object();
+  line.set("error", text);
+  return Stringify(line) + "\n";
+}
+
+// Numbers come as JavaScript's doubles, which hold every whole number asked for.
+bool IsWhole(const val& value, double low, double high) {
+  if (!value.isNumber()) return false;
+  const double number = value.as<double>();
+  return std::floor(number) == number && number >= low && number <= high;
+}
+
+bool Flag(const val& request, const char* field, bool otherwise, std::optional<BadRequest>& bad) {
+  const val value = request[field];
+  if (value.isUndefined()) return otherwise;
+  if (value.isTrue() || value.isFalse()) return value.isTrue();
+  bad = BadRequest{std::string(field) + " takes true or false"};
+  return otherwise;
+}
+
+// [w, h] in device pixels, within what a trace takes; the default when absent.
+std::variant<PageSize, BadRequest> PageOf(const val& value) {
+  if (value.isUndefined()) return kDefaultPage;
+  const bool pair = value.isArray() && value["length"].as<unsigned>() == 2 &&
+                    IsWhole(value[0], kSmallestPagePixels, kLargestPagePixels) &&
+                    IsWhole(value[1], kSmallestPagePixels, kLargestPagePixels);
+  if (!pair)
+    return BadRequest{"page takes [width, height] in pixels, " + std::to_string(kSmallestPagePixels) + " to " +
+                      std::to_string(kLargestPagePixels) + " a side, such as [4960, 7016]"};
+  return PageSize{value[0].as<std::int32_t>(), value[1].as<std::int32_t>()};
+}
+
+std::optional<std::int32_t> ProblemCountChoiceOf(const val& value) {
+  for (std::int32_t choice = 0; choice <= 5; ++choice)
+    if (IsWhole(value, 0, 100) && value.as<std::int32_t>() == ProblemCountOf(choice)) return choice;
+  return std::nullopt;
+}
+
+struct WebRun {
+  RunRequest Run;
+  PageSize Page;
+};
+
+// The fields a request may hold; anything else is a mistake of the caller's.
+constexpr std::string_view kFields[] = {"type", "sheets", "problems", "name",  "answers", "keys",
+                                        "code", "heading", "seed",   "names", "page"};
+
+std::optional<BadRequest> UnknownField(const val& request) {
+  const val keys = val::global("Object").call<val>("keys", request);
+  for (unsigned i = 0; i < keys["length"].as<unsigned>(); ++i) {
+    const std::string key = keys[i].as<std::string>();
+    bool known = false;
+    for (const auto field : kFields) known = known || key == field;
+    if (!known) return BadRequest{"unknown field '" + key + "'"};
+  }
+  return std::nullopt;
+}
+
+std::optional<BadRequest> ReadNames(const val& value, RunRequest& run) {
+  if (value.isUndefined()) return std::nullopt;
+  if (!value.isArray()) return BadRequest{"names takes an array of names"};
+  const unsigned count = value["length"].as<unsigned>();
+  if (count > kMostSheets) return BadRequest{"names takes at most " + std::to_string(kMostSheets) + " names"};
+  for (unsigned i = 0; i < count; ++i) {
+    if (!value[i].isString()) return BadRequest{"names takes an array of names"};
+    run.Names.push_back(value[i].as<std::string>());
+  }
+  // A class set prints a sheet a name.
+  if (count > 0) run.Sheets = count;
+  return std::nullopt;
+}
+
+std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
+  const val request = ParseJson(json);
+  if (request.isNull() || request.isArray() || request.typeOf().as<std::string>() != "object")
+    return BadRequest{"the request is no JSON object"};
+  if (auto bad = UnknownField(request)) return *bad;
+
+  WebRun web;
+  RunRequest& run = web.Run;
+  const val type = request["type"];
+  const std::optional<TSheetType> named = type.isString() ? SheetTypeNamed(type.as<std::string>()) : std::nullopt;
+  if (!named) return BadRequest{"type takes one of one-by-two, two-by-two, three-by-two, mixed-by-two, mixed-by-three"};
+  run.Type = *named;
+
+  const val sheets = request["sheets"];
+  if (!sheets.isUndefined() && !IsWhole(sheets, 1, kMostSheets))
+    return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
+  if (!sheets.isUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.as<double>());
+
+  const val problems = request["problems"];
+  if (!problems.isUndefined()) {
+    const auto choice = ProblemCountChoiceOf(problems);
+    if (!choice) return BadRequest{"problems takes 10, 15, 20, 25, 30 or 40"};
+    run.Options.ProblemCountChoice = *choice;
+  }
+
+  std::optional<BadRequest> bad;
+  run.Options.NameHeader = Flag(request, "name", true, bad);
+  run.Options.Answers = Flag(request, "answers", false, bad);
+  run.Options.Code = Flag(request, "code", false, bad);
+  run.Options.Heading = Flag(request, "heading", false, bad);
+  if (bad) return *bad;
+
+  const val keys = request["keys"];
+  const std::string keysValue = keys.isString() ? keys.as<std::string>() : keys.isUndefined() ? "none" : "";
+  if (keysValue != "none" && keysValue != "after" && keysValue != "only")
+    return BadRequest{"keys takes \"none\", \"after\" or \"only\""};
+  run.Keys = keysValue == "after";
+  run.OnlyKeys = keysValue == "only";
+
+  const val seed = request["seed"];
+  if (!seed.isUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
+    return BadRequest{"seed takes a whole number from 0 to 4294967295"};
+  // Without a seed, from the clock, as the desktop program does.
+  run.Seeds = seed.isUndefined() ? SeedPlan::FromClock() : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.as<double>()));
+
+  if (auto badNames = ReadNames(request["names"], run)) return *badNames;
+
+  auto page = PageOf(request["page"]);
+  if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
+  web.Page = std::get<PageSize>(page);
+  return web;
+}
+
+// The run's trace, exactly as `morvela print --trace -` writes it.
+std::string TraceOf(const RunRequest& run, PageSize page) {
+  auto sink = std::make_unique<StringSink>();
+  StringSink& bytes = *sink;
+  TraceDestination trace(std::move(sink), page);
+  const RunReport report = PrintSheets(run, trace);
+  if (report.Failure) return ErrorLine(*report.Failure);
+  return bytes.Take();
+}
+
+std::string SheetTypesJson() {
+  val types = val::array();
+  for (const SheetTypeRow& row : SheetTypes) {
+    val type = val::object();
+    type.set("name", std::string(row.Name));
+    type.set("notation", std::string(row.Notation));
+    type.set("heading", std::string(row.Heading));
+    types.call<void>("push", type);
+  }
+  return Stringify(types);
+}
+
+std::string Run(const std::string& requestJson) {
+  auto request = ReadRequest(requestJson);
+  if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
+  const WebRun& web = std::get<WebRun>(request);
+  return TraceOf(web.Run, web.Page);
+}
+
+std::string_view ReasonName(SheetCodeError::Reason reason) {
+  switch (reason) {
+  case SheetCodeError::Reason::WrongLength: return "wrong-length";
+  case SheetCodeError::Reason::BadCharacter: return "bad-character";
+  case SheetCodeError::Reason::BadCheck: return "bad-check";
+  case SheetCodeError::Reason::UnknownVersion: return "unknown-version";
+  case SheetCodeError::Reason::OutOfRange: return "out-of-range";
+  }
+  return "unknown";
+}
+
+std::string DecodeCode(const std::string& text) {
+  const auto decoded = DecodeSheetCode(text);
+  val result = val::object();
+  if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
+    result.set("ok", false);
+    result.set("reason", std::string(ReasonName(error->reason)));
+    result.set("text", error->text);
+    return Stringify(result);
+  }
+  const SheetCode& code = std::get<SheetCode>(decoded);
+  result.set("ok", true);
+  result.set("type", std::string(RowOf(code.type).Name));
+  result.set("problems", ProblemCountOf(code.problemCountChoice));
+  result.set("name", code.nameHeader);
+  result.set("answers", code.answers);
+  result.set("seed", static_cast<double>(code.seed));
+  result.set("code", EncodeSheetCode(code));
+  return Stringify(result);
+}
+
+// The sheet the code names, or with keyOnly its key, exactly as
+// `morvela print --reprint CODE [--key] --trace - --page WxH` writes it.
+std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue) {
+  const auto decoded = DecodeSheetCode(text);
+  if (const auto* error = std::get_if<SheetCodeError>(&decoded))
+    return ErrorLine("'" + text + "' is no sheet code: " + error->text);
+  auto page = PageOf(pageValue);
+  if (const auto* bad = std::get_if<BadRequest>(&page)) return ErrorLine(bad->text);
+  return TraceOf(ReprintRequest(std::get<SheetCode>(decoded), keyOnly), std::get<PageSize>(page));
+}
+
+} // namespace
+} // namespace morvela
+
+EMSCRIPTEN_BINDINGS(morvela_core) {
+  emscripten::function("sheetTypes", &morvela::SheetTypesJson);
+  emscripten::function("run", &morvela::Run);
+  emscripten::function("decodeCode", &morvela::DecodeCode);
+  emscripten::function("reprint", &morvela::Reprint);
+}
