@@ -81,6 +81,11 @@
     var inch = 25.4 / MorvelaPapers.dotsPerInch;
     style.setProperty('--area-width', (100 * p.area[0] * inch / p.mm[0]) + '%');
     style.setProperty('--area-height', (100 * p.area[1] * inch / p.mm[1]) + '%');
+    // On paper the area is given in inches: a share of the paper's width is
+    // rounded to the layout's sixty-fourths of a pixel, and the sheet's far
+    // side would move by a fraction of a pixel.
+    style.setProperty('--area-print-width', (p.area[0] / MorvelaPapers.dotsPerInch) + 'in');
+    style.setProperty('--area-print-height', (p.area[1] / MorvelaPapers.dotsPerInch) + 'in');
   }
 
   // ---- The core.

@@ -1,11 +1,12 @@
 // The browser page in Debian's chromium: what a teacher clicks, what the
 // browser prints, held against the desktop program's PDF of the same code.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
 
 import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
 import { desktopCode, desktopPdf, webDir } from './desktop.js';
@@ -13,6 +14,7 @@ import { readKeyPage, textbookRows } from './key_reading.js';
 import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
 import { serve } from './serve.js';
 
+const run = promisify(execFile);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-web-test-'));
 const points = (mm) => (mm * 72) / 25.4;
 const paperPoints = {
@@ -170,10 +172,11 @@ describe('sheets made by a click', () => {
           ++stray;
     assert.equal(stray, 0, 'no red outside the red digits');
 
+    // The desktop draws a code's sheet, and with --key its key alone.
     const code = drawn[0].code;
-    const desktop = desktopPdf(['--reprint', code, '--code', '--key'], path.join(work, 'key-desktop.pdf'));
     const [webSheet, webKey] = pagePictures(pdf);
-    const [desktopSheet, desktopKey] = pagePictures(desktop);
+    const [desktopSheet] = pagePictures(desktopPdf(['--reprint', code, '--code'], path.join(work, 'key-sheet.pdf')));
+    const [desktopKey] = pagePictures(desktopPdf(['--reprint', code, '--code', '--key'], path.join(work, 'key-key.pdf')));
     assertSamePicture(webSheet, desktopSheet, textMasks(drawn[0]), 'the sheet');
     assertSamePicture(webKey, desktopKey, textMasks(drawn[1]), 'the key page');
     await context.close();
@@ -181,13 +184,13 @@ describe('sheets made by a click', () => {
 });
 
 describe('a link carries a sheet', () => {
-  // The browser's own command line, as a teacher's machine would print a link.
-  function chromiumPrint(url, pdf) {
+  // The browser's own command line, as a teacher's machine would print a
+  // link. Run beside this process, whose server answers the browser.
+  async function chromiumPrint(url, pdf) {
     const profile = freshProfile();
     try {
-      execFileSync(chromium, ['--headless', ...quietFlags, `--user-data-dir=${profile}`, '--no-pdf-header-footer',
-                              '--virtual-time-budget=5000', `--print-to-pdf=${pdf}`, url],
-                   { stdio: 'ignore', timeout: 120000 });
+      await run(chromium, ['--headless', ...quietFlags, `--user-data-dir=${profile}`, '--no-pdf-header-footer',
+                           '--virtual-time-budget=5000', `--print-to-pdf=${pdf}`, url], { timeout: 120000 });
     } finally {
       fs.rmSync(profile, { recursive: true, force: true });
     }
@@ -205,7 +208,7 @@ describe('a link carries a sheet', () => {
       assert.equal(more.length, 0, 'one page');
       assert.equal(drawn.key, key);
 
-      const pdf = chromiumPrint(`${server.origin}/${hash}`, path.join(work, `link-${key}.pdf`));
+      const pdf = await chromiumPrint(`${server.origin}/${hash}`, path.join(work, `link-${key}.pdf`));
       assertPaper(pageSizes(pdf), 'A4', 1);
       const desktopArgs = ['--reprint', code, ...(key ? ['--key'] : [])];
       const desktop = desktopPdf(desktopArgs, path.join(work, `link-desktop-${key}.pdf`));
@@ -319,7 +322,8 @@ describe('the page itself', () => {
   test('served or opened from disk, the page asks nothing of any other place', async () => {
     const { asked, problems, context } = await freshPage();
     assert.ok(asked.length > 0);
-    assert.deepEqual(asked.filter((url) => !url.startsWith(server.origin + '/')), []);
+    const elsewhere = (url, place) => !url.startsWith(place) && !url.startsWith('data:');
+    assert.deepEqual(asked.filter((url) => elsewhere(url, server.origin + '/')), []);
     assert.deepEqual(problems, []);
     await context.close();
 
@@ -327,7 +331,7 @@ describe('the page itself', () => {
     const disk = await openPage(diskContext, `file://${webDir}/index.html`);
     await sheetsReady(disk.page);
     assert.equal((await drawnPages(disk.page)).length, 1);
-    assert.deepEqual(disk.asked.filter((url) => !url.startsWith(`file://${webDir}/`)), []);
+    assert.deepEqual(disk.asked.filter((url) => elsewhere(url, `file://${webDir}/`)), []);
     assert.deepEqual(disk.problems, []);
     await diskContext.close();
   });

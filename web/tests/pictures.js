@@ -52,18 +52,35 @@ function inAny(masks, x, y) {
   return masks.some(([mx, my, mw, mh]) => x >= mx && x < mx + mw && y >= my && y < my + mh);
 }
 
+// A grey picture's pixel seen a little out of focus: the mean of the 3 x 3
+// around it.
+function softAt(p, x, y) {
+  let sum = 0, n = 0;
+  for (let dy = -1; dy <= 1; ++dy)
+    for (let dx = -1; dx <= 1; ++dx) {
+      const nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
+      sum += p.data[ny * p.width + nx];
+      ++n;
+    }
+  return sum / n;
+}
+
 // The pixels where two grey pictures differ by more than `tone` of 255, over
-// their common area and outside the masks. Each pixel is also matched
-// against its neighbours in the other picture, so that an edge smoothed a
-// pixel's fraction differently by two PDF writers does not count.
+// their common area and outside the masks. Two PDF writers place and smooth
+// the same picture a fraction of a pixel apart: a pixel that matches one of
+// its neighbours in the other picture does not count, nor does a one-pixel
+// stroke that one keeps in a column and the other spreads over two (the
+// same seen a little out of focus). A stroke missing or moved still does.
 export function differences(a, b, masks = [], tone = 96) {
   const width = Math.min(a.width, b.width), height = Math.min(a.height, b.height);
-  const at = (p, x, y) => p.data[Math.min(y, p.height - 1) * p.width + Math.min(x, p.width - 1)];
+  const at = (p, x, y) => p.data[y * p.width + x];
   const near = (p, x, y, value) => {
     for (let dy = -1; dy <= 1; ++dy)
       for (let dx = -1; dx <= 1; ++dx) {
         const nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && Math.abs(at(p, nx, ny) - value) <= tone) return true;
+        if (nx >= 0 && ny >= 0 && nx < p.width && ny < p.height && Math.abs(at(p, nx, ny) - value) <= tone)
+          return true;
       }
     return false;
   };
@@ -73,6 +90,7 @@ export function differences(a, b, masks = [], tone = 96) {
       const va = at(a, x, y), vb = at(b, x, y);
       if (Math.abs(va - vb) <= tone) continue;
       if (near(b, x, y, va) && near(a, x, y, vb)) continue;
+      if (Math.abs(softAt(a, x, y) - softAt(b, x, y)) <= tone / 2) continue;
       if (inAny(masks, x, y)) continue;
       found.push([x, y]);
     }
@@ -86,8 +104,9 @@ export function inkedPixels(p) {
   return n;
 }
 
-// Pixels of the red ink the keys' working is drawn in.
+// Pixels of the red ink the keys' working is drawn in: at 100 dpi a small
+// digit's strokes are thinner than a pixel, so any clear tint of red counts.
 export function isRed(p, x, y) {
   const i = (y * p.width + x) * 3;
-  return p.data[i] > 150 && p.data[i + 1] < 110 && p.data[i + 2] < 110;
+  return p.data[i] - p.data[i + 1] > 48 && p.data[i] - p.data[i + 2] > 48;
 }
