@@ -378,6 +378,14 @@
     });
   }
 
+  // Each picture's words, as the core names its sheet type, shown when the
+  // pointer rests on it.
+  function nameButtons() {
+    JSON.parse(coreText('sheetTypes', [])).forEach(function (type) {
+      typeButtons.forEach(function (b) { if (b.dataset.type === type.name) b.title = type.heading; });
+    });
+  }
+
   // ---- Start.
 
   function start() {
@@ -394,6 +402,7 @@
     }
     createMorvelaCore().then(function (module) {
       core = module;
+      nameButtons();
       var linked = linkedCode();
       if (linked) return showCode(linked.code, linked.key);
       return showRun(newSeed());
