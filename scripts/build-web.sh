@@ -13,18 +13,23 @@ bash "$root/scripts/install-deps.sh"
 # emcc runs its JavaScript tools with the machine's Node; Debian's modules
 # (acorn) are found only through NODE_PATH when that Node is not Debian's own.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# Debian's emscripten ships its system libraries prebuilt in a read-only
-# cache, so emcc builds none of them. A cache of its own (EM_CACHE with
-# EM_FROZEN_CACHE= empty) is taken as given; building it costs minutes.
+# Debian's emscripten ships its system libraries (libc, libc++, embind)
+# prebuilt in a read-only cache under /usr/share/emscripten, so emcc builds
+# none of them and needs no root. A cache of one's own (EM_CACHE=DIR with
+# EM_FROZEN_CACHE= empty) is built on its first use: some three CPU minutes.
 
 # Only the core: no Qt, no tests (their framework is not built for the browser).
-emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
-  -DMORVELA_WEB_DIR="$site" >/dev/null
+emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
 
-# The glyphs as the trace names them: 0-9, times, name, open, close, red0-red9.
+# The folder is made afresh, so that it holds what the page loads and nothing
+# left from before.
+rm -rf "$site"
 mkdir -p "$site/glyphs"
+cp "$build/web-core/web/morvela-core.js" "$site/"
+
+# The glyphs as the trace names them: 0-9, times, name, open, close, red0-red9.
 glyph() {  # BMP NAME
   # No time stamps: the same pictures give the same files.
   convert "$root/assets/glyphs/$1.bmp" -strip -define png:exclude-chunks=date,time "$site/glyphs/$2.png"

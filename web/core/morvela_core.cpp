@@ -7,7 +7,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -47,7 +49,8 @@ std::string Stringify(const val& value) { return val::global("JSON").call<std::s
 constexpr PageSize kDefaultPage{4960, 7016};
 
 // The longest run a page asks for at once: a class set as large as a names
-// file may hold. Its trace is some 80 MB, what a browser tab holds with ease.
+// file may hold. With keys, answers and codes its trace is some 200 MB, held
+// twice over while it passes to the page: about what a browser tab can take.
 constexpr std::int64_t kMostSheets = 5000;
 
 // What is wrong with a request, said as the command line says it.
@@ -76,9 +79,10 @@ bool Flag(const val& request, const char* field, bool otherwise, std::optional<B
   return otherwise;
 }
 
-// [w, h] in device pixels, within what a trace takes; the default when absent.
+// [w, h] in device pixels, within what a trace takes; the default when absent
+// (undefined, or null from a script that passes "no page").
 std::variant<PageSize, BadRequest> PageOf(const val& value) {
-  if (value.isUndefined()) return kDefaultPage;
+  if (value.isUndefined() || value.isNull()) return kDefaultPage;
   const bool pair = value.isArray() && value["length"].as<unsigned>() == 2 &&
                     IsWhole(value[0], kSmallestPagePixels, kLargestPagePixels) &&
                     IsWhole(value[1], kSmallestPagePixels, kLargestPagePixels);
@@ -89,8 +93,9 @@ std::variant<PageSize, BadRequest> PageOf(const val& value) {
 }
 
 std::optional<std::int32_t> ProblemCountChoiceOf(const val& value) {
+  if (!IsWhole(value, 0, 100)) return std::nullopt;
   for (std::int32_t choice = 0; choice <= 5; ++choice)
-    if (IsWhole(value, 0, 100) && value.as<std::int32_t>() == ProblemCountOf(choice)) return choice;
+    if (value.as<std::int32_t>() == ProblemCountOf(choice)) return choice;
   return std::nullopt;
 }
 
@@ -107,9 +112,8 @@ std::optional<BadRequest> UnknownField(const val& request) {
   const val keys = val::global("Object").call<val>("keys", request);
   for (unsigned i = 0; i < keys["length"].as<unsigned>(); ++i) {
     const std::string key = keys[i].as<std::string>();
-    bool known = false;
-    for (const auto field : kFields) known = known || key == field;
-    if (!known) return BadRequest{"unknown field '" + key + "'"};
+    if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
+      return BadRequest{"unknown field '" + key + "'"};
   }
   return std::nullopt;
 }
@@ -171,7 +175,8 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   if (!seed.isUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
     return BadRequest{"seed takes a whole number from 0 to 4294967295"};
   // Without a seed, from the clock, as the desktop program does.
-  run.Seeds = seed.isUndefined() ? SeedPlan::FromClock() : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.as<double>()));
+  run.Seeds = seed.isUndefined() ? SeedPlan::FromClock()
+                                 : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.as<double>()));
 
   if (auto badNames = ReadNames(request["names"], run)) return *badNames;
 
