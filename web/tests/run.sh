@@ -6,8 +6,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-export MORVELA_BIN="${1:-${MORVELA_BIN:-$root/build/app/morvela}}"
-export MORVELA_WEB_DIR="${2:-${MORVELA_WEB_DIR:-$root/build/web}}"
+MORVELA_BIN="$(realpath -m "${1:-${MORVELA_BIN:-$root/build/app/morvela}}")"
+MORVELA_WEB_DIR="$(realpath -m "${2:-${MORVELA_WEB_DIR:-$root/build/web}}")"
+export MORVELA_BIN MORVELA_WEB_DIR
 cd "$here"
 if [[ ! -f node_modules/puppeteer-core/package.json ]]; then
   npm ci --no-audit --no-fund --loglevel=error
