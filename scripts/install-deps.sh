@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten nodejs
+  chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,97 @@
+// The browser page's speed and weight, in Debian's chromium from a local
+// server: the first sheet on screen after opening the page, 40 sheets ready
+// to print after a click, and the bytes of build/web/. Reports; asserts nothing.
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { launch } from '../web/tests/browser.js';
+import { serve } from '../web/tests/serve.js';
+
+const webDir = path.resolve(process.argv[2] ?? 'build/web');
+const rounds = Number(process.env.ROUNDS ?? 7);
+
+// Watches the page from its first line: when the first sheet is in the
+// document and has been painted (two frames later), and when the page says
+// its sheets are drawn with their pictures loaded.
+const watcher = () => {
+  window.__bench = {};
+  const seen = () => {
+    const b = window.__bench;
+    if (b.firstInserted === undefined && document.querySelector('section.sheet')) {
+      b.firstInserted = performance.now();
+      requestAnimationFrame(() => requestAnimationFrame(() => { b.firstPainted = performance.now(); }));
+    }
+    if (document.documentElement.dataset.sheets === 'ready' && b.ready === undefined) b.ready = performance.now();
+  };
+  new MutationObserver(seen).observe(document, { subtree: true, childList: true, attributes: true });
+};
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const range = (xs) => `${Math.min(...xs).toFixed(0)}..${Math.max(...xs).toFixed(0)}`;
+const line = (what, xs) => console.log(`${what.padEnd(44)} ${median(xs).toFixed(0).padStart(5)} ms  (${range(xs)})`);
+
+async function openPage(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 1366 });
+  await page.evaluateOnNewDocument(watcher);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.firstPainted !== undefined);
+  return { context, page };
+}
+
+function weigh(dir) {
+  const sizes = {};
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (!entry.isFile()) continue;
+    const file = path.join(entry.parentPath ?? entry.path, entry.name);
+    const part = path.relative(dir, file).split(path.sep)[0];
+    sizes[part] = (sizes[part] ?? 0) + fs.statSync(file).size;
+  }
+  return sizes;
+}
+
+const server = await serve(webDir);
+const chrome = await launch();
+try {
+  const firstInserted = [], firstPainted = [], firstReady = [], forty = [];
+  for (let i = 0; i < rounds; ++i) {
+    // A new visitor each round: nothing cached, nothing kept.
+    const { context, page } = await openPage(chrome.browser, `${server.origin}/`);
+    const times = await page.evaluate(() => window.__bench);
+    firstInserted.push(times.firstInserted);
+    firstPainted.push(times.firstPainted);
+    firstReady.push(times.ready);
+
+    await page.$eval('#sheets', (e) => { e.value = '40'; e.dispatchEvent(new Event('change')); });
+    await page.waitForFunction(() => document.querySelectorAll('section.sheet').length === 40 &&
+                                     document.documentElement.dataset.sheets === 'ready');
+    // From the click to the 40 sheets drawn with their pictures.
+    const ms = await page.evaluate(() => new Promise((resolve) => {
+      const start = performance.now();
+      const view = document.getElementById('sheets-view');
+      const watch = new MutationObserver(() => {
+        if (document.documentElement.dataset.sheets === 'ready' && view.children.length === 40) {
+          watch.disconnect();
+          requestAnimationFrame(() => resolve(performance.now() - start));
+        }
+      });
+      watch.observe(document.documentElement, { attributes: true, subtree: true, childList: true });
+      document.querySelector('button.type[data-type="mixed-by-three"]').click();
+    }));
+    forty.push(ms);
+    await context.close();
+  }
+  console.log(`browser page, ${rounds} rounds, medians (min..max), from http://127.0.0.1 (chromium headless)`);
+  line('first sheet in the page, from navigation', firstInserted);
+  line('first sheet painted, from navigation', firstPainted);
+  line('first sheet with its pictures, from navigation', firstReady);
+  line('40 sheets ready to print, from the click', forty);
+  const sizes = weigh(webDir);
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  console.log(`build/web/: ${total} bytes (${(total / 1024).toFixed(0)} KiB) — ` +
+              Object.entries(sizes).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${v}`).join(', '));
+} finally {
+  await chrome.close();
+  await server.close();
+}

@@ -1,0 +1,76 @@
+'use strict';
+// Draws the core's trace (JSON lines, see docs/trace.md) as one SVG a page.
+// The SVG's user units are the page area's device pixels, so every op is
+// drawn with the numbers it carries.
+var MorvelaDrawing = (function () {
+  // The desktop writes text in DejaVu Sans, its em scaled so that the
+  // character cell (ascent + descent) is the op's height; the cell's top is at
+  // `at`, the baseline one ascent below it.
+  var textFaces = '"DejaVu Sans", "IPAGothic", "IPAPGothic", "Noto Sans CJK JP", sans-serif';
+  var cellPerEm = (1901 + 483) / 2048;
+  var ascentPerEm = 1901 / 2048;
+
+  function escaped(text) {
+    return String(text).replace(/[&<>"]/g, function (c) {
+      return { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c];
+    });
+  }
+
+  function glyphImage(op) {
+    var r = op.rect;
+    return '<image href="glyphs/' + escaped(op.glyph) + '.png" x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] +
+           '" height="' + r[3] + '" preserveAspectRatio="none"/>';
+  }
+
+  function line(op, penWidth) {
+    return '<line x1="' + op.from[0] + '" y1="' + op.from[1] + '" x2="' + op.to[0] + '" y2="' + op.to[1] +
+           '" stroke-width="' + penWidth + '"/>';
+  }
+
+  function text(op, cellHeight) {
+    var em = cellHeight / cellPerEm;
+    return '<text x="' + op.at[0] + '" y="' + (op.at[1] + em * ascentPerEm).toFixed(1) + '" font-size="' +
+           em.toFixed(1) + '">' + escaped(op.text) + '</text>';
+  }
+
+  // The pages of a trace: {sheet, key, area: [w, h], svg: markup, code}.
+  // `code` is the sheet's code where the page prints one, else ''.
+  function pagesOf(trace) {
+    var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12;
+    var lines = trace.split('\n');
+    for (var i = 0; i < lines.length; ++i) {
+      if (lines[i] === '') continue;
+      var op = JSON.parse(lines[i]);
+      switch (op.op) {
+        case 'begin':
+          page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
+          parts = [];
+          penWidth = 1;
+          break;
+        case 'image': parts.push(glyphImage(op)); break;
+        case 'pen': penWidth = op.width; break;
+        case 'line': parts.push(line(op, penWidth)); break;
+        case 'font': cellHeight = op.height; break;
+        case 'text':
+          parts.push(text(op, cellHeight));
+          if (/^[0-9A-Z]{12}$/.test(op.text)) page.code = op.text;
+          break;
+        case 'end':
+          page.svg = svgOf(page.area, parts.join(''));
+          pages.push(page);
+          page = null;
+          break;
+      }
+    }
+    return pages;
+  }
+
+  function svgOf(area, content) {
+    return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + area[0] + ' ' + area[1] +
+           '" preserveAspectRatio="xMinYMin meet" role="img" aria-hidden="true">' +
+           '<g stroke="#000" stroke-linecap="butt" fill="#000" font-family=\'' + textFaces + '\'>' + content +
+           '</g></svg>';
+  }
+
+  return { pagesOf: pagesOf };
+})();

@@ -1,0 +1,415 @@
+'use strict';
+// The page: its controls, the core's runs drawn as sheets, printing.
+(function () {
+  var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
+                    'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9'];
+  var manyPages = 50;
+
+  var view = document.getElementById('sheets-view');
+  var messageLine = document.getElementById('message');
+  var controls = {
+    sheets: document.getElementById('sheets'),
+    name: document.getElementById('name'),
+    answers: document.getElementById('answers'),
+    paper: document.getElementById('paper'),
+    keys: document.getElementById('keys'),
+    code: document.getElementById('code'),
+    heading: document.getElementById('heading'),
+    names: document.getElementById('names'),
+    namesFile: document.getElementById('names-file'),
+    namesCount: document.getElementById('names-count'),
+    reprintCode: document.getElementById('reprint-code'),
+  };
+  var typeButtons = Array.prototype.slice.call(document.querySelectorAll('button.type'));
+  var problemRadios = Array.prototype.slice.call(document.querySelectorAll('input[name="problems"]'));
+
+  var choices = MorvelaChoices.load();
+  var names = [];        // the class list; empty for sheets by 枚数
+  var shown = null;      // what the sheets on screen are: {kind: 'run', seed} or {kind: 'code', code, key}
+  var drawing = 0;       // the number of the latest drawing, so that an older one stops
+  var drawingPending = false;
+  var core = null;
+
+  function say(text) { messageLine.textContent = text; }
+
+  // ---- The choices on the controls and back.
+
+  function showChoices() {
+    controls.sheets.value = choices.sheets;
+    controls.name.checked = choices.name;
+    controls.answers.checked = choices.answers;
+    controls.paper.value = choices.paper;
+    controls.keys.checked = choices.keys;
+    controls.code.checked = choices.code;
+    controls.heading.checked = choices.heading;
+    problemRadios.forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
+    typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === choices.type); });
+  }
+
+  function readChoices() {
+    choices.sheets = MorvelaChoices.sheetsIn(controls.sheets.value);
+    controls.sheets.value = choices.sheets;
+    choices.name = controls.name.checked;
+    choices.answers = controls.answers.checked;
+    choices.paper = controls.paper.value;
+    choices.keys = controls.keys.checked;
+    choices.code = controls.code.checked;
+    choices.heading = controls.heading.checked;
+    problemRadios.forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
+    MorvelaChoices.save(choices);
+  }
+
+  // The chosen type shows its button's pressed picture, as the window's
+  // button shows it while it is pressed.
+  function pressButton(button, pressed) {
+    button.setAttribute('aria-pressed', pressed ? 'true' : 'false');
+    button.querySelector('img').src = 'buttons/' + button.dataset.type + (pressed ? '-pressed' : '') + '.png';
+  }
+
+  function paper() { return MorvelaPapers.byId(choices.paper) || MorvelaPapers.fallback; }
+
+  // The print dialog's paper, and the sheets' size on paper.
+  function applyPaper() {
+    var p = paper();
+    document.getElementById('paper-rule').textContent =
+        '@page { size: ' + p.mm[0] + 'mm ' + p.mm[1] + 'mm; margin: 0; }';
+    var style = document.documentElement.style;
+    style.setProperty('--paper-width', p.mm[0] + 'mm');
+    style.setProperty('--paper-height', p.mm[1] + 'mm');
+    style.setProperty('--paper-ratio', p.mm[0] + ' / ' + p.mm[1]);
+    // The page area is the paper rounded to whole pixels at 600 dpi.
+    var inch = 25.4 / MorvelaPapers.dotsPerInch;
+    style.setProperty('--area-width', (100 * p.area[0] * inch / p.mm[0]) + '%');
+    style.setProperty('--area-height', (100 * p.area[1] * inch / p.mm[1]) + '%');
+    // On paper the area is given in inches: a share of the paper's width is
+    // rounded to the layout's sixty-fourths of a pixel, and the sheet's far
+    // side would move by a fraction of a pixel.
+    style.setProperty('--area-print-width', (p.area[0] / MorvelaPapers.dotsPerInch) + 'in');
+    style.setProperty('--area-print-height', (p.area[1] / MorvelaPapers.dotsPerInch) + 'in');
+  }
+
+  // ---- The core.
+
+  function coreText(name, args) {
+    var result = core[name].apply(core, args);
+    return typeof result === 'string' ? result : String(result);
+  }
+
+  // The core's answer, or an Error with its own words.
+  function coreRun(request) {
+    var trace = coreText('run', [JSON.stringify(request)]);
+    failed(trace);
+    return trace;
+  }
+
+  // The core answers a request it cannot draw with {"error": "..."}.
+  function failed(answer) {
+    if (/^\{\s*"error"/.test(answer)) throw new Error(JSON.parse(answer).error);
+  }
+
+  function newSeed() {
+    var seed = new Uint32Array(1);
+    window.crypto.getRandomValues(seed);
+    return seed[0];
+  }
+
+  function runRequest(seed) {
+    var request = {
+      type: choices.type,
+      sheets: names.length > 0 ? names.length : choices.sheets,
+      problems: choices.problems,
+      name: choices.name,
+      answers: choices.answers,
+      keys: choices.keys ? 'after' : 'none',
+      code: choices.code,
+      heading: choices.heading,
+      seed: seed,
+      page: paper().area,
+    };
+    if (names.length > 0) request.names = names;
+    return request;
+  }
+
+  // ---- Drawing the sheets.
+
+  function pageLabel(page) {
+    return page.sheet + ' 枚目' + (page.key ? 'の解答ページ' : '');
+  }
+
+  function sheetMarkup(page) {
+    return '<section class="sheet" data-sheet="' + page.sheet + '"' + (page.key ? ' data-key=""' : '') +
+           (page.code ? ' data-code="' + page.code + '"' : '') + ' aria-label="' + pageLabel(page) + '">' +
+           page.svg + '</section>';
+  }
+
+  var glyphsLoaded = null;
+  // Every glyph picture decoded once, so that a sheet is whole when it is
+  // shown and when it is printed.
+  function loadGlyphs() {
+    if (!glyphsLoaded) {
+      glyphsLoaded = Promise.all(glyphNames.map(function (name) {
+        var image = new Image();
+        image.src = 'glyphs/' + name + '.png';
+        return image.decode().catch(function () {
+          throw new Error('glyphs/' + name + '.png');
+        });
+      }));
+    }
+    return glyphsLoaded;
+  }
+
+  // The page says when its sheets are drawn and their pictures loaded; a
+  // test or a script that prints the page waits for it.
+  function setReady(ready) {
+    drawingPending = !ready;
+    document.documentElement.dataset.sheets = ready ? 'ready' : 'drawing';
+  }
+
+  // What went wrong is said; the sheets shown stay as they were.
+  function fail(text) {
+    say(text);
+    if (drawingPending && view.children.length === 0) setReady(true);
+  }
+
+  // The first sheet at once, the rest in the next frame: the first is on
+  // screen while the others are laid out.
+  function showPages(pages) {
+    var mine = ++drawing;
+    setReady(false);
+    view.innerHTML = pages.length > 0 ? sheetMarkup(pages[0]) : '';
+    return new Promise(function (resolve) {
+      window.requestAnimationFrame(function () {
+        if (mine !== drawing) return resolve(false);
+        view.insertAdjacentHTML('beforeend', pages.slice(1).map(sheetMarkup).join(''));
+        resolve(true);
+      });
+    }).then(function (current) {
+      if (!current) return false;
+      return loadGlyphs().then(function () {
+        if (mine === drawing) setReady(true);
+        return mine === drawing;
+      });
+    });
+  }
+
+  function countText(pages) {
+    var keys = pages.filter(function (p) { return p.key; }).length;
+    var sheets = pages.length - keys;
+    return sheets + ' 枚' + (keys > 0 ? '（解答ページ ' + keys + ' 枚）' : '');
+  }
+
+  function confirmMany(pageCount) {
+    return pageCount <= manyPages || window.confirm(pageCount + ' 枚作ります。よろしいですか？');
+  }
+
+  function draw(trace, done) {
+    var pages = MorvelaDrawing.pagesOf(trace);
+    return showPages(pages).then(function (current) {
+      if (current) say(done(pages));
+    }, function (error) {
+      fail('数字の絵（' + error.message + '）を読み込めません。ページのファイルがそろっているかお確かめください。');
+    });
+  }
+
+  function showRun(seed) {
+    var request = runRequest(seed);
+    var pageCount = request.sheets * (choices.keys ? 2 : 1);
+    if (!confirmMany(pageCount)) return Promise.resolve();
+    var trace;
+    try {
+      trace = coreRun(request);
+    } catch (e) {
+      fail('プリントを作れませんでした。（' + e.message + '）');
+      return Promise.resolve();
+    }
+    shown = { kind: 'run', seed: seed };
+    return draw(trace, function (pages) {
+      return countText(pages) + 'のプリントです。「印刷」で印刷します。';
+    });
+  }
+
+  // ---- Sheets from a code.
+
+  var codeProblems = {
+    'wrong-length': 'シート番号は英数字 12 文字です（- や空白は数えません）。',
+    'bad-character': 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
+    'bad-check': 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
+    'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
+    'out-of-range': 'この番号の示すシートはありません。',
+  };
+
+  function codeProblem(typed, reason) {
+    var words = codeProblems[reason] || codeProblems['bad-check'];
+    return '「' + typed + '」はシート番号として読めません。' + words;
+  }
+
+  function showCode(typed, key) {
+    var decoded = JSON.parse(coreText('decodeCode', [typed]));
+    if (!decoded.ok) {
+      fail(codeProblem(typed, decoded.reason));
+      return Promise.resolve();
+    }
+    var trace;
+    try {
+      trace = coreText('reprint', [decoded.code, key, paper().area]);
+      failed(trace);
+    } catch (e) {
+      fail('プリントを作れませんでした。（' + e.message + '）');
+      return Promise.resolve();
+    }
+    shown = { kind: 'code', code: decoded.code, key: key };
+    controls.reprintCode.value = decoded.code;
+    return draw(trace, function () {
+      return 'シート番号 ' + decoded.code + ' の' + (key ? '解答ページ' : 'プリント') + 'です。「印刷」で印刷します。';
+    });
+  }
+
+  // A link carries a sheet: #code=CODE, and #code=CODE&key for its key.
+  function linkedCode() {
+    var params = new URLSearchParams(window.location.hash.replace(/^#/, ''));
+    var code = params.get('code');
+    return code ? { code: code, key: params.has('key') } : null;
+  }
+
+  function setLink(code, key) {
+    var hash = code ? '#code=' + encodeURIComponent(code) + (key ? '&key' : '') : '';
+    window.history.replaceState(null, '', window.location.pathname + window.location.search + hash);
+  }
+
+  // ---- What the controls do.
+
+  function redraw() {
+    if (!core || !shown) return Promise.resolve();
+    if (shown.kind === 'code') return showCode(shown.code, shown.key);
+    return showRun(shown.seed);
+  }
+
+  function chooseType(type) {
+    choices.type = type;
+    readChoices();
+    typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === type); });
+    setLink(null);
+    if (!core) return Promise.resolve();
+    return showRun(newSeed());
+  }
+
+  function readNames(text, where) {
+    try {
+      names = MorvelaNames.fromText(text, where);
+      controls.namesCount.textContent = names.length > 0 ? names.length + ' 人' : '';
+      return true;
+    } catch (e) {
+      names = [];
+      controls.namesCount.textContent = '';
+      say(e.message);
+      return false;
+    }
+  }
+
+  function readNamesFile(file) {
+    file.arrayBuffer().then(function (buffer) {
+      var list;
+      try {
+        list = MorvelaNames.fromBytes(new Uint8Array(buffer), file.name);
+      } catch (e) {
+        say(e.message);
+        return;
+      }
+      controls.names.value = list.join('\n');
+      if (readNames(controls.names.value, '名簿')) {
+        say('名簿ファイル「' + file.name + '」から ' + list.length + ' 人の名前を読みました。絵を押すと 1 人 1 枚ずつ作ります。');
+      }
+    }, function () {
+      say('名簿ファイル「' + file.name + '」を読めませんでした。');
+    });
+  }
+
+  function reprintFromField(key) {
+    var typed = controls.reprintCode.value.trim();
+    if (typed === '') {
+      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字です。');
+      controls.reprintCode.focus();
+      return;
+    }
+    if (!core) return;
+    showCode(typed, key).then(function () {
+      if (shown && shown.kind === 'code') setLink(shown.code, shown.key);
+    });
+  }
+
+  function printSheets() {
+    if (view.children.length === 0) {
+      say('印刷するプリントがありません。上の絵を押してプリントを作ってください。');
+      return;
+    }
+    window.print();
+  }
+
+  function wire() {
+    typeButtons.forEach(function (b) {
+      b.addEventListener('click', function () { chooseType(b.dataset.type); });
+    });
+    [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading]
+        .concat(problemRadios).forEach(function (c) {
+          c.addEventListener('change', function () { readChoices(); redraw(); });
+        });
+    controls.paper.addEventListener('change', function () { readChoices(); applyPaper(); redraw(); });
+    controls.names.addEventListener('change', function () {
+      if (readNames(controls.names.value, '名簿') && shown && shown.kind === 'run') redraw();
+    });
+    controls.namesFile.addEventListener('change', function () {
+      if (controls.namesFile.files.length > 0) readNamesFile(controls.namesFile.files[0]);
+    });
+    document.getElementById('names-clear').addEventListener('click', function () {
+      controls.names.value = '';
+      controls.namesFile.value = '';
+      readNames('', '名簿');
+      say('名簿を消しました。絵を押すと「枚数」の数だけ作ります。');
+    });
+    document.getElementById('reprint-sheet').addEventListener('click', function () { reprintFromField(false); });
+    document.getElementById('reprint-key').addEventListener('click', function () { reprintFromField(true); });
+    controls.reprintCode.addEventListener('keydown', function (e) {
+      if (e.key === 'Enter') reprintFromField(false);
+    });
+    document.getElementById('print').addEventListener('click', printSheets);
+    window.addEventListener('hashchange', function () {
+      var linked = linkedCode();
+      if (linked && core) showCode(linked.code, linked.key);
+    });
+  }
+
+  // Each picture's words, as the core names its sheet type, shown when the
+  // pointer rests on it.
+  function nameButtons() {
+    JSON.parse(coreText('sheetTypes', [])).forEach(function (type) {
+      typeButtons.forEach(function (b) { if (b.dataset.type === type.name) b.title = type.heading; });
+    });
+  }
+
+  // ---- Start.
+
+  function start() {
+    showChoices();
+    applyPaper();
+    // A reloaded page may keep the list typed before.
+    if (controls.names.value !== '') readNames(controls.names.value, '名簿');
+    wire();
+    setReady(false);
+    loadGlyphs().catch(function () {});
+    if (typeof createMorvelaCore !== 'function') {
+      fail('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
+      return;
+    }
+    createMorvelaCore().then(function (module) {
+      core = module;
+      nameButtons();
+      var linked = linkedCode();
+      if (linked) return showCode(linked.code, linked.key);
+      return showRun(newSeed());
+    }, function (error) {
+      fail('このブラウザーではプリントを作れません。（' + error + '）');
+    });
+  }
+
+  start();
+})();

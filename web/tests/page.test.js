@@ -1,0 +1,337 @@
+// The browser page in Debian's chromium: what a teacher clicks, what the
+// browser prints, held against the desktop program's PDF of the same code.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
+
+import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
+import { desktopCode, desktopPdf, webDir } from './desktop.js';
+import { readKeyPage, textbookRows } from './key_reading.js';
+import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
+import { serve } from './serve.js';
+
+const run = promisify(execFile);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-web-test-'));
+const points = (mm) => (mm * 72) / 25.4;
+const paperPoints = {
+  A4: [points(210), points(297)], B5: [points(182), points(257)], B4: [points(257), points(364)],
+  A3: [points(297), points(420)], Letter: [612, 792],
+};
+const desktopPaper = { A4: 'A4', B5: 'B5', B4: 'B4', A3: 'A3', Letter: 'Letter' };
+
+let server, chrome;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'index.html')),
+            `${webDir} holds no page: build it with bash scripts/build-web.sh`);
+  server = await serve(webDir);
+  chrome = await launch();
+});
+after(async () => {
+  await chrome?.close();
+  await server?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A fresh page of the served folder, its storage empty.
+async function freshPage(hash = '') {
+  const context = await chrome.browser.createBrowserContext();
+  const opened = await openPage(context, `${server.origin}/${hash}`);
+  await sheetsReady(opened.page);
+  return { ...opened, context };
+}
+
+async function setChecked(page, id, checked) {
+  if ((await page.$eval(`#${id}`, (e) => e.checked)) !== checked) await page.click(`#${id}`);
+}
+
+async function setSheets(page, count) {
+  await page.click('#sheets', { clickCount: 3 });
+  await page.keyboard.type(String(count));
+  await page.keyboard.press('Tab');
+}
+
+// Clicks a type's picture and waits for the sheets it makes: every click
+// draws new problems.
+async function clickType(page, type) {
+  const before = await page.$eval('#sheets-view', (v) => v.innerHTML);
+  await page.click(`button.type[data-type="${type}"]`);
+  await page.waitForFunction((b) => document.documentElement.dataset.sheets === 'ready' &&
+                                    document.getElementById('sheets-view').innerHTML !== b, {}, before);
+}
+
+async function printed(page, name) {
+  const pdf = path.join(work, name);
+  await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+  return pdf;
+}
+
+// Where the fonts of text differ: every text the page drew, in the cell the
+// browser gave it or as wide as its characters at a full em, whichever is wider.
+function textMasks(drawn) {
+  return drawn.texts.map((t) => {
+    const width = Math.max(t.box[2], [...t.text].length * t.size);
+    const top = Math.min(t.box[1], t.baseline - t.size);
+    return atPictureScale([t.x, top, width, Math.max(t.box[3], t.baseline - top + t.size * 0.3)], 3);
+  });
+}
+
+function assertPaper(sizes, paper, count) {
+  assert.equal(sizes.length, count, `${count} pages`);
+  for (const [w, h] of sizes) {
+    assert.ok(Math.abs(w - paperPoints[paper][0]) < 1 && Math.abs(h - paperPoints[paper][1]) < 1,
+              `a ${paper} page, not ${w} x ${h} pts`);
+  }
+}
+
+// The browser's page against the desktop's, outside the texts.
+function assertSamePicture(webPicture, desktopPicture, masks, what) {
+  assert.ok(inkedPixels(desktopPicture) > 2000, `the desktop's ${what} has a sheet on it`);
+  const found = differences(webPicture, desktopPicture, masks);
+  assert.ok(found.length <= 10,
+            `${what}: ${found.length} pixels differ from the desktop's, first at ${JSON.stringify(found.slice(0, 5))}`);
+}
+
+describe('sheets made by a click', () => {
+  test('a type clicked with a count prints one A4 page a sheet, each the desktop sheet of its code', async () => {
+    const { page, context } = await freshPage();
+    await setSheets(page, 3);
+    await setChecked(page, 'code', true);
+    await setChecked(page, 'answers', true);
+    await clickType(page, 'two-by-two');
+    const drawn = await drawnPages(page);
+    assert.equal(drawn.length, 3);
+    const codes = drawn.map((d) => d.code);
+    assert.equal(new Set(codes).size, 3, `three different sheets: ${codes}`);
+
+    const pdf = await printed(page, 'three.pdf');
+    assertPaper(pageSizes(pdf), 'A4', 3);
+    const pictures = pagePictures(pdf);
+    drawn.forEach((d, i) => {
+      const desktop = pagePictures(desktopPdf(['--reprint', d.code, '--code'], path.join(work, `three-${i}.pdf`)))[0];
+      assertSamePicture(pictures[i], desktop, textMasks(d), `sheet ${i + 1} (${d.code})`);
+    });
+    await context.close();
+  });
+
+  test('each paper prints at its size, the same sheet as the desktop prints on it', async () => {
+    const { page, context } = await freshPage();
+    await setChecked(page, 'code', true);
+    for (const paper of ['B5', 'B4', 'A3', 'Letter']) {
+      await page.select('#paper', paper);
+      await clickType(page, 'mixed-by-two');
+      const [drawn] = await drawnPages(page);
+      const pdf = await printed(page, `${paper}.pdf`);
+      assertPaper(pageSizes(pdf), paper, 1);
+      const desktop = desktopPdf(['--reprint', drawn.code, '--code', '--paper', desktopPaper[paper]],
+                                 path.join(work, `${paper}-desktop.pdf`));
+      assertSamePicture(pagePictures(pdf)[0], pagePictures(desktop)[0], textMasks(drawn), `the ${paper} sheet`);
+    }
+    await context.close();
+  });
+
+  test('a key page follows its sheet; its red rows are the textbook working of the problems it shows', async () => {
+    const { page, context } = await freshPage();
+    await setChecked(page, 'keys', true);
+    await setChecked(page, 'code', true);
+    await page.click('input[name="problems"][value="40"]');
+    await clickType(page, 'mixed-by-three');
+    const drawn = await drawnPages(page);
+    assert.deepEqual(drawn.map((d) => d.key), [false, true]);
+
+    const problems = readKeyPage(drawn[1]);
+    assert.equal(problems.length, 40);
+    for (const { multiplicand, multiplier, working } of problems) {
+      const what = `${multiplicand} × ${multiplier}`;
+      assert.deepEqual(working.map((r) => r.digits), textbookRows(multiplicand, multiplier), what);
+      // Each partial row ends one column left of the one above; the product
+      // ends where the first row does.
+      for (let k = 1; k < working.length - 1; ++k) assert.ok(working[k].right < working[k - 1].right, what);
+      if (working.length > 1) assert.ok(Math.abs(working.at(-1).right - working[0].right) <= 2, what);
+    }
+
+    const pdf = await printed(page, 'key.pdf');
+    assertPaper(pageSizes(pdf), 'A4', 2);
+    // The red ink is where the page put the red digits, and nowhere else.
+    const colour = pagePictures(pdf, { colour: true })[1];
+    const redRects = drawn[1].images.filter((i) => i.glyph.startsWith('red')).map((i) => atPictureScale(i.rect));
+    for (const [x, y, w, h] of redRects) {
+      let red = 0;
+      for (let yy = y; yy < y + h; ++yy) for (let xx = x; xx < x + w; ++xx) if (isRed(colour, xx, yy)) ++red;
+      assert.ok(red > 0, `red ink in ${[x, y, w, h]}`);
+    }
+    let stray = 0;
+    const masks = redRects.map(([x, y, w, h]) => [x - 1, y - 1, w + 2, h + 2]);
+    for (let y = 0; y < colour.height; ++y)
+      for (let x = 0; x < colour.width; ++x)
+        if (isRed(colour, x, y) && !masks.some(([mx, my, mw, mh]) => x >= mx && x < mx + mw && y >= my && y < my + mh))
+          ++stray;
+    assert.equal(stray, 0, 'no red outside the red digits');
+
+    // The desktop draws a code's sheet, and with --key its key alone.
+    const code = drawn[0].code;
+    const [webSheet, webKey] = pagePictures(pdf);
+    const [desktopSheet] = pagePictures(desktopPdf(['--reprint', code, '--code'], path.join(work, 'key-sheet.pdf')));
+    const [desktopKey] = pagePictures(desktopPdf(['--reprint', code, '--code', '--key'], path.join(work, 'key-key.pdf')));
+    assertSamePicture(webSheet, desktopSheet, textMasks(drawn[0]), 'the sheet');
+    assertSamePicture(webKey, desktopKey, textMasks(drawn[1]), 'the key page');
+    await context.close();
+  });
+});
+
+describe('a link carries a sheet', () => {
+  // The browser's own command line, as a teacher's machine would print a
+  // link. Run beside this process, whose server answers the browser.
+  async function chromiumPrint(url, pdf) {
+    const profile = freshProfile();
+    try {
+      await run(chromium, ['--headless', ...quietFlags, `--user-data-dir=${profile}`, '--no-pdf-header-footer',
+                           '--virtual-time-budget=5000', `--print-to-pdf=${pdf}`, url], { timeout: 120000 });
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+    return pdf;
+  }
+
+  test('#code=CODE prints the desktop sheet of that code, and #code=CODE&key its key page', async () => {
+    const code = desktopCode('three-by-two', 31337);
+    assert.match(code, /^[0-9A-Z]{12}$/);
+    const context = await chrome.browser.createBrowserContext();
+    for (const [hash, key] of [[`#code=${code}`, false], [`#code=${code}&key`, true]]) {
+      const { page } = await openPage(context, `${server.origin}/${hash}`);
+      await sheetsReady(page);
+      const [drawn, ...more] = await drawnPages(page);
+      assert.equal(more.length, 0, 'one page');
+      assert.equal(drawn.key, key);
+
+      const pdf = await chromiumPrint(`${server.origin}/${hash}`, path.join(work, `link-${key}.pdf`));
+      assertPaper(pageSizes(pdf), 'A4', 1);
+      const desktopArgs = ['--reprint', code, ...(key ? ['--key'] : [])];
+      const desktop = desktopPdf(desktopArgs, path.join(work, `link-desktop-${key}.pdf`));
+      assertSamePicture(pagePictures(pdf)[0], pagePictures(desktop)[0], textMasks(drawn), hash);
+    }
+    await context.close();
+  });
+
+  test('a code typed in full-width characters shows its sheet and puts it in the link', async () => {
+    const code = desktopCode('one-by-two', 2024);
+    const wide = [...code].map((c) => String.fromCharCode(c.charCodeAt(0) + 0xfee0)).join('');
+    const { page, context } = await freshPage();
+    await page.click('#reprint summary');
+    await page.type('#reprint-code', wide);
+    await page.click('#reprint-key');
+    await page.waitForFunction((c) => window.location.hash === `#code=${c}&key`, {}, code);
+    await sheetsReady(page);
+    const drawn = await drawnPages(page);
+    assert.deepEqual(drawn.map((d) => d.key), [true]);
+    await context.close();
+  });
+
+  test('a mistyped code is said in Japanese and draws nothing new', async () => {
+    const code = desktopCode('one-by-two', 77);
+    const mistyped = code.slice(0, 5) + (code[5] === '7' ? '8' : '7') + code.slice(6);
+    for (const [typed, words] of [[mistyped, '打ち間違い'], ['ABC', '12 文字'], ['ABCDEFGHJK!M', '使われない文字']]) {
+      const { page, context } = await freshPage(`#code=${encodeURIComponent(typed)}`);
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      const message = await page.$eval('#message', (m) => m.textContent);
+      assert.match(message, /シート番号として読めません/, typed);
+      assert.ok(message.includes(words), `${typed}: ${message}`);
+      await context.close();
+    }
+  });
+});
+
+describe('a class set', () => {
+  test('a Shift_JIS CSV with a heading line gives one sheet a name, each name in its header', async () => {
+    const csv = path.join(work, 'class.csv');
+    // 番号,氏名 / 1,山田 太郎 / 2,佐藤 花子, as a spreadsheet on Windows writes it.
+    fs.writeFileSync(csv, Buffer.from(
+        '94d48d862c8e8196bc0d0a' + '312c8e52936320' + '91be98590d0a' + '322c8db293a120' + '89d48e710d0a', 'hex'));
+    const { page, context } = await freshPage();
+    await page.click('#class-set summary');
+    const input = await page.$('#names-file');
+    await input.uploadFile(csv);
+    await page.waitForFunction(() => document.getElementById('names-count').textContent === '2 人');
+    assert.equal(await page.$eval('#names', (t) => t.value), '山田 太郎\n佐藤 花子');
+    await clickType(page, 'three-by-two');
+    const drawn = await drawnPages(page);
+    assert.deepEqual(drawn.map((d) => d.texts.map((t) => t.text).filter((t) => !/^[0-9A-Z]+$/.test(t))),
+                     [['山田 太郎'], ['佐藤 花子']]);
+    await context.close();
+  });
+
+  test('a pasted list with a name too long is refused in Japanese', async () => {
+    const { page, context } = await freshPage();
+    await page.click('#class-set summary');
+    await page.type('#names', `山田\n${'あ'.repeat(41)}\n`);
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('2 行目'));
+    assert.equal(await page.$eval('#names-count', (c) => c.textContent), '');
+    await context.close();
+  });
+});
+
+describe('the page itself', () => {
+  test('the choices are kept for the next visit', async () => {
+    const { page, context } = await freshPage();
+    await setSheets(page, 2);
+    await setChecked(page, 'name', false);
+    await setChecked(page, 'heading', true);
+    await page.click('input[name="problems"][value="30"]');
+    await page.select('#paper', 'B4');
+    await clickType(page, 'mixed-by-two');
+    await page.reload({ waitUntil: 'load' });
+    await sheetsReady(page);
+    const kept = await page.evaluate(() => ({
+      sheets: document.getElementById('sheets').value,
+      name: document.getElementById('name').checked,
+      heading: document.getElementById('heading').checked,
+      problems: document.querySelector('input[name="problems"]:checked').value,
+      paper: document.getElementById('paper').value,
+      type: document.querySelector('button.type[aria-pressed="true"]').dataset.type,
+      sheetsShown: document.querySelectorAll('section.sheet').length,
+    }));
+    assert.deepEqual(kept, { sheets: '2', name: false, heading: true, problems: '30', paper: 'B4',
+                             type: 'mixed-by-two', sheetsShown: 2 });
+    await context.close();
+  });
+
+  test('every control has a label, and the keyboard alone makes sheets', async () => {
+    const { page, context } = await freshPage();
+    const unlabelled = await page.$$eval('input, select, textarea, button', (controls) => controls
+      .filter((c) => !(c.getAttribute('aria-label') || (c.labels && c.labels.length > 0) || c.textContent.trim()))
+      .map((c) => c.outerHTML));
+    assert.deepEqual(unlabelled, []);
+    assert.equal(await page.$eval('html', (h) => h.lang), 'ja');
+
+    await setChecked(page, 'code', true);
+    await page.focus('button.type[data-type="one-by-two"]');
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.type), 'mixed-by-three');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('button.type[data-type="mixed-by-three"][aria-pressed="true"]');
+    await sheetsReady(page);
+    assert.equal((await drawnPages(page)).length, 1);
+    await context.close();
+  });
+
+  test('served or opened from disk, the page asks nothing of any other place', async () => {
+    const { asked, problems, context } = await freshPage();
+    assert.ok(asked.length > 0);
+    const elsewhere = (url, place) => !url.startsWith(place) && !url.startsWith('data:');
+    assert.deepEqual(asked.filter((url) => elsewhere(url, server.origin + '/')), []);
+    assert.deepEqual(problems, []);
+    await context.close();
+
+    const diskContext = await chrome.browser.createBrowserContext();
+    const disk = await openPage(diskContext, `file://${webDir}/index.html`);
+    await sheetsReady(disk.page);
+    assert.equal((await drawnPages(disk.page)).length, 1);
+    assert.deepEqual(disk.asked.filter((url) => elsewhere(url, `file://${webDir}/`)), []);
+    assert.deepEqual(disk.problems, []);
+    await diskContext.close();
+  });
+});
