@@ -13,6 +13,8 @@ packages=(
   emscripten nodejs
   chromium
 )
+# npm for the browser tests' packages: Debian's, unless the Node.js installed brings its own.
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
