@@ -274,7 +274,7 @@ Command ParseProblems(const QStringList& arguments) {
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
   const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames});
-  run = ReprintRequest(code, parser.isSet(kKey));
+  run = ReprintRequest(code, parser.isSet(kKey) ? KeyPages::Only : KeyPages::None);
 }
 
 Command ParsePrint(const QStringList& arguments) {
@@ -297,7 +297,7 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Options.NameHeader = !parser.isSet(kNoName);
     command.Run.Options.Answers = parser.isSet(kAnswers);
     command.Run.Options.Code = parser.isSet(kCode);
-    command.Run.Keys = parser.isSet(kKey);
+    command.Run.Keys = parser.isSet(kKey) ? KeyPages::AfterEachSheet : KeyPages::None;
   }
   // Not part of the code: a sheet printed again gets a heading when asked.
   command.Run.Options.Heading = parser.isSet(kHeading);

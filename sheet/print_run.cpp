@@ -13,13 +13,13 @@ void NoteFailure(RunReport& report, const PrintFailure& failure) {
 
 } // namespace
 
-RunRequest ReprintRequest(const SheetCode& code, bool keyOnly) {
+RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   RunRequest request;
   request.Type = code.type;
   request.Sheets = 1;
   request.Seeds = SeedPlan::Exactly({code.seed});
   request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
-  request.OnlyKeys = keyOnly;
+  request.Keys = keys;
   return request;
 }
 
@@ -30,12 +30,12 @@ std::vector<Sheet> FillSheets(const RunRequest& request) {
 }
 
 std::int64_t PageCount(const RunRequest& request) {
-  return request.Keys && !request.OnlyKeys ? 2 * request.Sheets : request.Sheets;
+  return request.Keys == KeyPages::AfterEachSheet ? 2 * request.Sheets : request.Sheets;
 }
 
 RunPage PageAt(const RunRequest& request, std::int64_t i) {
-  if (request.OnlyKeys) return {i + 1, true};
-  if (!request.Keys) return {i + 1, false};
+  if (request.Keys == KeyPages::Only) return {i + 1, true};
+  if (request.Keys == KeyPages::None) return {i + 1, false};
   if (!request.Names.empty()) return i < request.Sheets ? RunPage{i + 1, false} : RunPage{i - request.Sheets + 1, true};
   return {i / 2 + 1, i % 2 == 1};
 }
@@ -45,7 +45,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
   report.Pages = PageCount(request);
   // A seed from the clock is read when its sheet is first filled, and kept
   // for its key.
-  const bool keys = request.Keys || request.OnlyKeys;
+  const bool keys = request.Keys != KeyPages::None;
   std::map<std::int64_t, std::uint32_t> seeds;
   const auto seedOf = [&](std::int64_t k) {
     if (!keys) return request.Seeds.SeedOf(k);

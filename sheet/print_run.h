@@ -14,6 +14,13 @@
 
 namespace morvela {
 
+// Which pages of worked answer keys a run prints.
+enum class KeyPages {
+  None,            // the sheets alone
+  AfterEachSheet,  // each sheet followed by its key; a class set's keys all come after its sheets
+  Only,            // the keys without their sheets (a key printed again)
+};
+
 // What a run is asked for: N sheets of a type, each filled afresh just
 // before it is drawn, with the seeds of the plan.
 struct RunRequest {
@@ -21,8 +28,7 @@ struct RunRequest {
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();
-  bool Keys = false;                // each sheet is followed by its worked answer key
-  bool OnlyKeys = false;            // the keys without their sheets (a key printed again)
+  KeyPages Keys = KeyPages::None;
   std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
 };
 
@@ -61,10 +67,10 @@ struct RunReport {
   bool Interrupted = false;
 };
 
-// The request that prints the sheet a code names again, or with keyOnly its
-// key: the code says everything the options would, and is printed again at
-// the sheet's foot.
-RunRequest ReprintRequest(const SheetCode& code, bool keyOnly);
+// The request that prints the sheet a code names again, with its key pages:
+// the code says everything the options would, and is printed again at the
+// sheet's foot.
+RunRequest ReprintRequest(const SheetCode& code, KeyPages keys);
 
 // The sheets of the request, filled as the run would fill them.
 std::vector<Sheet> FillSheets(const RunRequest& request);

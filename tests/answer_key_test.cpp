@@ -244,7 +244,7 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
     request.Sheets = 3;
     request.Options = {k.choice, true, answers, false};
     request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(k.choice));
-    request.OnlyKeys = true;
+    request.Keys = KeyPages::Only;
     RecordingDestination destination(size);
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
@@ -304,7 +304,7 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
     RunRequest request;
     request.Sheets = 1;
     request.Options = {2, nameHeader, false, false};
-    request.Keys = true;
+    request.Keys = KeyPages::AfterEachSheet;
     RecordingDestination destination;
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
@@ -338,7 +338,7 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
   request.Type = TSheetType::stMixedByThree;
   request.Sheets = 2;
   request.Options = {5, true, true, true};
-  request.Keys = true;
+  request.Keys = KeyPages::AfterEachSheet;
   RecordingDestination destination;
   ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);
@@ -373,7 +373,8 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
 struct PageOrder {
   const char* name;
   std::int64_t sheets;
-  bool keys, onlyKeys, names;
+  KeyPages keys;
+  bool names;
   std::vector<RunPage> pages;
 };
 
@@ -383,7 +384,6 @@ TEST_P(RunPages, ComeInTheirOrder) {
   RunRequest request;
   request.Sheets = GetParam().sheets;
   request.Keys = GetParam().keys;
-  request.OnlyKeys = GetParam().onlyKeys;
   if (GetParam().names) request.Names = {"あおい", "Ben", "ちひろ"};
   std::vector<RunPage> pages;
   for (std::int64_t i = 0; i < PageCount(request); ++i) pages.push_back(PageAt(request, i));
@@ -393,11 +393,11 @@ TEST_P(RunPages, ComeInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     AnswerKey, RunPages,
     ::testing::ValuesIn(std::vector<PageOrder>{
-        {"sheets", 2, false, false, false, {{1, false}, {2, false}}},
-        {"each_sheet_then_its_key", 2, true, false, false, {{1, false}, {1, true}, {2, false}, {2, true}}},
-        {"key_alone", 1, false, true, false, {{1, true}}},
-        {"class_set", 3, false, false, true, {{1, false}, {2, false}, {3, false}}},
-        {"class_set_sheets_then_keys", 3, true, false, true,
+        {"sheets", 2, KeyPages::None, false, {{1, false}, {2, false}}},
+        {"each_sheet_then_its_key", 2, KeyPages::AfterEachSheet, false, {{1, false}, {1, true}, {2, false}, {2, true}}},
+        {"key_alone", 1, KeyPages::Only, false, {{1, true}}},
+        {"class_set", 3, KeyPages::None, true, {{1, false}, {2, false}, {3, false}}},
+        {"class_set_sheets_then_keys", 3, KeyPages::AfterEachSheet, true,
          {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}}},
     }),
     [](const auto& test) { return std::string(test.param.name); });
@@ -408,7 +408,7 @@ TEST(ClassSet, EverySheetAndKeyCarriesItsName) {
   request.Type = TSheetType::stTwoByTwo;
   request.Names = {"あおい", "Ben", "ちひろ"};
   request.Sheets = 3;
-  request.Keys = true;
+  request.Keys = KeyPages::AfterEachSheet;
   RecordingDestination destination;
   ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);

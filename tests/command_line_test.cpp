@@ -204,8 +204,7 @@ TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
   Command command = Parse({"print", "--type", "two-by-two", "--key", "--code", "--names", "class.txt", "--pdf", "x.pdf"});
   const auto* print = std::get_if<PrintCommand>(&command);
   ASSERT_NE(print, nullptr) << ErrorOf(command);
-  EXPECT_TRUE(print->Run.Keys);
-  EXPECT_FALSE(print->Run.OnlyKeys);
+  EXPECT_EQ(print->Run.Keys, KeyPages::AfterEachSheet);
   EXPECT_TRUE(print->Run.Options.Code);
   EXPECT_EQ(print->NamesFile, "class.txt");
 }
@@ -230,8 +229,7 @@ TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
       EXPECT_EQ(print->Run.Sheets, 1);
       EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
       EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
-      EXPECT_EQ(print->Run.OnlyKeys, key);
-      EXPECT_FALSE(print->Run.Keys);
+      EXPECT_EQ(print->Run.Keys, key ? KeyPages::Only : KeyPages::None);
     }
   }
 }

@@ -29,8 +29,7 @@ TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
     EXPECT_EQ(request.Sheets, choices.Sheets);
     EXPECT_EQ(request.Options, (SheetOptions{choices.ProblemCountChoice, choices.NameHeader, choices.Answers,
                                              choices.Code, choices.Heading}));
-    EXPECT_EQ(request.Keys, choices.Keys);
-    EXPECT_FALSE(request.OnlyKeys);
+    EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
     EXPECT_TRUE(request.Names.empty());
   }
   // The count as typed, however few: the window prints nothing for it.
@@ -48,23 +47,22 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Sheets, 3);
   EXPECT_EQ(request.Names, names);
   EXPECT_EQ(request.Options, (SheetOptions{5, true, true, true, true}));
-  EXPECT_TRUE(request.Keys);
+  EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
 // A sheet again from its code: one sheet with the code's own type, options
 // and seed, its code printed; of the window's choices only the heading.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
   const SheetCode code{TSheetType::stTwoByTwo, 1, true, false, 123456};
-  for (const bool keyOnly : {false, true}) {
-    const RunRequest request = RequestFor(SheetOfCode{code, keyOnly}, Changed());
+  for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
+    const RunRequest request = RequestFor(SheetOfCode{code, keys}, Changed());
     EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
     EXPECT_EQ(request.Sheets, 1);
     EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
     EXPECT_EQ(request.Options, (SheetOptions{1, true, false, true, true}));
-    EXPECT_EQ(request.OnlyKeys, keyOnly);
-    EXPECT_FALSE(request.Keys);
+    EXPECT_EQ(request.Keys, keys);
   }
-  EXPECT_FALSE(RequestFor(SheetOfCode{code, false}, WindowChoices{}).Options.Heading);
+  EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);
 }
 
 } // namespace

@@ -361,9 +361,9 @@ void MainWindow::ReprintFromCode() {
   if (runner_.Running()) return;
   const std::optional<SheetCode> code = AskSheetCode(this);
   if (!code) return;
-  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
-  if (!key) return;
-  Start(RequestFor(SheetOfCode{*code, *key}, Choices()));
+  const std::optional<KeyPages> keys = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
+  if (!keys) return;
+  Start(RequestFor(SheetOfCode{*code, *keys}, Choices()));
 }
 
 // One sheet a name, each with its own problems and the name in the header.

@@ -34,7 +34,7 @@ struct WindowChoices {
   bool Answers = false;
   std::int32_t ProblemCountChoice = 2;
   bool Preview = false;
-  bool Keys = false;
+  bool Keys = false;  // 解答ページを付ける: each sheet followed by its key
   bool Code = false;
   bool Heading = false;
   std::optional<PrinterSetupChoice> Printer;  // none: the default printer with its own paper
