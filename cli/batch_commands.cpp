@@ -14,7 +14,7 @@
 #include <string>
 
 #include "outputs/glyph_set.h"
-#include "sheet/sheet_layout.h"
+#include "problems/problem_count.h"
 
 namespace morvela {
 namespace {
@@ -95,7 +95,7 @@ std::string ProblemsCsvHeader(const ProblemsCommand& command) {
 }
 
 void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command) {
-  const int listed = command.ProblemCountChoice ? ProblemCountOf(*command.ProblemCountChoice) : kFilledSlots;
+  const int listed = command.Problems ? NumberOf(*command.Problems) : kFilledSlots;
   for (int slot = 1; slot <= listed; ++slot) {
     const TProblem& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +

@@ -150,13 +150,12 @@ SeedPlan Seeds(const QCommandLineParser& parser) {
       parser, kSeed, 0, std::numeric_limits<std::uint32_t>::max(), QStringLiteral("a whole number from 0 to 4294967295"))));
 }
 
-std::int32_t ProblemCountChoice(const QCommandLineParser& parser) {
+// The count exactly as written: "10", not "010" or "+10".
+ProblemCount Problems(const QCommandLineParser& parser) {
   const QString value = parser.value(kProblems);
-  const QStringList counts = {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
-                              QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")};
-  const auto index = counts.indexOf(value);
-  if (index < 0) throw BadArgument{QStringLiteral("--problems takes 10, 15, 20, 25, 30 or 40, not '%1'").arg(value)};
-  return static_cast<std::int32_t>(index);
+  for (const ProblemCount count : kProblemCounts)
+    if (value == QString::number(NumberOf(count))) return count;
+  throw BadArgument{QStringLiteral("--problems takes 10, 15, 20, 25, 30 or 40, not '%1'").arg(value)};
 }
 
 std::optional<QPageSize::PageSizeId> Paper(const QCommandLineParser& parser) {
@@ -260,13 +259,13 @@ Command ParseProblems(const QStringList& arguments) {
     const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems});
     command.Type = code.type;
     command.Seeds = SeedPlan::Exactly({code.seed});
-    command.ProblemCountChoice = code.problemCountChoice;
+    command.Problems = code.Problems;
     return command;
   }
   command.Type = ParseType(parser);
   command.Sheets = SheetCount(parser);
   command.Seeds = Seeds(parser);
-  if (parser.isSet(kProblems)) command.ProblemCountChoice = ProblemCountChoice(parser);
+  if (parser.isSet(kProblems)) command.Problems = Problems(parser);
   return command;
 }
 
@@ -293,7 +292,7 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Type = ParseType(parser);
     command.Run.Sheets = SheetCount(parser);
     command.Run.Seeds = Seeds(parser);
-    command.Run.Options.ProblemCountChoice = ProblemCountChoice(parser);
+    command.Run.Options.Problems = Problems(parser);
     command.Run.Options.NameHeader = !parser.isSet(kNoName);
     command.Run.Options.Answers = parser.isSet(kAnswers);
     command.Run.Options.Code = parser.isSet(kCode);

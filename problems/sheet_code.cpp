@@ -18,7 +18,6 @@ constexpr std::size_t kSymbolBits = 5;
 // Payload bit positions, counted from the least significant bit.
 constexpr int kVersionShift = 40, kTypeShift = 37, kChoiceShift = 34, kNameShift = 33, kAnswersShift = 32;
 constexpr std::uint64_t kVersionMask = 0x1F, kTypeMask = 0x7, kChoiceMask = 0x7;
-constexpr int kProblemCountChoices = 6;
 
 using Symbols = std::array<std::uint8_t, kSheetCodeLength>;
 
@@ -195,10 +194,11 @@ std::string FrameSheetCode(std::uint64_t payload) {
 std::string EncodeSheetCode(const SheetCode& code) {
   const auto type = static_cast<std::uint64_t>(code.type);
   if (type >= SheetTypes.size()) throw std::out_of_range("sheet type must be one of the five");
-  if (code.problemCountChoice < 0 || code.problemCountChoice >= kProblemCountChoices)
-    throw std::out_of_range("problem-count choice must be 0 to 5");
+  // The code keeps the count's place in the list of six, as it always has.
+  const std::int32_t choice = ChoiceOf(code.Problems);
+  if (choice < 0) throw std::out_of_range("problem count must be 10, 15, 20, 25, 30 or 40");
   const std::uint64_t payload = std::uint64_t{kSheetCodeVersion} << kVersionShift | type << kTypeShift |
-                                static_cast<std::uint64_t>(code.problemCountChoice) << kChoiceShift |
+                                static_cast<std::uint64_t>(choice) << kChoiceShift |
                                 std::uint64_t{code.nameHeader} << kNameShift |
                                 std::uint64_t{code.answers} << kAnswersShift | code.seed;
   return FrameSheetCode(payload);
@@ -223,13 +223,14 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
     return Error(SheetCodeError::Reason::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                          ", there are only " + std::to_string(SheetTypes.size()));
   const auto choice = static_cast<int>(payload >> kChoiceShift & kChoiceMask);
-  if (choice >= kProblemCountChoices)
+  const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
+  if (!problems)
     return Error(SheetCodeError::Reason::OutOfRange,
                  "the code names problem-count choice " + std::to_string(choice) + ", the choices are 0 to 5");
 
   SheetCode code;
   code.type = SheetTypes[type].Type;
-  code.problemCountChoice = choice;
+  code.Problems = *problems;
   code.nameHeader = (payload >> kNameShift & 1u) != 0;
   code.answers = (payload >> kAnswersShift & 1u) != 0;
   code.seed = static_cast<std::uint32_t>(payload);

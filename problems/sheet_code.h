@@ -5,16 +5,17 @@
 #include <string_view>
 #include <variant>
 
+#include "problems/problem_count.h"
 #include "problems/sheet_types.h"
 
 namespace morvela {
 
-// Everything that decides one printed sheet: its type, the problem-count
-// choice (0 to 5 for 10, 15, 20, 25, 30 and 40 problems), the two options and
-// the seed of its fill. Printing the same SheetCode again gives the same sheet.
+// Everything that decides one printed sheet: its type, how many problems it
+// shows, the two options and the seed of its fill. Printing the same
+// SheetCode again gives the same sheet.
 struct SheetCode {
   TSheetType type = TSheetType::stOneByTwo;
-  int problemCountChoice = 0;
+  ProblemCount Problems = ProblemCount::Ten;
   bool nameHeader = false;
   bool answers = false;
   std::uint32_t seed = 0;
@@ -27,7 +28,7 @@ inline constexpr std::size_t kSheetCodeLength = 12;
 
 // Twelve characters of Crockford's base32 alphabet (0-9 and A-Z without I, L,
 // O and U), upper case, no separators. Throws std::out_of_range for a
-// problem-count choice outside 0 to 5 or a type that is not one of the five.
+// problem count or a type that is not one of its kind.
 std::string EncodeSheetCode(const SheetCode& code);
 
 struct SheetCodeError {
@@ -50,8 +51,8 @@ struct SheetCodeError {
 std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text);
 
 // The character layer below the two calls above: the 45 payload bits (version
-// in the top five, then type, choice, name header, answers and the 32-bit
-// seed) as nine characters followed by three check characters. Exposed so
+// in the top five, then type, problem count (its place in kProblemCounts, 0
+// to 5), name header, answers and the 32-bit seed) as nine characters followed by three check characters. Exposed so
 // that codes of other versions or with unknown fields can be made.
 std::string FrameSheetCode(std::uint64_t payload);
 

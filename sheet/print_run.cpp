@@ -18,7 +18,7 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Type = code.type;
   request.Sheets = 1;
   request.Seeds = SeedPlan::Exactly({code.seed});
-  request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
+  request.Options = {code.Problems, code.nameHeader, code.answers, true};
   request.Keys = keys;
   return request;
 }

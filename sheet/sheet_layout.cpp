@@ -7,25 +7,21 @@
 namespace morvela {
 namespace {
 
+// In the order of kProblemCounts.
 constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8, 5}}};
 
 } // namespace
 
-Grid GridOf(std::int32_t problemCountChoice) {
-  if (problemCountChoice < 0 || problemCountChoice >= static_cast<std::int32_t>(kGrids.size()))
-    throw std::out_of_range("problem-count choice must be 0 to 5");
-  return kGrids[static_cast<std::size_t>(problemCountChoice)];
-}
-
-std::int32_t ProblemCountOf(std::int32_t problemCountChoice) {
-  const Grid g = GridOf(problemCountChoice);
-  return g.Columns * g.Rows;
+Grid GridOf(ProblemCount count) {
+  const std::int32_t choice = ChoiceOf(count);
+  if (choice < 0) throw std::out_of_range("a sheet shows 10, 15, 20, 25, 30 or 40 problems");
+  return kGrids[static_cast<std::size_t>(choice)];
 }
 
 SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   SheetLayout s;
   s.In = in;
-  s.ProblemGrid = GridOf(in.ProblemCountChoice);
+  s.ProblemGrid = GridOf(in.Problems);
   const std::int32_t rows = s.ProblemGrid.Rows;
   s.MarginX = in.PageWidth / 20;
   s.MarginY = in.PageHeight / 20;

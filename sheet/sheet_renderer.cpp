@@ -94,13 +94,13 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& pr
 } // namespace
 
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
-  return SheetLayout::Compute({page.Width, page.Height, options.ProblemCountChoice, options.Answers,
+  return SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
                                sheet.TimesThree(), sheet.DigitSlots()});
 }
 
 std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
   std::vector<Candidate> problems;
-  for (int slot = 1; slot <= ProblemCountOf(options.ProblemCountChoice); ++slot)
+  for (int slot = 1; slot <= NumberOf(options.Problems); ++slot)
     problems.push_back({sheet.Problems[slot].Multiplicand, sheet.Problems[slot].Multiplier});
   return problems;
 }
@@ -128,7 +128,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 }
 
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
-  return EncodeSheetCode({sheet.Type, options.ProblemCountChoice, options.NameHeader, options.Answers, sheet.Seed});
+  return EncodeSheetCode({sheet.Type, options.Problems, options.NameHeader, options.Answers, sheet.Seed});
 }
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, std::int64_t number,

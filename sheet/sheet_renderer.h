@@ -12,7 +12,7 @@ namespace morvela {
 
 // The options a sheet is drawn with.
 struct SheetOptions {
-  std::int32_t ProblemCountChoice = 2;  // 20 problems
+  ProblemCount Problems = ProblemCount::Twenty;
   bool NameHeader = true;
   bool Answers = false;
   bool Code = false;  // the sheet's code small at the foot, to print it again later

@@ -229,7 +229,7 @@ PageSize AreaAt600Dpi(const Paper& paper) {
 struct KeyPageCase {
   Paper paper;
   TSheetType type;
-  std::int32_t choice;
+  ProblemCount problems;
 };
 
 class KeyPageTest : public ::testing::TestWithParam<KeyPageCase> {};
@@ -242,8 +242,8 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
     RunRequest request;
     request.Type = k.type;
     request.Sheets = 3;
-    request.Options = {k.choice, true, answers, false};
-    request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(k.choice));
+    request.Options = {k.problems, true, answers, false};
+    request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(ChoiceOf(k.problems)));
     request.Keys = KeyPages::Only;
     RecordingDestination destination(size);
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
@@ -251,7 +251,7 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
     ASSERT_EQ(pages.size(), 3u);
     const SheetTypeRow& row = RowOf(k.type);
     const SheetLayout layout =
-        SheetLayout::Compute({size.Width, size.Height, k.choice, answers, row.TimesThree, row.DigitSlots});
+        SheetLayout::Compute({size.Width, size.Height, k.problems, answers, row.TimesThree, row.DigitSlots});
     for (const DrawnPage& page : pages) CheckKeyPage(page, layout, answers);
   }
 }
@@ -260,7 +260,7 @@ std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
     for (const SheetTypeRow& row : SheetTypes)
-      for (std::int32_t choice = 0; choice < 6; ++choice) cases.push_back({paper, row.Type, choice});
+      for (const ProblemCount problems : kProblemCounts) cases.push_back({paper, row.Type, problems});
   return cases;
 }
 
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageC
                          [](const ::testing::TestParamInfo<KeyPageCase>& p) {
                            std::string name = std::string(p.param.paper.name) + "_" +
                                               std::string(RowOf(p.param.type).Name) + "_" +
-                                              std::to_string(ProblemCountOf(p.param.choice));
+                                              std::to_string(NumberOf(p.param.problems));
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
@@ -286,7 +286,7 @@ TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
   }
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
-    const SheetOptions options{5, true, true, false};
+    const SheetOptions options{ProblemCount::Forty, true, true, false};
     const SheetLayout layout = LayOut(sheet, options, AreaAt600Dpi(paper));
     RecordingDestination drawing(AreaAt600Dpi(paper));
     DrawSheet(drawing, layout, sheet, options, {true, ""});
@@ -303,13 +303,13 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
   for (const bool nameHeader : {true, false}) {
     RunRequest request;
     request.Sheets = 1;
-    request.Options = {2, nameHeader, false, false};
+    request.Options = {ProblemCount::Twenty, nameHeader, false, false};
     request.Keys = KeyPages::AfterEachSheet;
     RecordingDestination destination;
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
     ASSERT_EQ(pages.size(), 2u);
-    const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+    const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
     for (const DrawnPage& page : pages) {
       const auto mark =
           std::find_if(page.ops.begin(), page.ops.end(), [](const DrawOp& op) { return op.text == "こたえ"; });
@@ -337,7 +337,7 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
   RunRequest request;
   request.Type = TSheetType::stMixedByThree;
   request.Sheets = 2;
-  request.Options = {5, true, true, true};
+  request.Options = {ProblemCount::Forty, true, true, true};
   request.Keys = KeyPages::AfterEachSheet;
   RecordingDestination destination;
   ASSERT_FALSE(PrintSheets(request, destination).Failure);
@@ -426,7 +426,7 @@ TEST(ClassSet, EverySheetAndKeyCarriesItsName) {
 
 // A long name is written smaller to fit between the brackets, never cut.
 TEST(ClassSet, LongNamesAreWrittenSmallerBetweenTheBrackets) {
-  const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+  const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
   const Rect open = layout.OpenBracket(), close = layout.CloseBracket();
   const TextPlace shortName = NameText(layout, 4.0);
   const TextPlace longName = NameText(layout, 60.0);

@@ -98,7 +98,7 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
 
 struct RuleCase {
   TSheetType type;
-  std::int32_t choice;
+  ProblemCount problems;
   int dpi;
 };
 
@@ -109,7 +109,7 @@ class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<R
 TEST_P(WholeRulesTest, RulesStayWhole) {
   const RuleCase& c = GetParam();
   const Sheet sheet = FillSheet(c.type, 1234u);
-  const SheetOptions options{c.choice, true, true, false};
+  const SheetOptions options{c.problems, true, true, false};
   const Rendering page = Render(sheet, options, c.dpi);
   ASSERT_FALSE(page.image.isNull());
   PageRules rules = Rules(layout_, sheet);
@@ -129,14 +129,14 @@ TEST_P(WholeRulesTest, RulesStayWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
-                         ::testing::Values(RuleCase{TSheetType::stTwoByTwo, 5, 100},
-                                           RuleCase{TSheetType::stTwoByTwo, 4, 150},
-                                           RuleCase{TSheetType::stMixedByThree, 5, 100},
-                                           RuleCase{TSheetType::stMixedByThree, 2, 150},
-                                           RuleCase{TSheetType::stThreeByTwo, 0, 100}),
+                         ::testing::Values(RuleCase{TSheetType::stTwoByTwo, ProblemCount::Forty, 100},
+                                           RuleCase{TSheetType::stTwoByTwo, ProblemCount::Thirty, 150},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Twenty, 150},
+                                           RuleCase{TSheetType::stThreeByTwo, ProblemCount::Ten, 100}),
                          [](const ::testing::TestParamInfo<RuleCase>& p) {
                            std::string name = std::string(RowOf(p.param.type).Name) + "_" +
-                                              std::to_string(ProblemCountOf(p.param.choice)) + "_at_" +
+                                              std::to_string(NumberOf(p.param.problems)) + "_at_" +
                                               std::to_string(p.param.dpi);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;

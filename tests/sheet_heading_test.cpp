@@ -31,12 +31,12 @@ std::int32_t Right(const TextPlace& place, double ems) {
 
 TEST(Heading, StaysAboveTheProblemsAndInsideTheGridOnEveryPage) {
   for (const Page& page : kPages)
-    for (std::int32_t choice = 0; choice <= 5; ++choice)
+    for (const ProblemCount problems : kProblemCounts)
       for (const bool answers : {false, true})
         for (const std::int32_t slots : {5, 6, 7}) {
-          const SheetLayout layout = SheetLayout::Compute({page.width, page.height, choice, answers, slots == 7, slots});
+          const SheetLayout layout = SheetLayout::Compute({page.width, page.height, problems, answers, slots == 7, slots});
           const HeadingPlaces h = HeadingText(layout, kLongestKindEms, kDateEms);
-          SCOPED_TRACE(std::string(page.name) + " choice " + std::to_string(choice) + (answers ? " answers" : "") +
+          SCOPED_TRACE(std::string(page.name) + " problems " + std::to_string(NumberOf(problems)) + (answers ? " answers" : "") +
                        " slots " + std::to_string(slots));
           const std::int32_t headerBottom = layout.MarginY + layout.HeaderHeight;
           const std::int32_t gridRight = layout.MarginX + layout.Columns() * layout.ColumnWidth;
@@ -60,7 +60,7 @@ TEST(Heading, StaysAboveTheProblemsAndInsideTheGridOnEveryPage) {
 }
 
 TEST(Heading, KeepsTheNamesHeightWhereTheKindFits) {
-  const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+  const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
   const HeadingPlaces h = HeadingText(layout, 8.0, kDateEms);
   EXPECT_EQ(h.Kind.FontHeight, NameText(layout, 0).FontHeight);
   EXPECT_EQ(h.Date.FontHeight, h.Kind.FontHeight);

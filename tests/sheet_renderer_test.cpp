@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     sheet_.Type = TSheetType::stMixedByTwo;  // DigitSlots 6, TimesThree off
     for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {12, 34, 1};
-    options_.ProblemCountChoice = 2;
+    options_.Problems = ProblemCount::Twenty;
     options_.NameHeader = false;
     options_.Answers = true;
   }
@@ -152,16 +152,16 @@ TEST_F(SheetRendererTest, OnePageWithTheHeaderFirst) {
 TEST_F(SheetRendererTest, ThePageIsToldItsSheetNumberAndTheProblemsShown) {
   for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {slot, 100 + slot, 1};
   struct Case {
-    std::int32_t choice;
+    ProblemCount problems;
     std::size_t shown;
   };
-  for (const Case c : {Case{0, 10}, Case{2, 20}, Case{5, 40}}) {
-    options_.ProblemCountChoice = c.choice;
+  for (const Case c : {Case{ProblemCount::Ten, 10}, Case{ProblemCount::Twenty, 20}, Case{ProblemCount::Forty, 40}}) {
+    options_.Problems = c.problems;
     const std::vector<DrawOp> begins = Print(7).OpsNamed("begin");
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].page.Sheet, 7);
     const std::vector<Candidate>& problems = begins[0].page.Problems;
-    ASSERT_EQ(problems.size(), c.shown) << "choice " << c.choice;
+    ASSERT_EQ(problems.size(), c.shown) << c.shown << " problems";
     EXPECT_EQ(problems.front(), (Candidate{1, 101}));
     EXPECT_EQ(problems.back(), (Candidate{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
   }

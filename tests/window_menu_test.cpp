@@ -136,7 +136,7 @@ TEST_P(MenuChoice, ChangesThePagesOfAClick) {
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << texts[0];
     const SheetCode& code = std::get<SheetCode>(decoded);
     EXPECT_EQ(code.type, TSheetType::stTwoByTwo);
-    const SheetOptions options{code.problemCountChoice, code.nameHeader, code.answers, true};
+    const SheetOptions options{code.Problems, code.nameHeader, code.answers, true};
     EXPECT_EQ(options, OptionsShown(ui));
     EXPECT_EQ(ProblemsShown(FillSheet(code.type, code.seed), options), begun[i].Problems) << "page " << i + 1;
   }

@@ -40,7 +40,7 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithKeys->isChecked());
   EXPECT_TRUE(again.WithCode->isChecked());
   EXPECT_TRUE(again.WithHeading->isChecked());
-  EXPECT_EQ(OptionsShown(again), (SheetOptions{5, false, true, true, true}));
+  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its
@@ -56,7 +56,13 @@ TEST(KeptChoices, AChangeIsKeptWithoutClosing) {
   settings->sync();
   const WindowChoices kept = LoadChoices(*folder.Open());
   EXPECT_TRUE(kept.Keys);
-  EXPECT_EQ(kept.ProblemCountChoice, 0);
+  EXPECT_EQ(kept.Problems, ProblemCount::Ten);
+  // The file keeps the radio item, as it always has: files written before read the same.
+  EXPECT_EQ(folder.Open()->value(QStringLiteral("window/problemCountChoice")).toString(), QStringLiteral("0"));
+  auto older = folder.Open();
+  older->setValue(QStringLiteral("window/problemCountChoice"), 3);
+  older->sync();
+  EXPECT_EQ(LoadChoices(*folder.Open()).Problems, ProblemCount::TwentyFive);
 }
 
 TEST(KeptChoices, NothingKeptStartsAsTheWindowAlwaysDid) {

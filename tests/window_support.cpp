@@ -79,7 +79,7 @@ PictureButton* Controls::Twin(TSheetType type) const {
 }
 
 SheetOptions OptionsShown(const Controls& controls) {
-  return SheetOptions{controls.ProblemCount->ItemIndex(), controls.NameHeader->isChecked(),
+  return SheetOptions{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
                       controls.Answers->isChecked(), controls.WithCode->isChecked(),
                       controls.WithHeading->isChecked()};
 }

@@ -427,7 +427,7 @@ TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   EXPECT_EQ(texts, c.answers ? c.problems : 0u);
   const auto sheets = PagesOf(recorded.runs[0]);
   ASSERT_EQ(sheets.size(), 1u);
-  const SheetOptions options{c.problemCount, c.name, c.answers};
+  const SheetOptions options{ProblemCountAtChoice(c.problemCount).value(), c.name, c.answers};
   EXPECT_EQ(Describe(sheets[0]),
             Describe(ReferenceDrawing(kTwoByTwo, options, sheets[0].front().page, RecordedWindow::kLandscape)));
 }

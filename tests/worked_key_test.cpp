@@ -120,8 +120,8 @@ struct Where {
 // Column 3 of forty problems has room to spare; column 1 of ten problems
 // has half a margin to its left, too little for 999 x 999 at full size.
 const Where kWhere[] = {
-    {"forty_column_3", {4960, 7016, 5, true, true, 7}, 2, 3},
-    {"ten_column_1", {4960, 7016, 0, true, true, 7}, 5, 1},
+    {"forty_column_3", {4960, 7016, ProblemCount::Forty, true, true, 7}, 2, 3},
+    {"ten_column_1", {4960, 7016, ProblemCount::Ten, true, true, 7}, 5, 1},
 };
 
 class ReadBackTest : public ::testing::TestWithParam<ReadCase> {};
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
   // Forty problems of three-digit multipliers: the column begins half the
   // empty room right of a problem to the left of it, enough for six digits.
-  const SheetLayout forty = SheetLayout::Compute({4960, 7016, 5, true, true, 7});
+  const SheetLayout forty = SheetLayout::Compute({4960, 7016, ProblemCount::Forty, true, true, 7});
   const WorkedKey roomy = LayOutWorking(forty, 1, 3, 999, 999);
   ASSERT_FALSE(roomy.digits.empty());
   for (const KeyDigit& d : roomy.digits) {
@@ -195,7 +195,7 @@ TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
   }
   // Ten such problems: the column reaches no further left than half the
   // margin, and six cells from the ones cell would cross it.
-  const SheetLayout ten = SheetLayout::Compute({4960, 7016, 0, true, true, 7});
+  const SheetLayout ten = SheetLayout::Compute({4960, 7016, ProblemCount::Ten, true, true, 7});
   const WorkedKey tight = LayOutWorking(ten, 1, 1, 999, 999);
   ASSERT_FALSE(tight.digits.empty());
   std::int32_t leftmost = tight.digits.front().rect.x;
@@ -210,8 +210,8 @@ TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
 }
 
 TEST(WorkedKeyTest, NothingToDrawWithoutCellsOrMultiplier) {
-  EXPECT_TRUE(LayOutWorking(SheetLayout::Compute({4960, 7016, 2, false, false, 5}), 1, 1, 7, 0).digits.empty());
-  const WorkedKey tiny = LayOutWorking(SheetLayout::Compute({40, 30, 5, true, true, 7}), 1, 1, 99, 99);
+  EXPECT_TRUE(LayOutWorking(SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5}), 1, 1, 7, 0).digits.empty());
+  const WorkedKey tiny = LayOutWorking(SheetLayout::Compute({40, 30, ProblemCount::Forty, true, true, 7}), 1, 1, 99, 99);
   EXPECT_TRUE(tiny.digits.empty());
   EXPECT_TRUE(tiny.rules.empty());
 }
@@ -390,7 +390,7 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 // key is drawn and no key digit is under 2.5 mm.
 void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   const std::vector<Problem>& cycle = sheet.cycle;
-  SCOPED_TRACE("choice " + std::to_string(s.In.ProblemCountChoice) + (s.In.Answers ? ", answers" : "") +
+  SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
                ", first problem " + ProblemName(cycle.front().multiplicand, cycle.front().multiplier));
   std::int32_t smallest = s.CellHeight;
   const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
@@ -418,10 +418,10 @@ class KeyFitTest : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
   const SheetCase& sc = GetParam();
   const SheetTypeRow& row = RowOf(sc.type);
-  for (std::int32_t choice = 0; choice < 6; ++choice)
+  for (const ProblemCount problems : kProblemCounts)
     for (const bool answers : {false, true})
       for (const WorstSheet& sheet : WorstSheets(sc.type))
-        CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, choice, answers, row.TimesThree,
+        CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, problems, answers, row.TimesThree,
                                          row.DigitSlots}),
                    sheet);
 }
@@ -432,11 +432,11 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
 TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
   for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
     for (const SheetTypeRow& row : SheetTypes)
-      for (std::int32_t choice = 0; choice < 6; ++choice)
+      for (const ProblemCount problems : kProblemCounts)
         for (const bool answers : {false, true})
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
-            CheckSheet(SheetLayout::Compute({page.width, page.height, choice, answers, row.TimesThree, row.DigitSlots}),
+            CheckSheet(SheetLayout::Compute({page.width, page.height, problems, answers, row.TimesThree, row.DigitSlots}),
                        {sheet.cycle, false});
           }
 }

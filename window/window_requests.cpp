@@ -9,7 +9,7 @@ namespace {
 
 SheetOptions OptionsOf(const WindowChoices& choices) {
   SheetOptions options;
-  options.ProblemCountChoice = choices.ProblemCountChoice;
+  options.Problems = choices.Problems;
   options.NameHeader = choices.NameHeader;
   options.Answers = choices.Answers;
   options.Code = choices.Code;

@@ -107,8 +107,9 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Sheets = ReadInt(settings, kSheets).value_or(choices.Sheets);
   choices.NameHeader = ReadBool(settings, kNameHeader, choices.NameHeader);
   choices.Answers = ReadBool(settings, kAnswers, choices.Answers);
-  const std::int32_t problemCount = ReadInt(settings, kProblemCount).value_or(choices.ProblemCountChoice);
-  if (problemCount >= 0 && problemCount <= 5) choices.ProblemCountChoice = problemCount;
+  // Kept as the count's choice, the radio item it was saved from.
+  if (const std::optional<std::int32_t> choice = ReadInt(settings, kProblemCount))
+    choices.Problems = ProblemCountAtChoice(*choice).value_or(choices.Problems);
   choices.Preview = ReadBool(settings, kPreview, choices.Preview);
   choices.Keys = ReadBool(settings, kKeys, choices.Keys);
   choices.Code = ReadBool(settings, kCode, choices.Code);
@@ -130,7 +131,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kSheets, choices.Sheets);
   settings.setValue(kNameHeader, choices.NameHeader);
   settings.setValue(kAnswers, choices.Answers);
-  settings.setValue(kProblemCount, choices.ProblemCountChoice);
+  settings.setValue(kProblemCount, ChoiceOf(choices.Problems));
   settings.setValue(kPreview, choices.Preview);
   settings.setValue(kKeys, choices.Keys);
   settings.setValue(kCode, choices.Code);

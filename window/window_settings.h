@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "problems/problem_count.h"
+
 class QSettings;
 
 namespace morvela {
@@ -32,7 +34,7 @@ struct WindowChoices {
   std::int32_t Sheets = 1;
   bool NameHeader = true;
   bool Answers = false;
-  std::int32_t ProblemCountChoice = 2;
+  ProblemCount Problems = ProblemCount::Twenty;
   bool Preview = false;
   bool Keys = false;  // 解答ページを付ける: each sheet followed by its key
   bool Code = false;
