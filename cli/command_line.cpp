@@ -16,7 +16,7 @@ namespace {
 
 // Thrown while reading the arguments; becomes a UsageError.
 struct BadArgument {
-  QString text;
+  QString Text;
 };
 
 // Arguments reach the parser one byte a character, so that a file name that
@@ -242,7 +242,7 @@ SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<co
   const auto decoded = DecodeSheetCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
-                          .arg(parser.value(kReprint), Bytes(error->text))};
+                          .arg(parser.value(kReprint), Bytes(error->Text))};
   return std::get<SheetCode>(decoded);
 }
 
@@ -257,8 +257,8 @@ Command ParseProblems(const QStringList& arguments) {
   command.Answers = parser.isSet(kProblemAnswers);
   if (parser.isSet(kReprint)) {
     const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems});
-    command.Type = code.type;
-    command.Seeds = SeedPlan::Exactly({code.seed});
+    command.Type = code.Type;
+    command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
     return command;
   }
@@ -352,7 +352,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
     return ParseTopLevel(arguments);
   } catch (const BadArgument& bad) {
     // Back to the bytes given: the text may quote an argument.
-    return UsageError{Bytes(bad.text)};
+    return UsageError{Bytes(bad.Text)};
   }
 }
 

@@ -14,11 +14,11 @@ namespace morvela {
 // shows, the two options and the seed of its fill. Printing the same
 // SheetCode again gives the same sheet.
 struct SheetCode {
-  TSheetType type = TSheetType::stOneByTwo;
+  TSheetType Type = TSheetType::stOneByTwo;
   ProblemCount Problems = ProblemCount::Ten;
-  bool nameHeader = false;
-  bool answers = false;
-  std::uint32_t seed = 0;
+  bool NameHeader = false;
+  bool Answers = false;
+  std::uint32_t Seed = 0;
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
@@ -31,16 +31,18 @@ inline constexpr std::size_t kSheetCodeLength = 12;
 // problem count or a type that is not one of its kind.
 std::string EncodeSheetCode(const SheetCode& code);
 
+// Why a text is no sheet code.
+enum class SheetCodeProblem {
+  WrongLength,     // not twelve characters once separators are dropped
+  BadCharacter,    // a character outside the alphabet
+  BadCheck,        // the check does not match: a mistyped character
+  UnknownVersion,  // well formed, but written by another format
+  OutOfRange,      // well formed, but a field names no type or choice
+};
+
 struct SheetCodeError {
-  enum class Reason {
-    WrongLength,     // not twelve characters once separators are dropped
-    BadCharacter,    // a character outside the alphabet
-    BadCheck,        // the check does not match: a mistyped character
-    UnknownVersion,  // well formed, but written by another format
-    OutOfRange,      // well formed, but a field names no type or choice
-  };
-  Reason reason;
-  std::string text;  // English, says what is wrong and where
+  SheetCodeProblem Problem;
+  std::string Text;  // English, says what is wrong and where
 };
 
 // Reads a code as a person types it: case does not matter, hyphens and spaces

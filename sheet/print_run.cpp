@@ -15,10 +15,10 @@ void NoteFailure(RunReport& report, const PrintFailure& failure) {
 
 RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   RunRequest request;
-  request.Type = code.type;
+  request.Type = code.Type;
   request.Sheets = 1;
-  request.Seeds = SeedPlan::Exactly({code.seed});
-  request.Options = {code.Problems, code.nameHeader, code.answers, true};
+  request.Seeds = SeedPlan::Exactly({code.Seed});
+  request.Options = {code.Problems, code.NameHeader, code.Answers, true};
   request.Keys = keys;
   return request;
 }

@@ -7,17 +7,17 @@
 namespace morvela {
 
 struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Left and top inclusive, right and bottom exclusive.
 struct Rect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -28,9 +28,9 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
                  std::int32_t c) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
-  for (const KeyDigit& digit : key.digits)
-    if (const auto glyph = RedDigitGlyph(digit.digit)) drawing.StretchDraw(digit.rect, *glyph);
-  for (const auto& [from, to] : key.rules) {
+  for (const KeyDigit& digit : key.Digits)
+    if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(digit.Glyph, *glyph);
+  for (const auto& [from, to] : key.Rules) {
     drawing.SetPenWidth(kKeyRulePen);
     drawing.MoveTo(from);
     drawing.LineTo(to);
@@ -67,11 +67,11 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   WriteText(drawing, places.Date, kHeadingDate);
   const Rect& box = places.ScoreBox;
   drawing.SetPenWidth(kHeadingPen);
-  drawing.MoveTo({box.x, box.y});
-  drawing.LineTo({box.x + box.width, box.y});
-  drawing.LineTo({box.x + box.width, box.y + box.height});
-  drawing.LineTo({box.x, box.y + box.height});
-  drawing.LineTo({box.x, box.y});
+  drawing.MoveTo({box.X, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y});
   WriteText(drawing, places.Score, kHeadingScore);
 }
 

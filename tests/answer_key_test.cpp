@@ -106,16 +106,16 @@ std::vector<DrawnProblem> ProblemsDrawn(const DrawnPage& page) {
   return problems;
 }
 
-int Centre2(const Rect& r) { return 2 * r.x + r.width; }
+int Centre2(const Rect& r) { return 2 * r.X + r.Width; }
 
 // The pitch of a working's digits: the step between neighbours in a line.
 int PitchOf(const DrawnProblem& p) {
   for (const auto& [a, da] : p.red)
     for (const auto& [b, db] : p.red)
-      if (a.y == b.y && b.x > a.x) {
-        int step = b.x - a.x;
+      if (a.Y == b.Y && b.X > a.X) {
+        int step = b.X - a.X;
         for (const auto& [c, dc] : p.red)
-          if (c.y == a.y && c.x > a.x && c.x - a.x < step) step = c.x - a.x;
+          if (c.Y == a.Y && c.X > a.X && c.X - a.X < step) step = c.X - a.X;
         return step;
       }
   return 0;
@@ -126,16 +126,16 @@ int PitchOf(const DrawnProblem& p) {
 // the problem's ones digit (the rightmost black digit of the multiplier).
 std::vector<Row> RowsRead(const DrawnProblem& p) {
   std::map<int, std::vector<std::pair<Rect, int>>> lines;
-  for (const auto& digit : p.red) lines[digit.first.y].push_back(digit);
+  for (const auto& digit : p.red) lines[digit.first.Y].push_back(digit);
   int onesCentre2 = 0;
   int multiplierY = 0;
-  for (const Rect& d : p.digits) multiplierY = std::max(multiplierY, d.y);
+  for (const Rect& d : p.digits) multiplierY = std::max(multiplierY, d.Y);
   for (const Rect& d : p.digits)
-    if (d.y == multiplierY) onesCentre2 = std::max(onesCentre2, Centre2(d));
+    if (d.Y == multiplierY) onesCentre2 = std::max(onesCentre2, Centre2(d));
   const int pitch = PitchOf(p);
   std::vector<Row> rows;
   for (auto& [y, digits] : lines) {
-    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first.X < b.first.X; });
     Row row;
     for (const auto& [rect, digit] : digits) row.digits += static_cast<char>('0' + digit);
     const int offset2 = onesCentre2 - Centre2(digits.back().first);
@@ -151,10 +151,10 @@ constexpr int kPixelAt100Dpi = 6;
 // 2.5 mm at 600 dpi.
 constexpr double kSmallestDigit = 2.5 * 600 / 25.4;
 
-bool RowsShared(const Rect& a, const Rect& b) { return a.y < b.y + b.height && b.y < a.y + a.height; }
+bool RowsShared(const Rect& a, const Rect& b) { return a.Y < b.Y + b.Height && b.Y < a.Y + a.Height; }
 
 Rect PenRect(const std::pair<Point, Point>& rule) {
-  return {std::min(rule.first.x, rule.second.x), rule.first.y - 1, std::abs(rule.second.x - rule.first.x), 2};
+  return {std::min(rule.first.X, rule.second.X), rule.first.Y - 1, std::abs(rule.second.X - rule.first.X), 2};
 }
 
 // Everything a key page must show of its problems, read back from the
@@ -186,14 +186,14 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     const Span column = layout.ProblemColumn(c);
     const int pitch = PitchOf(p);
     for (const auto& [rect, digit] : p.red) {
-      EXPECT_GE(rect.x, column.Left) << "left of its column";
-      EXPECT_LE(rect.x + rect.width, column.Right) << "right of its column";
-      EXPECT_GE(rect.height, kSmallestDigit);
+      EXPECT_GE(rect.X, column.Left) << "left of its column";
+      EXPECT_LE(rect.X + rect.Width, column.Right) << "right of its column";
+      EXPECT_GE(rect.Height, kSmallestDigit);
       for (const auto& rule : rules) {
         const Rect pen = PenRect(rule);
-        if (rect.x < pen.x + pen.width && pen.x < rect.x + rect.width) {
-          EXPECT_GE(std::max(pen.y - (rect.y + rect.height), rect.y - (pen.y + pen.height)), kPixelAt100Dpi)
-              << "digit at " << rect.y << " on the rule at " << rule.first.y;
+        if (rect.X < pen.X + pen.Width && pen.X < rect.X + rect.Width) {
+          EXPECT_GE(std::max(pen.Y - (rect.Y + rect.Height), rect.Y - (pen.Y + pen.Height)), kPixelAt100Dpi)
+              << "digit at " << rect.Y << " on the rule at " << rule.first.Y;
         }
       }
       // The next problem to the right, everything it draws.
@@ -203,12 +203,12 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
       for (const auto& red : next.red) nextInk.push_back(red.first);
       for (const Rect& ink : nextInk)
         if (RowsShared(rect, ink)) {
-          EXPECT_GE(ink.x - (rect.x + rect.width), pitch - rect.width + pitch / 2) << "runs into the next problem";
+          EXPECT_GE(ink.X - (rect.X + rect.Width), pitch - rect.Width + pitch / 2) << "runs into the next problem";
         }
     }
     for (const auto& rule : p.keyRules) {
-      EXPECT_GE(std::min(rule.first.x, rule.second.x), column.Left);
-      EXPECT_LE(std::max(rule.first.x, rule.second.x), column.Right);
+      EXPECT_GE(std::min(rule.first.X, rule.second.X), column.Left);
+      EXPECT_LE(std::max(rule.first.X, rule.second.X), column.Right);
     }
   }
 }
@@ -319,14 +319,14 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
       const std::int32_t height = std::prev(mark)->value;
       EXPECT_GT(height, layout.HeaderHeight / 3);
       // In the header band, above every problem.
-      EXPECT_GE(mark->from.y, layout.MarginY);
-      EXPECT_LE(mark->from.y + height, layout.MarginY + layout.HeaderHeight);
+      EXPECT_GE(mark->from.Y, layout.MarginY);
+      EXPECT_LE(mark->from.Y + height, layout.MarginY + layout.HeaderHeight);
       if (nameHeader) {
-        EXPECT_LE(mark->from.x + 3 * height, layout.NameLabel().x) << "left of なまえ";
+        EXPECT_LE(mark->from.X + 3 * height, layout.NameLabel().X) << "left of なまえ";
       } else {
-        EXPECT_EQ(mark->from.x, layout.NameLabel().x);
+        EXPECT_EQ(mark->from.X, layout.NameLabel().X);
       }
-      EXPECT_LE(mark->from.x + 3 * height, layout.In.PageWidth);
+      EXPECT_LE(mark->from.X + 3 * height, layout.In.PageWidth);
     }
   }
 }
@@ -432,10 +432,10 @@ TEST(ClassSet, LongNamesAreWrittenSmallerBetweenTheBrackets) {
   const TextPlace longName = NameText(layout, 60.0);
   EXPECT_LT(longName.FontHeight, shortName.FontHeight);
   for (const auto& [place, ems] : {std::pair{shortName, 4.0}, std::pair{longName, 60.0}}) {
-    EXPECT_GE(place.At.x, open.x + open.width);
-    EXPECT_LE(place.At.x + ems * place.FontHeight, close.x);
-    EXPECT_GE(place.At.y, open.y);
-    EXPECT_LE(place.At.y + place.FontHeight, open.y + open.height);
+    EXPECT_GE(place.At.X, open.X + open.Width);
+    EXPECT_LE(place.At.X + ems * place.FontHeight, close.X);
+    EXPECT_GE(place.At.Y, open.Y);
+    EXPECT_LE(place.At.Y + place.FontHeight, open.Y + open.Height);
   }
 }
 

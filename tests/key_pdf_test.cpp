@@ -91,7 +91,7 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
       const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
       const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
-      rules.keys.insert(rules.keys.end(), key.rules.begin(), key.rules.end());
+      rules.keys.insert(rules.keys.end(), key.Rules.begin(), key.Rules.end());
     }
   return rules;
 }
@@ -116,15 +116,15 @@ TEST_P(WholeRulesTest, RulesStayWhole) {
   ASSERT_FALSE(rules.keys.empty());
   rules.problems.insert(rules.problems.end(), rules.keys.begin(), rules.keys.end());
   for (const auto& [from, to] : rules.problems) {
-    const int y = page.Y(from.y);
+    const int y = page.Y(from.Y);
     int darkest = 255, palest = 0;
-    for (int x = page.X(from.x) + 1; x < page.X(to.x) - 1; ++x) {
+    for (int x = page.X(from.X) + 1; x < page.X(to.X) - 1; ++x) {
       const int here = DarkestAbout(page.image, x, y);
       darkest = std::min(darkest, here);
       palest = std::max(palest, here);
     }
-    EXPECT_LT(darkest, 160) << "no rule at " << from.y;
-    EXPECT_LT(palest, 224) << "the rule at (" << from.x << "," << from.y << ") is broken";
+    EXPECT_LT(darkest, 160) << "no rule at " << from.Y;
+    EXPECT_LT(palest, 224) << "the rule at (" << from.X << "," << from.Y << ") is broken";
   }
 }
 

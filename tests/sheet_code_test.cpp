@@ -25,8 +25,8 @@ std::vector<SheetCode> AllSheets() {
 }
 
 std::string Describe(const SheetCode& c) {
-  return std::string(RowOf(c.type).Name) + " problems " + std::to_string(NumberOf(c.Problems)) + " name " +
-         std::to_string(c.nameHeader) + " answers " + std::to_string(c.answers) + " seed " + std::to_string(c.seed);
+  return std::string(RowOf(c.Type).Name) + " problems " + std::to_string(NumberOf(c.Problems)) + " name " +
+         std::to_string(c.NameHeader) + " answers " + std::to_string(c.Answers) + " seed " + std::to_string(c.Seed);
 }
 
 // The payload as the version-1 format lays it out, for codes the encoder
@@ -43,7 +43,7 @@ TEST(SheetCodeTest, EverySheetRoundTripsThroughTwelveAlphabetCharacters) {
     EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
     const auto decoded = DecodeSheetCode(code);
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
-        << code << ": " << std::get<SheetCodeError>(decoded).text;
+        << code << ": " << std::get<SheetCodeError>(decoded).Text;
     EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe(sheet) << " -> " << code;
     EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
   }
@@ -84,7 +84,7 @@ TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
   };
   for (const char* t : typed) {
     const auto decoded = DecodeSheetCode(t);
-    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << t << ": " << std::get<SheetCodeError>(decoded).text;
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << t << ": " << std::get<SheetCodeError>(decoded).Text;
     EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << t;
   }
 }
@@ -92,7 +92,7 @@ TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
 struct RejectCase {
   const char* name;
   std::string text;
-  SheetCodeError::Reason reason;
+  SheetCodeProblem problem;
   const char* mentions;  // a word the message must contain
 };
 
@@ -105,11 +105,11 @@ TEST_P(SheetCodeRejectTest, SaysWhatIsWrong) {
   const auto decoded = DecodeSheetCode(c.text);
   ASSERT_TRUE(std::holds_alternative<SheetCodeError>(decoded)) << c.text;
   const SheetCodeError& error = std::get<SheetCodeError>(decoded);
-  EXPECT_EQ(error.reason, c.reason) << error.text;
-  EXPECT_NE(error.text.find(c.mentions), std::string::npos) << error.text;
+  EXPECT_EQ(error.Problem, c.problem) << error.Text;
+  EXPECT_NE(error.Text.find(c.mentions), std::string::npos) << error.Text;
 }
 
-using R = SheetCodeError::Reason;
+using R = SheetCodeProblem;
 const std::string kValid = "158JMBX4HQKY";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,8 +11,8 @@
 namespace morvela {
 
 // gtest prints failing values through these.
-void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
-void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height << "}"; }
+void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 void PrintTo(const Span& s, std::ostream* os) { *os << "[" << s.Left << ", " << s.Right << ")"; }
 
 namespace {
@@ -117,11 +117,11 @@ TEST_P(WorkedExampleTest, ProblemsAndProductsArePlaced) {
     EXPECT_EQ(p.CellPitch, want.pitch);
     EXPECT_EQ(p.ThreePlace, want.threePlace);
     EXPECT_EQ(p.OnesCell, want.threePlace ? 4 : 3);
-    const std::int32_t width = want.timesSign.width, height = want.timesSign.height;
+    const std::int32_t width = want.timesSign.Width, height = want.timesSign.Height;
     std::int32_t cell = p.OnesCell - static_cast<std::int32_t>(want.digitX.size()) + 1;
     for (const std::int32_t x : want.digitX) {
       EXPECT_EQ(p.Glyph(cell, 0), (Rect{x, want.top, width, height})) << "cell " << cell;
-      EXPECT_EQ(p.Glyph(cell, 1), (Rect{x, want.timesSign.y, width, height})) << "cell " << cell;
+      EXPECT_EQ(p.Glyph(cell, 1), (Rect{x, want.timesSign.Y, width, height})) << "cell " << cell;
       ++cell;
     }
     EXPECT_EQ(p.TimesSign(), want.timesSign);
@@ -150,7 +150,7 @@ TEST_P(LayoutChoiceTest, AHundredInEitherPlaceTakesTheThreePlaceLayout) {
   const ProblemPlacement p = SheetLayout::Compute(A4(ProblemCount::Twenty, 6, true, false)).Place(1, 1, c.multiplicand, c.multiplier);
   EXPECT_EQ(p.ThreePlace, c.threePlace);
   EXPECT_EQ(p.CellPitch, c.pitch);
-  EXPECT_EQ(p.RuleTo().x, c.ruleEnd);
+  EXPECT_EQ(p.RuleTo().X, c.ruleEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, LayoutChoiceTest,
@@ -215,8 +215,8 @@ TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
       for (const auto& [multiplicand, multiplier] : {std::pair{99, 99}, std::pair{999, 999}}) {
         const ProblemPlacement p = s.Place(1, c, multiplicand, multiplier);
         // From the empty cell left of the times sign to the ones cell's end.
-        EXPECT_GE(p.Glyph(0, 0).x, column.Left);
-        EXPECT_LE(p.RuleTo().x, column.Right);
+        EXPECT_GE(p.Glyph(0, 0).X, column.Left);
+        EXPECT_LE(p.RuleTo().X, column.Right);
       }
     }
   }
@@ -243,15 +243,15 @@ TEST(SheetLayoutTest, KeyTextStandsLeftOfTheHeader) {
     SCOPED_TRACE(std::to_string(in.PageWidth) + "x" + std::to_string(in.PageHeight));
     const Rect label = s.NameLabel();
     const TextPlace mark = KeyText(s, 3.0, true);
-    EXPECT_EQ(mark.At.x, s.MarginX);
-    EXPECT_LE(mark.At.x + 3.0 * mark.FontHeight, label.x - s.BracketWidth);
-    EXPECT_GE(mark.At.y, label.y);
-    EXPECT_LE(mark.At.y + mark.FontHeight, label.y + label.height);
+    EXPECT_EQ(mark.At.X, s.MarginX);
+    EXPECT_LE(mark.At.X + 3.0 * mark.FontHeight, label.X - s.BracketWidth);
+    EXPECT_GE(mark.At.Y, label.Y);
+    EXPECT_LE(mark.At.Y + mark.FontHeight, label.Y + label.Height);
     EXPECT_EQ(mark.FontHeight, NameText(s, 3.0).FontHeight);
     // Large enough to be read at a glance: over 4 mm on a 600 dpi page.
     EXPECT_GE(mark.FontHeight * 254, 40 * 600) << mark.FontHeight;
     const TextPlace alone = KeyText(s, 3.0, false);
-    EXPECT_EQ(alone.At.x, s.NameLabel().x);
+    EXPECT_EQ(alone.At.X, s.NameLabel().X);
     EXPECT_EQ(alone.FontHeight, NameText(s, 3.0).FontHeight);
   }
 }

@@ -194,7 +194,7 @@ TEST_F(SheetRendererTest, HeaderOffLeavesTheTopBandEmptyAndMovesNothing) {
   const RecordingDestination without = Print();
   for (const DrawOp& op : without.ops) {
     if (op.op != "image") continue;
-    EXPECT_GE(op.rect.y, 1263) << "nothing above the first row";
+    EXPECT_GE(op.rect.Y, 1263) << "nothing above the first row";
   }
   ASSERT_EQ(with.ops.size(), without.ops.size() + 3);
   for (std::size_t i = 1; i < without.ops.size(); ++i) EXPECT_EQ(with.ops[i + 3].rect, without.ops[i].rect);
@@ -231,12 +231,12 @@ TEST_F(SheetRendererTest, TwoPlaceAndThreePlaceProblemsSideBySideHaveTheirOwnPit
   for (const DrawOp& op : destination.OpsNamed("image"))
     if (op.glyph == GlyphId::Times) signs.push_back(op.rect);
   ASSERT_GE(signs.size(), 2u);
-  EXPECT_EQ(signs[0].x, 416);   // 248 + 168
-  EXPECT_EQ(signs[1].x, 1231);  // 248 + 843 + 140
+  EXPECT_EQ(signs[0].X, 416);   // 248 + 168
+  EXPECT_EQ(signs[1].X, 1231);  // 248 + 843 + 140
   const std::vector<DrawOp> lines = destination.OpsNamed("line");
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0].to.x - lines[0].from.x, 504);
-  EXPECT_EQ(lines[1].to.x - lines[1].from.x, 560);
+  EXPECT_EQ(lines[0].to.X - lines[0].from.X, 504);
+  EXPECT_EQ(lines[1].to.X - lines[1].from.X, 560);
 }
 
 TEST_F(SheetRendererTest, PicturesAreNamedByTheirGlyphs) {
