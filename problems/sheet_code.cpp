@@ -157,7 +157,7 @@ std::string Describe(char32_t c) {
   return printable ? "'" + Utf8(c) + "' (" + buffer + ")" : std::string(buffer);
 }
 
-SheetCodeError Error(SheetCodeProblem reason, std::string text) { return {reason, std::move(text)}; }
+SheetCodeError Error(SheetCodeFault fault, std::string text) { return {fault, std::move(text)}; }
 
 std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
   std::vector<std::uint8_t> symbols;
@@ -167,12 +167,12 @@ std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
     ++position;
     const Typed typed = Classify(c);
     if (typed.Kind == CharacterKind::Bad)
-      return Error(SheetCodeProblem::BadCharacter,
+      return Error(SheetCodeFault::BadCharacter,
                    Describe(c) + " at position " + std::to_string(position) + " is not a sheet-code character");
     if (typed.Kind == CharacterKind::Symbol) symbols.push_back(typed.Value);
   }
   if (symbols.size() != kSheetCodeLength)
-    return Error(SheetCodeProblem::WrongLength, "a sheet code has " + std::to_string(kSheetCodeLength) +
+    return Error(SheetCodeFault::WrongLength, "a sheet code has " + std::to_string(kSheetCodeLength) +
                                                           " characters, this one has " +
                                                           std::to_string(symbols.size()));
   Symbols out{};
@@ -211,23 +211,23 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
   if (const auto* error = std::get_if<SheetCodeError>(&read)) return *error;
   const Symbols& symbols = std::get<Symbols>(read);
   if (Remainder(symbols.data(), symbols.size()) != std::array<std::uint8_t, kCheckSymbols>{})
-    return Error(SheetCodeProblem::BadCheck, "the check does not match: a character is mistyped");
+    return Error(SheetCodeFault::BadCheck, "the check does not match: a character is mistyped");
 
   std::uint64_t payload = 0;
   for (std::size_t i = 0; i < kDataSymbols; ++i) payload = payload << kSymbolBits | symbols[i];
   const auto version = static_cast<int>(payload >> kVersionShift & kVersionMask);
   if (version != kSheetCodeVersion)
-    return Error(SheetCodeProblem::UnknownVersion, "the code is of format version " +
+    return Error(SheetCodeFault::UnknownVersion, "the code is of format version " +
                                                              std::to_string(version) + ", this program reads version " +
                                                              std::to_string(kSheetCodeVersion));
   const auto type = static_cast<std::size_t>(payload >> kTypeShift & kTypeMask);
   if (type >= SheetTypes.size())
-    return Error(SheetCodeProblem::OutOfRange, "the code names sheet type " + std::to_string(type) +
+    return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                          ", there are only " + std::to_string(SheetTypes.size()));
   const auto choice = static_cast<int>(payload >> kChoiceShift & kChoiceMask);
   const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
   if (!problems)
-    return Error(SheetCodeProblem::OutOfRange,
+    return Error(SheetCodeFault::OutOfRange,
                  "the code names problem-count choice " + std::to_string(choice) + ", the choices are 0 to 5");
 
   SheetCode code;

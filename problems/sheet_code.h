@@ -32,7 +32,7 @@ inline constexpr std::size_t kSheetCodeLength = 12;
 std::string EncodeSheetCode(const SheetCode& code);
 
 // Why a text is no sheet code.
-enum class SheetCodeProblem {
+enum class SheetCodeFault {
   WrongLength,     // not twelve characters once separators are dropped
   BadCharacter,    // a character outside the alphabet
   BadCheck,        // the check does not match: a mistyped character
@@ -41,7 +41,7 @@ enum class SheetCodeProblem {
 };
 
 struct SheetCodeError {
-  SheetCodeProblem Problem;
+  SheetCodeFault Fault;
   std::string Text;  // English, says what is wrong and where
 };
 

@@ -92,7 +92,7 @@ TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
 struct RejectCase {
   const char* name;
   std::string text;
-  SheetCodeProblem problem;
+  SheetCodeFault fault;
   const char* mentions;  // a word the message must contain
 };
 
@@ -105,11 +105,11 @@ TEST_P(SheetCodeRejectTest, SaysWhatIsWrong) {
   const auto decoded = DecodeSheetCode(c.text);
   ASSERT_TRUE(std::holds_alternative<SheetCodeError>(decoded)) << c.text;
   const SheetCodeError& error = std::get<SheetCodeError>(decoded);
-  EXPECT_EQ(error.Problem, c.problem) << error.Text;
+  EXPECT_EQ(error.Fault, c.fault) << error.Text;
   EXPECT_NE(error.Text.find(c.mentions), std::string::npos) << error.Text;
 }
 
-using R = SheetCodeProblem;
+using R = SheetCodeFault;
 const std::string kValid = "158JMBX4HQKY";
 
 INSTANTIATE_TEST_SUITE_P(
