@@ -210,7 +210,7 @@ Target PrintTarget(const QCommandLineParser& parser) {
         ParseWhole(parser, kResolution, 72, 9600, QStringLiteral("dots per inch from 72 to 9600")));
     return PdfTarget{Bytes(parser.value(kPdf)), PdfPaper(paper.value_or(QPageSize::A4), orientation), resolution};
   }
-  PrinterChoice printer;
+  PrinterTarget printer;
   // Queue names are text: the bytes given, read as UTF-8.
   printer.Queue = QString::fromUtf8(parser.value(kPrinter).toLatin1());
   if (paper) printer.PaperSize = QPageSize(*paper);

@@ -8,7 +8,7 @@ struct Digits {
   std::int32_t A2 = 0, A1 = 0, A0 = 0;
   std::int32_t B2 = 0, B1 = 0, B0 = 0;
 
-  Candidate Pair() const { return {100 * A2 + 10 * A1 + A0, 100 * B2 + 10 * B1 + B0}; }
+  Problem Pair() const { return {100 * A2 + 10 * A1 + A0, 100 * B2 + 10 * B1 + B0}; }
 };
 
 Digits DrawOneByTwo(RandomSource& random) {
@@ -86,7 +86,7 @@ std::optional<TSheetType> SheetTypeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<Candidate> TryCandidate(TSheetType type, RandomSource& random) {
+std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random) {
   Digits d;
   bool passes = true;
   switch (type) {
@@ -106,7 +106,7 @@ std::optional<Candidate> TryCandidate(TSheetType type, RandomSource& random) {
   return d.Pair();
 }
 
-Candidate DrawCandidate(TSheetType type, RandomSource& random) {
+Problem DrawCandidate(TSheetType type, RandomSource& random) {
   for (;;) {
     if (const auto candidate = TryCandidate(type, random)) return *candidate;
   }

@@ -33,11 +33,22 @@ std::int64_t PageCount(const RunRequest& request) {
   return request.Keys == KeyPages::AfterEachSheet ? 2 * request.Sheets : request.Sheets;
 }
 
-RunPage PageAt(const RunRequest& request, std::int64_t i) {
+namespace {
+
+SheetPage PageInOrder(const RunRequest& request, std::int64_t i) {
   if (request.Keys == KeyPages::Only) return {i + 1, true};
   if (request.Keys == KeyPages::None) return {i + 1, false};
-  if (!request.Names.empty()) return i < request.Sheets ? RunPage{i + 1, false} : RunPage{i - request.Sheets + 1, true};
+  if (!request.Names.empty())
+    return i < request.Sheets ? SheetPage{i + 1, false} : SheetPage{i - request.Sheets + 1, true};
   return {i / 2 + 1, i % 2 == 1};
+}
+
+} // namespace
+
+SheetPage PageAt(const RunRequest& request, std::int64_t i) {
+  SheetPage page = PageInOrder(request, i);
+  if (!request.Names.empty()) page.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
+  return page;
 }
 
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks) {
@@ -62,14 +73,11 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
         break;
       }
       if (callbacks.BeforeSheet) callbacks.BeforeSheet(i + 1, report.Pages);
-      const RunPage page = PageAt(request, i);
+      const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
       const Sheet sheet = FillSheet(request.Type, seedOf(page.Sheet));
-      SheetPage extras;
-      extras.Key = page.Key;
-      if (!request.Names.empty()) extras.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
-      PrintSheet(destination, sheet, request.Options, page.Sheet, extras);
+      PrintSheet(destination, sheet, request.Options, page);
       ++report.Printed;
     }
   } catch (const PrintFailure& failure) {

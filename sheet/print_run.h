@@ -32,19 +32,12 @@ struct RunRequest {
   std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
 };
 
-// One page of a run: sheet k, or its key.
-struct RunPage {
-  std::int64_t Sheet = 0;
-  bool Key = false;
-  friend bool operator==(const RunPage&, const RunPage&) = default;
-};
-
 // How many pages the request prints, and page i of them (from 0) in the
 // order they are printed: each sheet followed by its key, or for a class set
 // all the sheets and then all the keys, so that the pupils' sheets come out
-// together.
+// together, each page with its pupil's name.
 std::int64_t PageCount(const RunRequest& request);
-RunPage PageAt(const RunRequest& request, std::int64_t i);
+SheetPage PageAt(const RunRequest& request, std::int64_t i);
 
 struct RunCallbacks {
   // Before page k of n is filled: progress, and a chance to process events.

@@ -26,7 +26,7 @@ public:
     Array(values);
     return *this;
   }
-  Line& Pairs(const char* key, const std::vector<Candidate>& pairs) {
+  Line& Pairs(const char* key, const std::vector<Problem>& pairs) {
     Key(key);
     text_ += '[';
     for (std::size_t i = 0; i < pairs.size(); ++i) {

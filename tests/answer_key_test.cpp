@@ -163,7 +163,7 @@ Rect PenRect(const std::pair<Point, Point>& rule) {
 // column with a gap that reads as one before the next problem's drawing,
 // the digits no smaller than 2.5 mm, and every rule clear of every digit.
 void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers) {
-  const std::vector<Candidate>& shown = page.info.Problems;
+  const std::vector<Problem>& shown = page.info.Problems;
   const std::vector<DrawnProblem> problems = ProblemsDrawn(page);
   ASSERT_EQ(problems.size(), shown.size());
   std::vector<std::pair<Point, Point>> rules;
@@ -173,7 +173,7 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
   }
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const DrawnProblem& p = problems[i];
-    const Candidate& problem = shown[i];
+    const Problem& problem = shown[i];
     const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
     SCOPED_TRACE(std::to_string(problem.Multiplicand) + " x " + std::to_string(problem.Multiplier) + " in column " +
                  std::to_string(c));
@@ -277,11 +277,11 @@ INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageC
 // zeros, a zero in the middle, a single non-zero digit, all digits non-zero;
 // on the widest layout at forty problems, on each paper.
 TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
-  const std::vector<Candidate> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
+  const std::vector<Problem> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
                                          {999, 999}, {5, 100}, {123, 105}, {99, 99}, {991, 909}, {30, 20}};
   Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
   for (int slot = 1; slot <= 40; ++slot) {
-    const Candidate& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
+    const Problem& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
     sheet.Problems[slot] = {shape.Multiplicand, shape.Multiplier, 1};
   }
   for (const Paper& paper : kPapers) {
@@ -289,7 +289,7 @@ TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
     const SheetOptions options{ProblemCount::Forty, true, true, false};
     const SheetLayout layout = LayOut(sheet, options, AreaAt600Dpi(paper));
     RecordingDestination drawing(AreaAt600Dpi(paper));
-    DrawSheet(drawing, layout, sheet, options, {true, ""});
+    DrawSheet(drawing, layout, sheet, options, {.Key = true});
     DrawnPage page{{}, drawing.ops};
     page.info.Problems = ProblemsShown(sheet, options);
     CheckKeyPage(page, layout, true);
@@ -375,7 +375,7 @@ struct PageOrder {
   std::int64_t sheets;
   KeyPages keys;
   bool names;
-  std::vector<RunPage> pages;
+  std::vector<SheetPage> pages;
 };
 
 class RunPages : public ::testing::TestWithParam<PageOrder> {};
@@ -385,7 +385,7 @@ TEST_P(RunPages, ComeInTheirOrder) {
   request.Sheets = GetParam().sheets;
   request.Keys = GetParam().keys;
   if (GetParam().names) request.Names = {"あおい", "Ben", "ちひろ"};
-  std::vector<RunPage> pages;
+  std::vector<SheetPage> pages;
   for (std::int64_t i = 0; i < PageCount(request); ++i) pages.push_back(PageAt(request, i));
   EXPECT_EQ(pages, GetParam().pages);
 }
@@ -396,9 +396,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"sheets", 2, KeyPages::None, false, {{1, false}, {2, false}}},
         {"each_sheet_then_its_key", 2, KeyPages::AfterEachSheet, false, {{1, false}, {1, true}, {2, false}, {2, true}}},
         {"key_alone", 1, KeyPages::Only, false, {{1, true}}},
-        {"class_set", 3, KeyPages::None, true, {{1, false}, {2, false}, {3, false}}},
+        {"class_set", 3, KeyPages::None, true, {{1, false, "あおい"}, {2, false, "Ben"}, {3, false, "ちひろ"}}},
         {"class_set_sheets_then_keys", 3, KeyPages::AfterEachSheet, true,
-         {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}}},
+         {{1, false, "あおい"}, {2, false, "Ben"}, {3, false, "ちひろ"},
+          {1, true, "あおい"}, {2, true, "Ben"}, {3, true, "ちひろ"}}},
     }),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -151,7 +151,7 @@ TEST(CommandLine, PrintDefaultsToTwentyProblemsWithTheNameOnTheDefaultPrinter) {
   EXPECT_EQ(print->Run.Sheets, 1);
   EXPECT_EQ(print->Run.Options, (SheetOptions{ProblemCount::Twenty, true, false}));
   EXPECT_FALSE(print->Run.Seeds.Base());
-  const auto* printer = std::get_if<PrinterChoice>(&print->To);
+  const auto* printer = std::get_if<PrinterTarget>(&print->To);
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->Queue.isEmpty());
   // No paper asked for: the queue's own default paper is used.
@@ -161,7 +161,7 @@ TEST(CommandLine, PrintDefaultsToTwentyProblemsWithTheNameOnTheDefaultPrinter) {
 
 TEST(CommandLine, PaperAndOrientationGoToThePrinterOrThePdf) {
   Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", "letter", "--landscape"});
-  const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+  const auto* printer = std::get_if<PrinterTarget>(&std::get<PrintCommand>(command).To);
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->Queue, QStringLiteral("Office"));
   EXPECT_EQ(printer->PaperSize->id(), QPageSize::Letter);
@@ -183,7 +183,7 @@ TEST(CommandLine, PapersAreJapansWithIsoOnesByName) {
   for (const auto& [name, id] : papers) {
     SCOPED_TRACE(name);
     const Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", name});
-    const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+    const auto* printer = std::get_if<PrinterTarget>(&std::get<PrintCommand>(command).To);
     ASSERT_NE(printer, nullptr) << ErrorOf(command);
     EXPECT_EQ(printer->PaperSize->id(), id);
   }

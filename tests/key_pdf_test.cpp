@@ -54,7 +54,7 @@ protected:
       const auto out = OutputFile::Open(file.toStdString());
       PdfDocument document(*out, frame, parts_);
       document.BeginPage();
-      DrawSheet(document, layout_, sheet, options, {true, ""});
+      DrawSheet(document, layout_, sheet, options, {.Key = true});
       document.Finish();
       out->Commit();
     }
@@ -87,7 +87,7 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
   PageRules rules;
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
+      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
       const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
       const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);

@@ -48,7 +48,7 @@ protected:
 
   RecordingDestination Print(std::int64_t number = 1) {
     RecordingDestination destination;
-    PrintSheet(destination, sheet_, options_, number);
+    PrintSheet(destination, sheet_, options_, {number});
     return destination;
   }
 
@@ -160,10 +160,10 @@ TEST_F(SheetRendererTest, ThePageIsToldItsSheetNumberAndTheProblemsShown) {
     const std::vector<DrawOp> begins = Print(7).OpsNamed("begin");
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].page.Sheet, 7);
-    const std::vector<Candidate>& problems = begins[0].page.Problems;
+    const std::vector<Problem>& problems = begins[0].page.Problems;
     ASSERT_EQ(problems.size(), c.shown) << c.shown << " problems";
-    EXPECT_EQ(problems.front(), (Candidate{1, 101}));
-    EXPECT_EQ(problems.back(), (Candidate{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
+    EXPECT_EQ(problems.front(), (Problem{1, 101}));
+    EXPECT_EQ(problems.back(), (Problem{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
   }
 }
 
@@ -267,7 +267,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   destination.beforeEach = [&](const std::string& op) {
     if (op == GetParam().at) throw PrintFailure("printer on fire");
   };
-  EXPECT_THROW(PrintSheet(destination, sheet_, options_, 1), PrintFailure);
+  EXPECT_THROW(PrintSheet(destination, sheet_, options_, {1}), PrintFailure);
   EXPECT_EQ(destination.OpsNamed("begin").size(), GetParam().begun ? 1u : 0u);
   EXPECT_EQ(destination.OpsNamed("abort").size(), GetParam().begun ? 1u : 0u);
   EXPECT_TRUE(destination.OpsNamed("end").empty());
@@ -277,7 +277,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   // The next sheet on the same destination works.
   destination.beforeEach = nullptr;
   destination.ops.clear();
-  PrintSheet(destination, sheet_, options_, 2);
+  PrintSheet(destination, sheet_, options_, {2});
   EXPECT_EQ(destination.OpsNamed("end").size(), 1u);
 }
 

@@ -184,9 +184,9 @@ TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {
   // The sheets still go to the default printer with its own paper.
   recorded.Click(TSheetType::stOneByTwo);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
-  EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_TRUE(std::get<PrinterTarget>(target).Queue.isEmpty());
+  EXPECT_FALSE(std::get<PrinterTarget>(target).PaperSize.has_value());
 }
 
 // 使い方 names every control and every menu choice.

@@ -135,7 +135,7 @@ std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& option
     sheet.Problems[slot].Multiplier = page.Problems[i].Multiplier;
   }
   RecordingDestination reference(area);
-  PrintSheet(reference, sheet, options, page.Sheet);
+  PrintSheet(reference, sheet, options, {page.Sheet});
   return reference.ops;
 }
 
@@ -146,7 +146,7 @@ std::vector<std::string> Describe(const std::vector<DrawOp>& ops) {
     line << op.op;
     if (op.op == "begin") {
       line << " sheet " << op.page.Sheet << ':';
-      for (const Candidate& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
+      for (const Problem& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
     } else if (op.op == "image") {
       line << ' ' << static_cast<int>(op.glyph) << " at " << op.rect.X << ',' << op.rect.Y << ' ' << op.rect.Width
            << 'x' << op.rect.Height;

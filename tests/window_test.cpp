@@ -298,7 +298,7 @@ struct ProblemShape {
   std::int32_t multiplicandMin, multiplicandMax, multiplierMin, multiplierMax;
   std::optional<bool> onesCarry;  // none: either
 
-  bool Fits(const Candidate& p) const {
+  bool Fits(const Problem& p) const {
     const bool carries = (p.Multiplicand % 10) * (p.Multiplier % 10) >= 10;
     return p.Multiplicand >= multiplicandMin && p.Multiplicand <= multiplicandMax &&
            p.Multiplier >= multiplierMin && p.Multiplier <= multiplierMax && (!onesCarry || *onesCarry == carries);
@@ -328,7 +328,7 @@ const Wiring& WiringOf(TSheetType type) {
 
 // Every problem of the page is one of the type's.
 void ExpectProblemsOf(TSheetType type, const PageInfo& page) {
-  for (const Candidate& p : page.Problems)
+  for (const Problem& p : page.Problems)
     EXPECT_TRUE(WiringOf(type).shape.Fits(p)) << NameOf(type) << " shows " << p.Multiplicand << "x" << p.Multiplier;
 }
 

@@ -228,10 +228,6 @@ constexpr Page kPages[] = {{"A4", 4960, 7016}, {"B5", 4299, 6071}, {"Letter", 51
 // No digit of the key under 2.5 mm at 600 dpi.
 constexpr double kMinHeightPx = 2.5 * 600 / 25.4;
 
-struct Problem {
-  std::int32_t multiplicand, multiplier;
-};
-
 struct WorstSheet {
   std::vector<Problem> cycle;
   bool legible;  // every key drawn, no digit under 2.5 mm
@@ -311,14 +307,14 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
     }
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Problem pr = cycle[next++ % cycle.size()];
-      const ProblemPlacement p = s.Place(r, c, pr.multiplicand, pr.multiplier);
+      const ProblemPlacement p = s.Place(r, c, pr.Multiplicand, pr.Multiplier);
       // Every cell from the times sign to the ones digit, on both lines.
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
       boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
       boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
-      const WorkedKey key = LayOutWorking(s, r, c, pr.multiplicand, pr.multiplier);
+      const WorkedKey key = LayOutWorking(s, r, c, pr.Multiplicand, pr.Multiplier);
       if (everyKeyDrawn) {
-        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.multiplicand, pr.multiplier) << " r" << r << "c" << c;
+        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.Multiplicand, pr.Multiplier) << " r" << r << "c" << c;
       }
       for (const KeyDigit& d : key.Digits) {
         boxes.push_back({d.Glyph, Kind::KeyDigit, r, c});
@@ -391,7 +387,7 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   const std::vector<Problem>& cycle = sheet.cycle;
   SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
-               ", first problem " + ProblemName(cycle.front().multiplicand, cycle.front().multiplier));
+               ", first problem " + ProblemName(cycle.front().Multiplicand, cycle.front().Multiplier));
   std::int32_t smallest = s.CellHeight;
   const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
   if (sheet.legible) {

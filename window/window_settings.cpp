@@ -79,7 +79,7 @@ std::optional<QPageSize> PaperOf(const QString& key, const QString& millimetres)
   return std::nullopt;
 }
 
-void ReadPaper(const QSettings& settings, PrinterSetupChoice& printer) {
+void ReadPaper(const QSettings& settings, KeptPrinterSetup& printer) {
   const QString key = Read<QString>(settings, kPaper, {});
   if (key.isEmpty()) return;
   const QString millimetres = Read<QString>(settings, kPaperSize, {});
@@ -115,7 +115,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Code = ReadBool(settings, kCode, choices.Code);
   choices.Heading = ReadBool(settings, kHeading, choices.Heading);
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
-    PrinterSetupChoice printer;
+    KeptPrinterSetup printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
     printer.File = Read<QString>(settings, kFile, {});
     ReadPaper(settings, printer);
@@ -155,7 +155,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   }
 }
 
-QString DropUnusablePaper(PrinterSetupChoice& kept, const QList<QPageSize>& offered) {
+QString DropUnusablePaper(KeptPrinterSetup& kept, const QList<QPageSize>& offered) {
   const QString instead = kept.File.isEmpty() ? QStringLiteral("プリンターの通常の用紙に印刷します。")
                                               : QStringLiteral("A4 の用紙で書き出します。");
   if (!kept.UnreadPaper.isEmpty()) {
