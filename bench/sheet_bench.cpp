@@ -22,7 +22,7 @@ RunRequest FortyWithAnswers(std::int64_t sheets) {
   RunRequest request;
   request.Type = TSheetType::stMixedByThree;
   request.Sheets = sheets;
-  request.Options = {5, true, true};
+  request.Options = {ProblemCount::Forty, true, true};
   request.Seeds = SeedPlan::FromBase(1);
   return request;
 }

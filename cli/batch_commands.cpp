@@ -14,7 +14,7 @@
 #include <string>
 
 #include "outputs/glyph_set.h"
-#include "sheet/sheet_layout.h"
+#include "problems/problem_count.h"
 
 namespace morvela {
 namespace {
@@ -95,9 +95,9 @@ std::string ProblemsCsvHeader(const ProblemsCommand& command) {
 }
 
 void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command) {
-  const int listed = command.ProblemCountChoice ? ProblemCountOf(*command.ProblemCountChoice) : kFilledSlots;
+  const int listed = command.Problems ? NumberOf(*command.Problems) : kFilledSlots;
   for (int slot = 1; slot <= listed; ++slot) {
-    const TProblem& p = sheet.Problems[slot];
+    const ProblemRecord& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
            std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind);
     // Both numbers are at most 999, so the product fits in 32 bits.
@@ -149,7 +149,7 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
   }
   if (report.Interrupted) {
     // A printer has every sheet handed over so far; a file is left unwritten.
-    const bool toPrinter = std::holds_alternative<PrinterChoice>(command.To);
+    const bool toPrinter = std::holds_alternative<PrinterTarget>(command.To);
     std::cerr << "morvela: interrupted; " << (toPrinter ? report.Printed : 0) << " of " << report.Pages
               << " sheets printed\n";
     DieOf(stopSignal);

@@ -16,7 +16,7 @@ namespace {
 
 // Thrown while reading the arguments; becomes a UsageError.
 struct BadArgument {
-  QString text;
+  QString Text;
 };
 
 // Arguments reach the parser one byte a character, so that a file name that
@@ -150,13 +150,12 @@ SeedPlan Seeds(const QCommandLineParser& parser) {
       parser, kSeed, 0, std::numeric_limits<std::uint32_t>::max(), QStringLiteral("a whole number from 0 to 4294967295"))));
 }
 
-std::int32_t ProblemCountChoice(const QCommandLineParser& parser) {
+// The count exactly as written: "10", not "010" or "+10".
+ProblemCount Problems(const QCommandLineParser& parser) {
   const QString value = parser.value(kProblems);
-  const QStringList counts = {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
-                              QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")};
-  const auto index = counts.indexOf(value);
-  if (index < 0) throw BadArgument{QStringLiteral("--problems takes 10, 15, 20, 25, 30 or 40, not '%1'").arg(value)};
-  return static_cast<std::int32_t>(index);
+  for (const ProblemCount count : kProblemCounts)
+    if (value == QString::number(NumberOf(count))) return count;
+  throw BadArgument{QStringLiteral("--problems takes 10, 15, 20, 25, 30 or 40, not '%1'").arg(value)};
 }
 
 std::optional<QPageSize::PageSizeId> Paper(const QCommandLineParser& parser) {
@@ -211,7 +210,7 @@ Target PrintTarget(const QCommandLineParser& parser) {
         ParseWhole(parser, kResolution, 72, 9600, QStringLiteral("dots per inch from 72 to 9600")));
     return PdfTarget{Bytes(parser.value(kPdf)), PdfPaper(paper.value_or(QPageSize::A4), orientation), resolution};
   }
-  PrinterChoice printer;
+  PrinterTarget printer;
   // Queue names are text: the bytes given, read as UTF-8.
   printer.Queue = QString::fromUtf8(parser.value(kPrinter).toLatin1());
   if (paper) printer.PaperSize = QPageSize(*paper);
@@ -243,7 +242,7 @@ SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<co
   const auto decoded = DecodeSheetCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
-                          .arg(parser.value(kReprint), Bytes(error->text))};
+                          .arg(parser.value(kReprint), Bytes(error->Text))};
   return std::get<SheetCode>(decoded);
 }
 
@@ -258,15 +257,15 @@ Command ParseProblems(const QStringList& arguments) {
   command.Answers = parser.isSet(kProblemAnswers);
   if (parser.isSet(kReprint)) {
     const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems});
-    command.Type = code.type;
-    command.Seeds = SeedPlan::Exactly({code.seed});
-    command.ProblemCountChoice = code.problemCountChoice;
+    command.Type = code.Type;
+    command.Seeds = SeedPlan::Exactly({code.Seed});
+    command.Problems = code.Problems;
     return command;
   }
   command.Type = ParseType(parser);
   command.Sheets = SheetCount(parser);
   command.Seeds = Seeds(parser);
-  if (parser.isSet(kProblems)) command.ProblemCountChoice = ProblemCountChoice(parser);
+  if (parser.isSet(kProblems)) command.Problems = Problems(parser);
   return command;
 }
 
@@ -274,7 +273,7 @@ Command ParseProblems(const QStringList& arguments) {
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
   const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames});
-  run = ReprintRequest(code, parser.isSet(kKey));
+  run = ReprintRequest(code, parser.isSet(kKey) ? KeyPages::Only : KeyPages::None);
 }
 
 Command ParsePrint(const QStringList& arguments) {
@@ -293,11 +292,11 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Type = ParseType(parser);
     command.Run.Sheets = SheetCount(parser);
     command.Run.Seeds = Seeds(parser);
-    command.Run.Options.ProblemCountChoice = ProblemCountChoice(parser);
+    command.Run.Options.Problems = Problems(parser);
     command.Run.Options.NameHeader = !parser.isSet(kNoName);
     command.Run.Options.Answers = parser.isSet(kAnswers);
     command.Run.Options.Code = parser.isSet(kCode);
-    command.Run.Keys = parser.isSet(kKey);
+    command.Run.Keys = parser.isSet(kKey) ? KeyPages::AfterEachSheet : KeyPages::None;
   }
   // Not part of the code: a sheet printed again gets a heading when asked.
   command.Run.Options.Heading = parser.isSet(kHeading);
@@ -353,7 +352,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
     return ParseTopLevel(arguments);
   } catch (const BadArgument& bad) {
     // Back to the bytes given: the text may quote an argument.
-    return UsageError{Bytes(bad.text)};
+    return UsageError{Bytes(bad.Text)};
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "problems/random_source.h"
+#include "problems/problem_count.h"
 #include "problems/sheet_types.h"
 #include "outputs/destinations.h"
 #include "sheet/print_run.h"
@@ -26,9 +27,9 @@ struct ProblemsCommand {
   TSheetType Type = TSheetType::stOneByTwo;
   std::int64_t Sheets = 1;
   SeedPlan Seeds = SeedPlan::FromClock();
-  // Only the problems a sheet of this problem-count choice prints; without
-  // one, every filled slot.
-  std::optional<std::int32_t> ProblemCountChoice;
+  // Only the problems a sheet of this many problems prints; without it,
+  // every filled slot.
+  std::optional<ProblemCount> Problems;
   bool Answers = false;  // each problem's product in a last column
 };
 

@@ -29,8 +29,8 @@ QByteArray ReadBytes(const std::string& fileName) {
   if (fd < 0)
     throw NamesError(Reason::Unreadable, "cannot read the names in " + fileName + ": " + std::strerror(errno));
   struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
+    int Fd;
+    ~Closer() { ::close(Fd); }
   } closer{fd};
   struct stat info {};
   if (fstat(fd, &info) != 0)

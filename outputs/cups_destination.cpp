@@ -21,7 +21,7 @@ QString DefaultQueueNamedBy(QString* variable) {
 
 } // namespace
 
-CupsDestination::CupsDestination(PrinterChoice choice, const GlyphSet& glyphs, std::function<bool()> stopAsked)
+CupsDestination::CupsDestination(PrinterTarget choice, const GlyphSet& glyphs, std::function<bool()> stopAsked)
     : choice_(std::move(choice)), stopAsked_(std::move(stopAsked)), parts_(glyphs) {
   choice_.Copies = std::max(1, choice_.Copies);
 }

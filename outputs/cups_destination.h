@@ -13,7 +13,7 @@
 #include "sheet/destination.h"
 #include "outputs/glyph_set.h"
 #include "outputs/pdf_document.h"
-#include "outputs/printer_choice.h"
+#include "outputs/printer_target.h"
 
 namespace morvela {
 
@@ -30,7 +30,7 @@ class CupsDestination final : public Destination {
 public:
   // stopAsked: asked while a request waits; true gives the request up. The
   // glyph set outlives the destination.
-  CupsDestination(PrinterChoice choice, const GlyphSet& glyphs, std::function<bool()> stopAsked = {});
+  CupsDestination(PrinterTarget choice, const GlyphSet& glyphs, std::function<bool()> stopAsked = {});
   ~CupsDestination() override;
 
   PageSize PageArea() override;
@@ -56,7 +56,7 @@ private:
   // Whether the service answers a question every CUPS answers.
   bool ServiceAnswers();
 
-  PrinterChoice choice_;
+  PrinterTarget choice_;
   std::function<bool()> stopAsked_;
   const CupsLibrary* cups_ = nullptr;  // opened by the first request of the run
   std::optional<CupsConnection> connection_;

@@ -15,7 +15,7 @@
 namespace morvela {
 namespace {
 
-std::unique_ptr<Destination> Open(const PrinterChoice& printer, const GlyphSet& glyphs,
+std::unique_ptr<Destination> Open(const PrinterTarget& printer, const GlyphSet& glyphs,
                                   [[maybe_unused]] std::function<bool()> stopAsked) {
 #if MORVELA_WITH_CUPS
   return std::make_unique<CupsDestination>(printer, glyphs, std::move(stopAsked));

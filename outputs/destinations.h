@@ -10,24 +10,25 @@
 
 #include "sheet/destination.h"
 #include "outputs/glyph_set.h"
-#include "outputs/printer_choice.h"
+#include "outputs/printer_target.h"
 
 namespace morvela {
 
-// One PDF file with a page a sheet. The name is kept as the bytes given.
+// Sheets to one PDF file, a page a sheet. The name is kept as the bytes given.
 struct PdfTarget {
   std::string File;
   QPageLayout Paper;
   int Resolution = 600;
 };
 
-// The drawing calls as JSON lines; "-" is standard output.
+// The sheets' drawing calls to a file as JSON lines; "-" is standard output.
 struct TraceTarget {
   std::string File;
   PageSize Page;
 };
 
-using Target = std::variant<PrinterChoice, PdfTarget, TraceTarget>;
+// Where a run's sheets go.
+using Target = std::variant<PrinterTarget, PdfTarget, TraceTarget>;
 
 // Opens the target, which draws the glyphs' pictures from the set given (it
 // outlives the destination); throws PrintFailure when it cannot be opened.

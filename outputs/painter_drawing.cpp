@@ -22,7 +22,7 @@ void PainterDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
   const QImage& image = glyphs_.Image(glyph);
   if (image.isNull()) return;
   // Drawn from the set's own image: no scaled or converted copy is made.
-  painter_.drawImage(QRect(rect.x, rect.y, rect.width, rect.height), image);
+  painter_.drawImage(QRect(rect.X, rect.Y, rect.Width, rect.Height), image);
 }
 
 void PainterDrawing::SetPenWidth(std::int32_t width) {
@@ -32,7 +32,7 @@ void PainterDrawing::SetPenWidth(std::int32_t width) {
 }
 
 void PainterDrawing::LineTo(Point point) {
-  painter_.drawLine(position_.x, position_.y, point.x, point.y);
+  painter_.drawLine(position_.X, position_.Y, point.X, point.Y);
   position_ = point;
 }
 
@@ -73,7 +73,7 @@ void PainterDrawing::TextOut(Point point, const std::string& text) {
   // QPainter places text on its baseline; the point is the cell's top-left.
   const int ascent = font_ != nullptr ? font_->Ascent : QFontMetrics(painter_.font(), painter_.device()).ascent();
   if (font_ == nullptr || !font_->Raw.isValid() || !AllDigits(text)) {
-    painter_.drawText(point.x, point.y + ascent, QString::fromStdString(text));
+    painter_.drawText(point.X, point.Y + ascent, QString::fromStdString(text));
     return;
   }
   QList<quint32> glyphs;
@@ -89,7 +89,7 @@ void PainterDrawing::TextOut(Point point, const std::string& text) {
   run.setRawFont(font_->Raw);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  painter_.drawGlyphRun(QPointF(point.x, point.y + ascent), run);
+  painter_.drawGlyphRun(QPointF(point.X, point.Y + ascent), run);
 }
 
 } // namespace morvela

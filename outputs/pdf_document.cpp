@@ -173,13 +173,13 @@ void PdfDocument::StretchDraw(const Rect& rect, GlyphId glyph) {
   const int object = ImageObject(glyph, *image);
   // The image's unit square onto the rectangle, its first row at the top.
   content_ += "q ";
-  AppendInteger(content_, rect.width);
+  AppendInteger(content_, rect.Width);
   content_ += " 0 0 ";
-  AppendInteger(content_, -static_cast<long long>(rect.height));
+  AppendInteger(content_, -static_cast<long long>(rect.Height));
   content_ += ' ';
-  AppendInteger(content_, rect.x);
+  AppendInteger(content_, rect.X);
   content_ += ' ';
-  AppendInteger(content_, static_cast<long long>(rect.y) + rect.height);
+  AppendInteger(content_, static_cast<long long>(rect.Y) + rect.Height);
   content_ += " cm /I";
   AppendInteger(content_, object);
   content_ += " Do Q\n";
@@ -191,13 +191,13 @@ void PdfDocument::SetPenWidth(std::int32_t width) {
 }
 
 void PdfDocument::LineTo(Point point) {
-  AppendInteger(content_, position_.x);
+  AppendInteger(content_, position_.X);
   content_ += ' ';
-  AppendInteger(content_, position_.y);
+  AppendInteger(content_, position_.Y);
   content_ += " m ";
-  AppendInteger(content_, point.x);
+  AppendInteger(content_, point.X);
   content_ += ' ';
-  AppendInteger(content_, point.y);
+  AppendInteger(content_, point.Y);
   content_ += " l S\n";
   position_ = point;
 }
@@ -225,9 +225,9 @@ void PdfDocument::TextOut(Point point, const std::string& text) {
   if (laid.Glyphs.empty()) return;
   // y turned up again for the glyphs, on the baseline below the cell's top.
   content_ += "BT\n1 0 0 -1 ";
-  AppendInteger(content_, point.x);
+  AppendInteger(content_, point.X);
   content_ += ' ';
-  AppendInteger(content_, static_cast<long long>(point.y) + laid.Ascent);
+  AppendInteger(content_, static_cast<long long>(point.Y) + laid.Ascent);
   content_ += " Tm\n";
   int font = -1;
   double pen = 0;  // where the font's widths have taken the text so far

@@ -31,14 +31,14 @@ Drawing& PreviewDestination::BeginSheet(const PageInfo& page) {
 void PreviewDestination::PixmapDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
   const QImage& image = glyphs_.Image(glyph);
   if (image.isNull()) return;
-  QSize size(std::max(1, static_cast<int>(std::lround(rect.width * screenScale_))),
-             std::max(1, static_cast<int>(std::lround(rect.height * screenScale_))));
+  QSize size(std::max(1, static_cast<int>(std::lround(rect.Width * screenScale_))),
+             std::max(1, static_cast<int>(std::lround(rect.Height * screenScale_))));
   const bool shrunk = size.width() < image.width() || size.height() < image.height();
   if (!shrunk) size = image.size();
   QPixmap& pixmap = pixmaps_[{glyph, size.width(), size.height()}];
   if (pixmap.isNull())
     pixmap = QPixmap::fromImage(shrunk ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
-  painter_.drawPixmap(QRect(rect.x, rect.y, rect.width, rect.height), pixmap);
+  painter_.drawPixmap(QRect(rect.X, rect.Y, rect.Width, rect.Height), pixmap);
 }
 
 void PreviewDestination::Finish() {

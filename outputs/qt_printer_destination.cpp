@@ -13,7 +13,7 @@ namespace {
 
 } // namespace
 
-QtPrinterDestination::QtPrinterDestination(const PrinterChoice& choice, const GlyphSet& glyphs) : glyphs_(glyphs) {
+QtPrinterDestination::QtPrinterDestination(const PrinterTarget& choice, const GlyphSet& glyphs) : glyphs_(glyphs) {
   const QPrinterInfo info = PrinterInfoOf(choice);
   if (info.isNull() && choice.Queue.isEmpty())
     throw PrintFailure(PrintFailureCause(PrintProblem::NoDefaultPrinter),

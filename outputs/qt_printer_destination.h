@@ -8,7 +8,7 @@
 
 #include "sheet/destination.h"
 #include "outputs/painter_drawing.h"
-#include "outputs/printer_choice.h"
+#include "outputs/printer_target.h"
 
 namespace morvela {
 
@@ -18,7 +18,7 @@ namespace morvela {
 class QtPrinterDestination final : public Destination {
 public:
   // The glyph set outlives the destination.
-  QtPrinterDestination(const PrinterChoice& choice, const GlyphSet& glyphs);
+  QtPrinterDestination(const PrinterTarget& choice, const GlyphSet& glyphs);
   ~QtPrinterDestination() override;
 
   PageSize PageArea() override;

@@ -4,7 +4,7 @@ namespace morvela {
 namespace {
 
 // Only the records this fill has written count.
-bool IsDuplicate(const ProblemTable& table, const Candidate& candidate, int written) {
+bool IsDuplicate(const ProblemTable& table, const Problem& candidate, int written) {
   for (int k = 1; k <= written; ++k) {
     if (table[k].Multiplicand == candidate.Multiplicand && table[k].Multiplier == candidate.Multiplier)
       return true;
@@ -18,9 +18,9 @@ ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source) {
   ProblemTable table;
   int j = 1;
   while (j <= kFilledSlots) {
-    const Candidate candidate = source();
+    const Problem candidate = source();
     if (!IsDuplicate(table, candidate, j - 1)) {
-      table[j] = TProblem{candidate.Multiplicand, candidate.Multiplier, kind};
+      table[j] = ProblemRecord{candidate.Multiplicand, candidate.Multiplier, kind};
       ++j;
     }
   }

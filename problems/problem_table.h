@@ -6,18 +6,21 @@
 
 namespace morvela {
 
-struct TProblem {
+// One problem: the multiplicand times the multiplier, as a fill draws it and
+// a page shows it.
+struct Problem {
+  std::int32_t Multiplicand = 0;
+  std::int32_t Multiplier = 0;
+  friend bool operator==(const Problem&, const Problem&) = default;
+};
+
+// One slot of a fill: its problem, tagged with the kind every record of the
+// fill carries (the kind is written out with the problems, not drawn).
+struct ProblemRecord {
   std::int32_t Multiplicand = 0;
   std::int32_t Multiplier = 0;
   std::int32_t Kind = 0;
-  friend bool operator==(const TProblem&, const TProblem&) = default;
-};
-
-// One (Multiplicand, Multiplier) pair offered to a fill.
-struct Candidate {
-  std::int32_t Multiplicand = 0;
-  std::int32_t Multiplier = 0;
-  friend bool operator==(const Candidate&, const Candidate&) = default;
+  friend bool operator==(const ProblemRecord&, const ProblemRecord&) = default;
 };
 
 // A fill writes this many slots; the largest sheet shows 40 of them.
@@ -26,16 +29,16 @@ inline constexpr int kFilledSlots = 41;
 // The problems of one fill, slot 1 first.
 class ProblemTable {
 public:
-  const TProblem& operator[](int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)); }
-  TProblem& operator[](int slot) { return slots_.at(static_cast<std::size_t>(slot - 1)); }
+  const ProblemRecord& operator[](int slot) const { return slots_.at(static_cast<std::size_t>(slot - 1)); }
+  ProblemRecord& operator[](int slot) { return slots_.at(static_cast<std::size_t>(slot - 1)); }
   friend bool operator==(const ProblemTable&, const ProblemTable&) = default;
 
 private:
-  std::array<TProblem, kFilledSlots> slots_{};
+  std::array<ProblemRecord, kFilledSlots> slots_{};
 };
 
 // A source returns a pair that already passes its sheet type's tests.
-using CandidateSource = std::function<Candidate()>;
+using CandidateSource = std::function<Problem()>;
 
 // Takes candidates from the source until 41 pairwise-distinct ones are
 // stored, in slot order, each tagged with kind.

@@ -18,7 +18,6 @@ constexpr std::size_t kSymbolBits = 5;
 // Payload bit positions, counted from the least significant bit.
 constexpr int kVersionShift = 40, kTypeShift = 37, kChoiceShift = 34, kNameShift = 33, kAnswersShift = 32;
 constexpr std::uint64_t kVersionMask = 0x1F, kTypeMask = 0x7, kChoiceMask = 0x7;
-constexpr int kProblemCountChoices = 6;
 
 using Symbols = std::array<std::uint8_t, kSheetCodeLength>;
 
@@ -27,8 +26,8 @@ using Symbols = std::array<std::uint8_t, kSheetCodeLength>;
 // characters, so every change of up to three characters - a single slip, a
 // swap of neighbours, two slips - is caught, not just most of them.
 struct GaloisField {
-  std::array<std::uint8_t, 62> exp{};
-  std::array<std::uint8_t, 32> log{};
+  std::array<std::uint8_t, 62> Exp{};
+  std::array<std::uint8_t, 32> Log{};
 };
 
 constexpr GaloisField MakeField() {
@@ -36,8 +35,8 @@ constexpr GaloisField MakeField() {
   GaloisField f;
   unsigned v = 1;
   for (std::size_t i = 0; i < 31; ++i) {
-    f.exp[i] = f.exp[i + 31] = static_cast<std::uint8_t>(v);
-    f.log[v] = static_cast<std::uint8_t>(i);
+    f.Exp[i] = f.Exp[i + 31] = static_cast<std::uint8_t>(v);
+    f.Log[v] = static_cast<std::uint8_t>(i);
     v <<= 1;
     if (v & 32u) v ^= kPrimitive;
   }
@@ -48,14 +47,14 @@ constexpr GaloisField kField = MakeField();
 
 constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
   if (a == 0 || b == 0) return 0;
-  return kField.exp[static_cast<std::size_t>(kField.log[a]) + kField.log[b]];
+  return kField.Exp[static_cast<std::size_t>(kField.Log[a]) + kField.Log[b]];
 }
 
 // (x - a)(x - a^2)(x - a^3), highest power first; monic.
 constexpr std::array<std::uint8_t, kCheckSymbols + 1> MakeGenerator() {
   std::array<std::uint8_t, kCheckSymbols + 1> g{1};
   for (std::size_t root = 1; root <= kCheckSymbols; ++root) {
-    const std::uint8_t r = kField.exp[root];
+    const std::uint8_t r = kField.Exp[root];
     for (std::size_t j = root; j > 0; --j) g[j] = static_cast<std::uint8_t>(g[j] ^ Multiply(r, g[j - 1]));
   }
   return g;
@@ -76,14 +75,16 @@ std::array<std::uint8_t, kCheckSymbols> Remainder(const std::uint8_t* symbols, s
   return rem;
 }
 
+enum class CharacterKind { Symbol, Separator, Bad };
+
 // What one typed character stands for.
 struct Typed {
-  enum class Kind { Symbol, Separator, Bad } kind;
-  std::uint8_t value = 0;
+  CharacterKind Kind;
+  std::uint8_t Value = 0;
 };
 
 Typed Classify(char32_t c) {
-  using K = Typed::Kind;
+  using K = CharacterKind;
   // Full-width forms from a Japanese input method: U+FF01 to U+FF5E mirror
   // ASCII 0x21 to 0x7E; U+3000 is the ideographic space; U+30FC (the long
   // vowel mark) is what the hyphen key gives in kana mode.
@@ -156,7 +157,7 @@ std::string Describe(char32_t c) {
   return printable ? "'" + Utf8(c) + "' (" + buffer + ")" : std::string(buffer);
 }
 
-SheetCodeError Error(SheetCodeError::Reason reason, std::string text) { return {reason, std::move(text)}; }
+SheetCodeError Error(SheetCodeFault fault, std::string text) { return {fault, std::move(text)}; }
 
 std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
   std::vector<std::uint8_t> symbols;
@@ -165,13 +166,13 @@ std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
     const char32_t c = NextCodePoint(text, i);
     ++position;
     const Typed typed = Classify(c);
-    if (typed.kind == Typed::Kind::Bad)
-      return Error(SheetCodeError::Reason::BadCharacter,
+    if (typed.Kind == CharacterKind::Bad)
+      return Error(SheetCodeFault::BadCharacter,
                    Describe(c) + " at position " + std::to_string(position) + " is not a sheet-code character");
-    if (typed.kind == Typed::Kind::Symbol) symbols.push_back(typed.value);
+    if (typed.Kind == CharacterKind::Symbol) symbols.push_back(typed.Value);
   }
   if (symbols.size() != kSheetCodeLength)
-    return Error(SheetCodeError::Reason::WrongLength, "a sheet code has " + std::to_string(kSheetCodeLength) +
+    return Error(SheetCodeFault::WrongLength, "a sheet code has " + std::to_string(kSheetCodeLength) +
                                                           " characters, this one has " +
                                                           std::to_string(symbols.size()));
   Symbols out{};
@@ -193,14 +194,15 @@ std::string FrameSheetCode(std::uint64_t payload) {
 }
 
 std::string EncodeSheetCode(const SheetCode& code) {
-  const auto type = static_cast<std::uint64_t>(code.type);
+  const auto type = static_cast<std::uint64_t>(code.Type);
   if (type >= SheetTypes.size()) throw std::out_of_range("sheet type must be one of the five");
-  if (code.problemCountChoice < 0 || code.problemCountChoice >= kProblemCountChoices)
-    throw std::out_of_range("problem-count choice must be 0 to 5");
+  // The code keeps the count's place in the list of six, as it always has.
+  const std::int32_t choice = ChoiceOf(code.Problems);
+  if (choice < 0) throw std::out_of_range("problem count must be 10, 15, 20, 25, 30 or 40");
   const std::uint64_t payload = std::uint64_t{kSheetCodeVersion} << kVersionShift | type << kTypeShift |
-                                static_cast<std::uint64_t>(code.problemCountChoice) << kChoiceShift |
-                                std::uint64_t{code.nameHeader} << kNameShift |
-                                std::uint64_t{code.answers} << kAnswersShift | code.seed;
+                                static_cast<std::uint64_t>(choice) << kChoiceShift |
+                                std::uint64_t{code.NameHeader} << kNameShift |
+                                std::uint64_t{code.Answers} << kAnswersShift | code.Seed;
   return FrameSheetCode(payload);
 }
 
@@ -209,30 +211,31 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
   if (const auto* error = std::get_if<SheetCodeError>(&read)) return *error;
   const Symbols& symbols = std::get<Symbols>(read);
   if (Remainder(symbols.data(), symbols.size()) != std::array<std::uint8_t, kCheckSymbols>{})
-    return Error(SheetCodeError::Reason::BadCheck, "the check does not match: a character is mistyped");
+    return Error(SheetCodeFault::BadCheck, "the check does not match: a character is mistyped");
 
   std::uint64_t payload = 0;
   for (std::size_t i = 0; i < kDataSymbols; ++i) payload = payload << kSymbolBits | symbols[i];
   const auto version = static_cast<int>(payload >> kVersionShift & kVersionMask);
   if (version != kSheetCodeVersion)
-    return Error(SheetCodeError::Reason::UnknownVersion, "the code is of format version " +
+    return Error(SheetCodeFault::UnknownVersion, "the code is of format version " +
                                                              std::to_string(version) + ", this program reads version " +
                                                              std::to_string(kSheetCodeVersion));
   const auto type = static_cast<std::size_t>(payload >> kTypeShift & kTypeMask);
   if (type >= SheetTypes.size())
-    return Error(SheetCodeError::Reason::OutOfRange, "the code names sheet type " + std::to_string(type) +
+    return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                          ", there are only " + std::to_string(SheetTypes.size()));
   const auto choice = static_cast<int>(payload >> kChoiceShift & kChoiceMask);
-  if (choice >= kProblemCountChoices)
-    return Error(SheetCodeError::Reason::OutOfRange,
+  const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
+  if (!problems)
+    return Error(SheetCodeFault::OutOfRange,
                  "the code names problem-count choice " + std::to_string(choice) + ", the choices are 0 to 5");
 
   SheetCode code;
-  code.type = SheetTypes[type].Type;
-  code.problemCountChoice = choice;
-  code.nameHeader = (payload >> kNameShift & 1u) != 0;
-  code.answers = (payload >> kAnswersShift & 1u) != 0;
-  code.seed = static_cast<std::uint32_t>(payload);
+  code.Type = SheetTypes[type].Type;
+  code.Problems = *problems;
+  code.NameHeader = (payload >> kNameShift & 1u) != 0;
+  code.Answers = (payload >> kAnswersShift & 1u) != 0;
+  code.Seed = static_cast<std::uint32_t>(payload);
   return code;
 }
 

@@ -5,19 +5,20 @@
 #include <string_view>
 #include <variant>
 
+#include "problems/problem_count.h"
 #include "problems/sheet_types.h"
 
 namespace morvela {
 
-// Everything that decides one printed sheet: its type, the problem-count
-// choice (0 to 5 for 10, 15, 20, 25, 30 and 40 problems), the two options and
-// the seed of its fill. Printing the same SheetCode again gives the same sheet.
+// Everything that decides one printed sheet: its type, how many problems it
+// shows, the two options and the seed of its fill. Printing the same
+// SheetCode again gives the same sheet.
 struct SheetCode {
-  TSheetType type = TSheetType::stOneByTwo;
-  int problemCountChoice = 0;
-  bool nameHeader = false;
-  bool answers = false;
-  std::uint32_t seed = 0;
+  TSheetType Type = TSheetType::stOneByTwo;
+  ProblemCount Problems = ProblemCount::Ten;
+  bool NameHeader = false;
+  bool Answers = false;
+  std::uint32_t Seed = 0;
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
@@ -27,19 +28,21 @@ inline constexpr std::size_t kSheetCodeLength = 12;
 
 // Twelve characters of Crockford's base32 alphabet (0-9 and A-Z without I, L,
 // O and U), upper case, no separators. Throws std::out_of_range for a
-// problem-count choice outside 0 to 5 or a type that is not one of the five.
+// problem count or a type that is not one of its kind.
 std::string EncodeSheetCode(const SheetCode& code);
 
+// Why a text is no sheet code.
+enum class SheetCodeFault {
+  WrongLength,     // not twelve characters once separators are dropped
+  BadCharacter,    // a character outside the alphabet
+  BadCheck,        // the check does not match: a mistyped character
+  UnknownVersion,  // well formed, but written by another format
+  OutOfRange,      // well formed, but a field names no type or choice
+};
+
 struct SheetCodeError {
-  enum class Reason {
-    WrongLength,     // not twelve characters once separators are dropped
-    BadCharacter,    // a character outside the alphabet
-    BadCheck,        // the check does not match: a mistyped character
-    UnknownVersion,  // well formed, but written by another format
-    OutOfRange,      // well formed, but a field names no type or choice
-  };
-  Reason reason;
-  std::string text;  // English, says what is wrong and where
+  SheetCodeFault Fault;
+  std::string Text;  // English, says what is wrong and where
 };
 
 // Reads a code as a person types it: case does not matter, hyphens and spaces
@@ -50,8 +53,8 @@ struct SheetCodeError {
 std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text);
 
 // The character layer below the two calls above: the 45 payload bits (version
-// in the top five, then type, choice, name header, answers and the 32-bit
-// seed) as nine characters followed by three check characters. Exposed so
+// in the top five, then type, problem count (its place in kProblemCounts, 0
+// to 5), name header, answers and the 32-bit seed) as nine characters followed by three check characters. Exposed so
 // that codes of other versions or with unknown fields can be made.
 std::string FrameSheetCode(std::uint64_t payload);
 

@@ -53,8 +53,8 @@ struct Sheet {
 
 // One draw of the type's digits in their order, with the type's tests:
 // nothing when a test fails. DrawCandidate repeats it until a pair passes.
-std::optional<Candidate> TryCandidate(TSheetType type, RandomSource& random);
-Candidate DrawCandidate(TSheetType type, RandomSource& random);
+std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random);
+Problem DrawCandidate(TSheetType type, RandomSource& random);
 
 // Fills a sheet of the type with candidates drawn from the random source.
 Sheet FillSheet(TSheetType type, RandomSource& random);

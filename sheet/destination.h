@@ -57,10 +57,11 @@ struct PageSize {
   friend bool operator==(const PageSize&, const PageSize&) = default;
 };
 
-// What a destination is told about the page it begins.
+// What a destination is told about the page it begins: what it may need to
+// know of the page before it is drawn (the trace writes it out).
 struct PageInfo {
   std::int64_t Sheet = 0;              // the sheet's number in its run, from 1
-  std::vector<Candidate> Problems;     // the problems the page shows, in slot order
+  std::vector<Problem> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
 };

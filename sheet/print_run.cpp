@@ -13,13 +13,13 @@ void NoteFailure(RunReport& report, const PrintFailure& failure) {
 
 } // namespace
 
-RunRequest ReprintRequest(const SheetCode& code, bool keyOnly) {
+RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   RunRequest request;
-  request.Type = code.type;
+  request.Type = code.Type;
   request.Sheets = 1;
-  request.Seeds = SeedPlan::Exactly({code.seed});
-  request.Options = {code.problemCountChoice, code.nameHeader, code.answers, true};
-  request.OnlyKeys = keyOnly;
+  request.Seeds = SeedPlan::Exactly({code.Seed});
+  request.Options = {code.Problems, code.NameHeader, code.Answers, true};
+  request.Keys = keys;
   return request;
 }
 
@@ -30,14 +30,25 @@ std::vector<Sheet> FillSheets(const RunRequest& request) {
 }
 
 std::int64_t PageCount(const RunRequest& request) {
-  return request.Keys && !request.OnlyKeys ? 2 * request.Sheets : request.Sheets;
+  return request.Keys == KeyPages::AfterEachSheet ? 2 * request.Sheets : request.Sheets;
 }
 
-RunPage PageAt(const RunRequest& request, std::int64_t i) {
-  if (request.OnlyKeys) return {i + 1, true};
-  if (!request.Keys) return {i + 1, false};
-  if (!request.Names.empty()) return i < request.Sheets ? RunPage{i + 1, false} : RunPage{i - request.Sheets + 1, true};
+namespace {
+
+SheetPage PageInOrder(const RunRequest& request, std::int64_t i) {
+  if (request.Keys == KeyPages::Only) return {i + 1, true};
+  if (request.Keys == KeyPages::None) return {i + 1, false};
+  if (!request.Names.empty())
+    return i < request.Sheets ? SheetPage{i + 1, false} : SheetPage{i - request.Sheets + 1, true};
   return {i / 2 + 1, i % 2 == 1};
+}
+
+} // namespace
+
+SheetPage PageAt(const RunRequest& request, std::int64_t i) {
+  SheetPage page = PageInOrder(request, i);
+  if (!request.Names.empty()) page.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
+  return page;
 }
 
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks) {
@@ -45,7 +56,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
   report.Pages = PageCount(request);
   // A seed from the clock is read when its sheet is first filled, and kept
   // for its key.
-  const bool keys = request.Keys || request.OnlyKeys;
+  const bool keys = request.Keys != KeyPages::None;
   std::map<std::int64_t, std::uint32_t> seeds;
   const auto seedOf = [&](std::int64_t k) {
     if (!keys) return request.Seeds.SeedOf(k);
@@ -62,14 +73,11 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
         break;
       }
       if (callbacks.BeforeSheet) callbacks.BeforeSheet(i + 1, report.Pages);
-      const RunPage page = PageAt(request, i);
+      const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
       const Sheet sheet = FillSheet(request.Type, seedOf(page.Sheet));
-      SheetPage extras;
-      extras.Key = page.Key;
-      if (!request.Names.empty()) extras.Name = request.Names.at(static_cast<std::size_t>(page.Sheet - 1));
-      PrintSheet(destination, sheet, request.Options, page.Sheet, extras);
+      PrintSheet(destination, sheet, request.Options, page);
       ++report.Printed;
     }
   } catch (const PrintFailure& failure) {

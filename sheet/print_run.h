@@ -14,6 +14,13 @@
 
 namespace morvela {
 
+// Which pages of worked answer keys a run prints.
+enum class KeyPages {
+  None,            // the sheets alone
+  AfterEachSheet,  // each sheet followed by its key; a class set's keys all come after its sheets
+  Only,            // the keys without their sheets (a key printed again)
+};
+
 // What a run is asked for: N sheets of a type, each filled afresh just
 // before it is drawn, with the seeds of the plan.
 struct RunRequest {
@@ -21,24 +28,16 @@ struct RunRequest {
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();
-  bool Keys = false;                // each sheet is followed by its worked answer key
-  bool OnlyKeys = false;            // the keys without their sheets (a key printed again)
+  KeyPages Keys = KeyPages::None;
   std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
-};
-
-// One page of a run: sheet k, or its key.
-struct RunPage {
-  std::int64_t Sheet = 0;
-  bool Key = false;
-  friend bool operator==(const RunPage&, const RunPage&) = default;
 };
 
 // How many pages the request prints, and page i of them (from 0) in the
 // order they are printed: each sheet followed by its key, or for a class set
 // all the sheets and then all the keys, so that the pupils' sheets come out
-// together.
+// together, each page with its pupil's name.
 std::int64_t PageCount(const RunRequest& request);
-RunPage PageAt(const RunRequest& request, std::int64_t i);
+SheetPage PageAt(const RunRequest& request, std::int64_t i);
 
 struct RunCallbacks {
   // Before page k of n is filled: progress, and a chance to process events.
@@ -61,10 +60,10 @@ struct RunReport {
   bool Interrupted = false;
 };
 
-// The request that prints the sheet a code names again, or with keyOnly its
-// key: the code says everything the options would, and is printed again at
-// the sheet's foot.
-RunRequest ReprintRequest(const SheetCode& code, bool keyOnly);
+// The request that prints the sheet a code names again, with its key pages:
+// the code says everything the options would, and is printed again at the
+// sheet's foot.
+RunRequest ReprintRequest(const SheetCode& code, KeyPages keys);
 
 // The sheets of the request, filled as the run would fill them.
 std::vector<Sheet> FillSheets(const RunRequest& request);

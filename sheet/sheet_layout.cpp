@@ -7,25 +7,21 @@
 namespace morvela {
 namespace {
 
+// In the order of kProblemCounts.
 constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8, 5}}};
 
 } // namespace
 
-Grid GridOf(std::int32_t problemCountChoice) {
-  if (problemCountChoice < 0 || problemCountChoice >= static_cast<std::int32_t>(kGrids.size()))
-    throw std::out_of_range("problem-count choice must be 0 to 5");
-  return kGrids[static_cast<std::size_t>(problemCountChoice)];
-}
-
-std::int32_t ProblemCountOf(std::int32_t problemCountChoice) {
-  const Grid g = GridOf(problemCountChoice);
-  return g.Columns * g.Rows;
+Grid GridOf(ProblemCount count) {
+  const std::int32_t choice = ChoiceOf(count);
+  if (choice < 0) throw std::out_of_range("a sheet shows 10, 15, 20, 25, 30 or 40 problems");
+  return kGrids[static_cast<std::size_t>(choice)];
 }
 
 SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   SheetLayout s;
   s.In = in;
-  s.ProblemGrid = GridOf(in.ProblemCountChoice);
+  s.ProblemGrid = GridOf(in.Problems);
   const std::int32_t rows = s.ProblemGrid.Rows;
   s.MarginX = in.PageWidth / 20;
   s.MarginY = in.PageHeight / 20;
@@ -95,7 +91,7 @@ Point ProblemPlacement::RuleFrom() const {
 }
 
 Point ProblemPlacement::RuleTo() const {
-  return {ProblemLeft + (OnesCell + 1) * CellPitch, RuleFrom().y};
+  return {ProblemLeft + (OnesCell + 1) * CellPitch, RuleFrom().Y};
 }
 
 } // namespace morvela
@@ -126,25 +122,25 @@ TextPlace NameText(const SheetLayout& layout, double ems) {
   const Rect close = layout.CloseBracket();
   // A little room inside each bracket.
   const std::int32_t gap = layout.BracketWidth;
-  const std::int32_t left = open.x + open.width + gap;
-  const std::int32_t room = std::max(close.x - gap - left, 1);
+  const std::int32_t left = open.X + open.Width + gap;
+  const std::int32_t room = std::max(close.X - gap - left, 1);
   const std::int32_t height = HeaderTextHeight(layout, ems, room);
   // Centred on the header's height.
-  return {{left, open.y + (layout.HeaderHeight - height) / 2}, height};
+  return {{left, open.Y + (layout.HeaderHeight - height) / 2}, height};
 }
 
 TextPlace KeyText(const SheetLayout& layout, double ems, bool nameHeader) {
   if (!nameHeader) {
     const Rect label = layout.NameLabel();
-    const std::int32_t room = std::max(layout.In.PageWidth - layout.MarginX - label.x, 1);
+    const std::int32_t room = std::max(layout.In.PageWidth - layout.MarginX - label.X, 1);
     const std::int32_t height = HeaderTextHeight(layout, ems, room);
-    return {{label.x, label.y + (layout.HeaderHeight - height) / 2}, height};
+    return {{label.X, label.Y + (layout.HeaderHeight - height) / 2}, height};
   }
   const Rect label = layout.NameLabel();
   // As far from なまえ as a name keeps from the brackets.
-  const std::int32_t room = std::max(label.x - layout.BracketWidth - layout.MarginX, 1);
+  const std::int32_t room = std::max(label.X - layout.BracketWidth - layout.MarginX, 1);
   const std::int32_t height = HeaderTextHeight(layout, ems, room);
-  return {{layout.MarginX, label.y + (layout.HeaderHeight - height) / 2}, height};
+  return {{layout.MarginX, label.Y + (layout.HeaderHeight - height) / 2}, height};
 }
 
 HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double dateEms) {
@@ -157,11 +153,11 @@ HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double date
   HeadingPlaces places;
   places.Score = {{right - height, top}, height};
   // Wide enough for 100.
-  places.ScoreBox = {places.Score.At.x - gap - 3 * height, top, 3 * height, height};
+  places.ScoreBox = {places.Score.At.X - gap - 3 * height, top, 3 * height, height};
   const std::int32_t dateWidth = static_cast<std::int32_t>(dateEms * height + 0.5);
-  places.Date = {{places.ScoreBox.x - (3 * height) / 2 - dateWidth, top}, height};
+  places.Date = {{places.ScoreBox.X - (3 * height) / 2 - dateWidth, top}, height};
 
-  const std::int32_t room = std::max(places.Date.At.x - height - layout.MarginX, 1);
+  const std::int32_t room = std::max(places.Date.At.X - height - layout.MarginX, 1);
   std::int32_t kindHeight = height;
   if (kindEms > 0 && kindEms * kindHeight > room) kindHeight = std::max(static_cast<std::int32_t>(room / kindEms), 1);
   // On the line's foot, as text of one line is set.

@@ -2,20 +2,22 @@
 
 #include <cstdint>
 
+#include "problems/problem_count.h"
+
 namespace morvela {
 
 struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Left and top inclusive, right and bottom exclusive.
 struct Rect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -31,15 +33,14 @@ struct Grid {
   std::int32_t Rows = 0;
 };
 
-// The problem-count choice: item 0 to 5 of the radio group, for 10, 15, 20,
-// 25, 30 and 40 problems. Twenty problems are five columns by four rows.
-Grid GridOf(std::int32_t problemCountChoice);
-std::int32_t ProblemCountOf(std::int32_t problemCountChoice);
+// The grid of that many problems: twenty are five columns by four rows.
+// Throws std::out_of_range for a value that is none of the six counts.
+Grid GridOf(ProblemCount count);
 
 struct LayoutInputs {
   std::int32_t PageWidth = 0;
   std::int32_t PageHeight = 0;
-  std::int32_t ProblemCountChoice = 2;
+  ProblemCount Problems = ProblemCount::Twenty;
   bool Answers = false;
   bool TimesThree = false;
   std::int32_t DigitSlots = 5;

@@ -25,12 +25,12 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 
 // The working under the problem's rule: the partial products, and where
 // there are several, a second rule and the product.
-void DrawWorking(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
+void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
                  std::int32_t c) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
-  for (const KeyDigit& digit : key.digits)
-    if (const auto glyph = RedDigitGlyph(digit.digit)) drawing.StretchDraw(digit.rect, *glyph);
-  for (const auto& [from, to] : key.rules) {
+  for (const KeyDigit& digit : key.Digits)
+    if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(digit.Glyph, *glyph);
+  for (const auto& [from, to] : key.Rules) {
     drawing.SetPenWidth(kKeyRulePen);
     drawing.MoveTo(from);
     drawing.LineTo(to);
@@ -67,15 +67,15 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   WriteText(drawing, places.Date, kHeadingDate);
   const Rect& box = places.ScoreBox;
   drawing.SetPenWidth(kHeadingPen);
-  drawing.MoveTo({box.x, box.y});
-  drawing.LineTo({box.x + box.width, box.y});
-  drawing.LineTo({box.x + box.width, box.y + box.height});
-  drawing.LineTo({box.x, box.y + box.height});
-  drawing.LineTo({box.x, box.y});
+  drawing.MoveTo({box.X, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y});
   WriteText(drawing, places.Score, kHeadingScore);
 }
 
-void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& problem, std::int32_t r,
+void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
                  std::int32_t c, const SheetOptions& options) {
   const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
   DrawNumber(drawing, place, problem.Multiplicand, 0);
@@ -94,13 +94,13 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const TProblem& pr
 } // namespace
 
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
-  return SheetLayout::Compute({page.Width, page.Height, options.ProblemCountChoice, options.Answers,
+  return SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
                                sheet.TimesThree(), sheet.DigitSlots()});
 }
 
-std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
-  std::vector<Candidate> problems;
-  for (int slot = 1; slot <= ProblemCountOf(options.ProblemCountChoice); ++slot)
+std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
+  std::vector<Problem> problems;
+  for (int slot = 1; slot <= NumberOf(options.Problems); ++slot)
     problems.push_back({sheet.Problems[slot].Multiplicand, sheet.Problems[slot].Multiplier});
   return problems;
 }
@@ -117,7 +117,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   if (options.Heading) DrawHeading(drawing, layout, sheet);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
+      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
       DrawProblem(drawing, layout, problem, r, c, options);
       if (page.Key) DrawWorking(drawing, layout, problem, r, c);
     }
@@ -128,14 +128,13 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 }
 
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
-  return EncodeSheetCode({sheet.Type, options.ProblemCountChoice, options.NameHeader, options.Answers, sheet.Seed});
+  return EncodeSheetCode({sheet.Type, options.Problems, options.NameHeader, options.Answers, sheet.Seed});
 }
 
-void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, std::int64_t number,
-                const SheetPage& page) {
+void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
   const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty() || page.Key;
-  Drawing& drawing = destination.BeginSheet({number, ProblemsShown(sheet, options), writesText, page.Key});
+  Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, page);
     destination.EndSheet();

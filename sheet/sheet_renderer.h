@@ -12,7 +12,7 @@ namespace morvela {
 
 // The options a sheet is drawn with.
 struct SheetOptions {
-  std::int32_t ProblemCountChoice = 2;  // 20 problems
+  ProblemCount Problems = ProblemCount::Twenty;
   bool NameHeader = true;
   bool Answers = false;
   bool Code = false;  // the sheet's code small at the foot, to print it again later
@@ -20,10 +20,12 @@ struct SheetOptions {
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
-// What a page shows besides the sheet's problems.
+// One page of a run: sheet k, or its key, and what the page shows besides
+// the sheet's problems.
 struct SheetPage {
-  bool Key = false;  // the worked answer key: each problem's working under its rule
-  std::string Name;  // a pupil's name written between the header's brackets
+  std::int64_t Sheet = 1;  // the sheet's number in its run, from 1
+  bool Key = false;        // the worked answer key: each problem's working under its rule
+  std::string Name;        // a pupil's name written between the header's brackets
   friend bool operator==(const SheetPage&, const SheetPage&) = default;
 };
 
@@ -34,7 +36,7 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options);
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page);
 
 // The problems the sheet shows with these options, slot 1 first.
-std::vector<Candidate> ProblemsShown(const Sheet& sheet, const SheetOptions& options);
+std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options);
 
 // Draws the sheet: the name header, then every problem of the grid row by
 // row, each digit a handwritten picture; on a key page each problem's
@@ -45,7 +47,6 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 // Lays the sheet out on the destination's page and draws it as one page.
 // Throws PrintFailure; a page that was begun is aborted first, so that the
 // next sheet can begin a new one.
-void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, std::int64_t number,
-                const SheetPage& page = {});
+void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page);
 
 } // namespace morvela

@@ -26,7 +26,7 @@ public:
     Array(values);
     return *this;
   }
-  Line& Pairs(const char* key, const std::vector<Candidate>& pairs) {
+  Line& Pairs(const char* key, const std::vector<Problem>& pairs) {
     Key(key);
     text_ += '[';
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -140,21 +140,21 @@ void TraceDestination::StretchDraw(const Rect& rect, GlyphId glyph) {
   if (glyph == GlyphId::None) return;
   Write(Line("image")
             .String("glyph", TraceName(glyph))
-            .Numbers("rect", {rect.x, rect.y, rect.width, rect.height})
+            .Numbers("rect", {rect.X, rect.Y, rect.Width, rect.Height})
             .Done());
 }
 
 void TraceDestination::SetPenWidth(std::int32_t width) { Write(Line("pen").Number("width", width).Done()); }
 
 void TraceDestination::LineTo(Point point) {
-  Write(Line("line").Numbers("from", {position_.x, position_.y}).Numbers("to", {point.x, point.y}).Done());
+  Write(Line("line").Numbers("from", {position_.X, position_.Y}).Numbers("to", {point.X, point.Y}).Done());
   position_ = point;
 }
 
 void TraceDestination::SetFontHeight(std::int32_t height) { Write(Line("font").Number("height", height).Done()); }
 
 void TraceDestination::TextOut(Point point, const std::string& text) {
-  Write(Line("text").Numbers("at", {point.x, point.y}).String("text", text).Done());
+  Write(Line("text").Numbers("at", {point.X, point.Y}).String("text", text).Done());
 }
 
 } // namespace morvela

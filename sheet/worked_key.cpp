@@ -25,32 +25,32 @@ std::vector<WorkingRow> KeyLines(std::int32_t multiplicand, std::int32_t multipl
 
 // Where the working may go.
 struct Room {
-  std::int32_t left = 0;   // leftmost pixel a digit or rule may use
-  std::int32_t right = 0;  // first pixel of the next problem's column
-  std::int32_t ruleY = 0;  // the problem's rule, which the working keeps clear of
-  std::int32_t bottom = 0; // first pixel row of the next problem row
+  std::int32_t Left = 0;   // leftmost pixel a digit or rule may use
+  std::int32_t Right = 0;  // first pixel of the next problem's column
+  std::int32_t RuleY = 0;  // the problem's rule, which the working keeps clear of
+  std::int32_t Bottom = 0; // first pixel row of the next problem row
 };
 
 Room RoomFor(const SheetLayout& layout, const ProblemPlacement& place, std::int32_t r, std::int32_t c) {
   const Span column = layout.ProblemColumn(c);
   // For the last row this is (Rows + 1) x RowHeight, the end of the grid band.
-  return {column.Left, column.Right, place.RuleFrom().y, (r + 1) * layout.RowHeight};
+  return {column.Left, column.Right, place.RuleFrom().Y, (r + 1) * layout.RowHeight};
 }
 
 // One size of the working's digits.
 struct Scale {
-  std::int32_t height = 0;  // glyph height
-  std::int32_t width = 0;   // glyph width, 5:7 of the height
-  std::int32_t pitch = 0;   // cell pitch, shrunk with the glyph
-  std::int32_t onesX = 0;   // left edge of a ones digit, centred under the problem's
+  std::int32_t Height = 0;  // glyph height
+  std::int32_t Width = 0;   // glyph width, 5:7 of the height
+  std::int32_t Pitch = 0;   // cell pitch, shrunk with the glyph
+  std::int32_t OnesX = 0;   // left edge of a ones digit, centred under the problem's
 };
 
 Scale ScaleOf(const ProblemPlacement& place, std::int32_t height) {
   Scale s;
-  s.height = height;
-  s.width = (height * 5) / 7;
-  s.pitch = (place.CellPitch * height) / place.CellHeight;
-  s.onesX = place.ProblemLeft + place.OnesCell * place.CellPitch + (place.GlyphWidth - s.width) / 2;
+  s.Height = height;
+  s.Width = (height * 5) / 7;
+  s.Pitch = (place.CellPitch * height) / place.CellHeight;
+  s.OnesX = place.ProblemLeft + place.OnesCell * place.CellPitch + (place.GlyphWidth - s.Width) / 2;
   return s;
 }
 
@@ -58,33 +58,33 @@ Scale ScaleOf(const ProblemPlacement& place, std::int32_t height) {
 // fifth of a digit, two pixels or more where a 600 dpi page of forty
 // problems is shown at 100 dpi, so that a digit's picture, opaque, never
 // reaches the rule.
-std::int32_t RuleGap(const Scale& s) { return std::max(s.height / 5, kKeyRulePen); }
+std::int32_t RuleGap(const Scale& s) { return std::max(s.Height / 5, kKeyRulePen); }
 
 // The first pixel row below a rule's pen, drawn flat-capped kKeyRulePen wide.
 std::int32_t BelowRule(std::int32_t ruleY) { return ruleY + (kKeyRulePen + 1) / 2; }
 
 std::int32_t WorkingHeight(const Scale& s, std::size_t lineCount) {
   const auto lines = static_cast<std::int32_t>(lineCount);
-  if (lines == 1) return s.height;
-  return (lines - 1) * s.height + RuleGap(s) + kKeyRulePen + RuleGap(s) + s.height;
+  if (lines == 1) return s.Height;
+  return (lines - 1) * s.Height + RuleGap(s) + kKeyRulePen + RuleGap(s) + s.Height;
 }
 
 bool Fits(const Scale& s, const Room& room, std::int32_t cellsAcross, std::size_t lineCount) {
   // On tiny pages truncation can make the wide pitch narrower than a glyph.
-  if (s.width <= 0 || s.pitch < s.width) return false;
-  const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
+  if (s.Width <= 0 || s.Pitch < s.Width) return false;
+  const std::int32_t leftmost = s.OnesX - (cellsAcross - 1) * s.Pitch;
   // The ones digit's cell, then half a cell free before the next column.
-  const std::int32_t right = s.onesX + s.pitch + s.pitch / 2;
-  const std::int32_t top = BelowRule(room.ruleY) + RuleGap(s);
-  return leftmost >= room.left && right <= room.right &&
-         top + WorkingHeight(s, lineCount) + s.height / 2 <= room.bottom;
+  const std::int32_t right = s.OnesX + s.Pitch + s.Pitch / 2;
+  const std::int32_t top = BelowRule(room.RuleY) + RuleGap(s);
+  return leftmost >= room.Left && right <= room.Right &&
+         top + WorkingHeight(s, lineCount) + s.Height / 2 <= room.Bottom;
 }
 
 void PlaceNumber(WorkedKey& key, const Scale& s, const WorkingRow& line, std::int32_t top) {
-  std::int32_t value = line.value;
-  std::int32_t cell = line.shift;
+  std::int32_t value = line.Value;
+  std::int32_t cell = line.Shift;
   do {
-    key.digits.push_back({{s.onesX - cell * s.pitch, top, s.width, s.height}, value % 10});
+    key.Digits.push_back({{s.OnesX - cell * s.Pitch, top, s.Width, s.Height}, value % 10});
     value /= 10;
     ++cell;
   } while (value > 0);
@@ -116,7 +116,7 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
   if (lines.empty() || place.CellHeight <= 0) return {};
 
   std::int32_t cellsAcross = 0;
-  for (const WorkingRow& line : lines) cellsAcross = std::max(cellsAcross, line.shift + DigitCount(line.value));
+  for (const WorkingRow& line : lines) cellsAcross = std::max(cellsAcross, line.Shift + DigitCount(line.Value));
 
   const Room room = RoomFor(layout, place, r, c);
   // The largest size that fits; a few hundred steps at most.
@@ -125,18 +125,18 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
     if (!Fits(s, room, cellsAcross, lines.size())) continue;
 
     WorkedKey key;
-    std::int32_t top = BelowRule(room.ruleY) + RuleGap(s);
+    std::int32_t top = BelowRule(room.RuleY) + RuleGap(s);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool product = lines.size() > 1 && i + 1 == lines.size();
       if (product) {
         const std::int32_t ruleY = top + RuleGap(s) + kKeyRulePen / 2;
-        const std::int32_t leftmost = s.onesX - (cellsAcross - 1) * s.pitch;
+        const std::int32_t leftmost = s.OnesX - (cellsAcross - 1) * s.Pitch;
         // As wide as the working's cells, and at least as the problem's rule.
-        key.rules.push_back({{std::min(leftmost, place.RuleFrom().x), ruleY}, {s.onesX + s.pitch, ruleY}});
+        key.Rules.push_back({{std::min(leftmost, place.RuleFrom().X), ruleY}, {s.OnesX + s.Pitch, ruleY}});
         top = BelowRule(ruleY) + RuleGap(s);
       }
       PlaceNumber(key, s, lines[i], top);
-      top += s.height;
+      top += s.Height;
     }
     return key;
   }

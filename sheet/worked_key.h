@@ -9,13 +9,13 @@
 namespace morvela {
 
 // One line of a pupil's working: the multiplicand times one non-zero digit of
-// the multiplier, its last digit `shift` cells left of the problem's ones
+// the multiplier, its last digit `Shift` cells left of the problem's ones
 // column. As the textbooks write it, the multiplier's own trailing zeros are
 // written in the first line, which therefore always ends in the ones column;
 // a later line leaves out the zeros its shift stands for.
 struct WorkingRow {
-  std::int32_t value = 0;
-  std::int32_t shift = 0;
+  std::int32_t Value = 0;
+  std::int32_t Shift = 0;
   friend bool operator==(const WorkingRow&, const WorkingRow&) = default;
 };
 
@@ -29,18 +29,19 @@ std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t mult
 // Width of the pen the key's second rule is drawn with, as the problem's rule.
 inline constexpr std::int32_t kKeyRulePen = 2;
 
+// One digit of the working and the rectangle its picture fills.
 struct KeyDigit {
-  Rect rect;
-  std::int32_t digit = 0;
+  Rect Glyph;
+  std::int32_t Digit = 0;
 };
 
 struct WorkedKey {
   // Row by row from the top, each number ones digit first: the order the
   // renderer draws them in.
-  std::vector<KeyDigit> digits;
+  std::vector<KeyDigit> Digits;
   // The rule between the partial products and the product, drawn kKeyRulePen
   // wide; none when there is a single row.
-  std::vector<std::pair<Point, Point>> rules;
+  std::vector<std::pair<Point, Point>> Rules;
 };
 
 // The working of the problem in row r, column c, laid out under its rule.

@@ -106,16 +106,16 @@ std::vector<DrawnProblem> ProblemsDrawn(const DrawnPage& page) {
   return problems;
 }
 
-int Centre2(const Rect& r) { return 2 * r.x + r.width; }
+int Centre2(const Rect& r) { return 2 * r.X + r.Width; }
 
 // The pitch of a working's digits: the step between neighbours in a line.
 int PitchOf(const DrawnProblem& p) {
   for (const auto& [a, da] : p.red)
     for (const auto& [b, db] : p.red)
-      if (a.y == b.y && b.x > a.x) {
-        int step = b.x - a.x;
+      if (a.Y == b.Y && b.X > a.X) {
+        int step = b.X - a.X;
         for (const auto& [c, dc] : p.red)
-          if (c.y == a.y && c.x > a.x && c.x - a.x < step) step = c.x - a.x;
+          if (c.Y == a.Y && c.X > a.X && c.X - a.X < step) step = c.X - a.X;
         return step;
       }
   return 0;
@@ -126,16 +126,16 @@ int PitchOf(const DrawnProblem& p) {
 // the problem's ones digit (the rightmost black digit of the multiplier).
 std::vector<Row> RowsRead(const DrawnProblem& p) {
   std::map<int, std::vector<std::pair<Rect, int>>> lines;
-  for (const auto& digit : p.red) lines[digit.first.y].push_back(digit);
+  for (const auto& digit : p.red) lines[digit.first.Y].push_back(digit);
   int onesCentre2 = 0;
   int multiplierY = 0;
-  for (const Rect& d : p.digits) multiplierY = std::max(multiplierY, d.y);
+  for (const Rect& d : p.digits) multiplierY = std::max(multiplierY, d.Y);
   for (const Rect& d : p.digits)
-    if (d.y == multiplierY) onesCentre2 = std::max(onesCentre2, Centre2(d));
+    if (d.Y == multiplierY) onesCentre2 = std::max(onesCentre2, Centre2(d));
   const int pitch = PitchOf(p);
   std::vector<Row> rows;
   for (auto& [y, digits] : lines) {
-    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.first.X < b.first.X; });
     Row row;
     for (const auto& [rect, digit] : digits) row.digits += static_cast<char>('0' + digit);
     const int offset2 = onesCentre2 - Centre2(digits.back().first);
@@ -151,10 +151,10 @@ constexpr int kPixelAt100Dpi = 6;
 // 2.5 mm at 600 dpi.
 constexpr double kSmallestDigit = 2.5 * 600 / 25.4;
 
-bool RowsShared(const Rect& a, const Rect& b) { return a.y < b.y + b.height && b.y < a.y + a.height; }
+bool RowsShared(const Rect& a, const Rect& b) { return a.Y < b.Y + b.Height && b.Y < a.Y + a.Height; }
 
 Rect PenRect(const std::pair<Point, Point>& rule) {
-  return {std::min(rule.first.x, rule.second.x), rule.first.y - 1, std::abs(rule.second.x - rule.first.x), 2};
+  return {std::min(rule.first.X, rule.second.X), rule.first.Y - 1, std::abs(rule.second.X - rule.first.X), 2};
 }
 
 // Everything a key page must show of its problems, read back from the
@@ -163,7 +163,7 @@ Rect PenRect(const std::pair<Point, Point>& rule) {
 // column with a gap that reads as one before the next problem's drawing,
 // the digits no smaller than 2.5 mm, and every rule clear of every digit.
 void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers) {
-  const std::vector<Candidate>& shown = page.info.Problems;
+  const std::vector<Problem>& shown = page.info.Problems;
   const std::vector<DrawnProblem> problems = ProblemsDrawn(page);
   ASSERT_EQ(problems.size(), shown.size());
   std::vector<std::pair<Point, Point>> rules;
@@ -173,7 +173,7 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
   }
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const DrawnProblem& p = problems[i];
-    const Candidate& problem = shown[i];
+    const Problem& problem = shown[i];
     const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
     SCOPED_TRACE(std::to_string(problem.Multiplicand) + " x " + std::to_string(problem.Multiplier) + " in column " +
                  std::to_string(c));
@@ -186,14 +186,14 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     const Span column = layout.ProblemColumn(c);
     const int pitch = PitchOf(p);
     for (const auto& [rect, digit] : p.red) {
-      EXPECT_GE(rect.x, column.Left) << "left of its column";
-      EXPECT_LE(rect.x + rect.width, column.Right) << "right of its column";
-      EXPECT_GE(rect.height, kSmallestDigit);
+      EXPECT_GE(rect.X, column.Left) << "left of its column";
+      EXPECT_LE(rect.X + rect.Width, column.Right) << "right of its column";
+      EXPECT_GE(rect.Height, kSmallestDigit);
       for (const auto& rule : rules) {
         const Rect pen = PenRect(rule);
-        if (rect.x < pen.x + pen.width && pen.x < rect.x + rect.width) {
-          EXPECT_GE(std::max(pen.y - (rect.y + rect.height), rect.y - (pen.y + pen.height)), kPixelAt100Dpi)
-              << "digit at " << rect.y << " on the rule at " << rule.first.y;
+        if (rect.X < pen.X + pen.Width && pen.X < rect.X + rect.Width) {
+          EXPECT_GE(std::max(pen.Y - (rect.Y + rect.Height), rect.Y - (pen.Y + pen.Height)), kPixelAt100Dpi)
+              << "digit at " << rect.Y << " on the rule at " << rule.first.Y;
         }
       }
       // The next problem to the right, everything it draws.
@@ -203,12 +203,12 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
       for (const auto& red : next.red) nextInk.push_back(red.first);
       for (const Rect& ink : nextInk)
         if (RowsShared(rect, ink)) {
-          EXPECT_GE(ink.x - (rect.x + rect.width), pitch - rect.width + pitch / 2) << "runs into the next problem";
+          EXPECT_GE(ink.X - (rect.X + rect.Width), pitch - rect.Width + pitch / 2) << "runs into the next problem";
         }
     }
     for (const auto& rule : p.keyRules) {
-      EXPECT_GE(std::min(rule.first.x, rule.second.x), column.Left);
-      EXPECT_LE(std::max(rule.first.x, rule.second.x), column.Right);
+      EXPECT_GE(std::min(rule.first.X, rule.second.X), column.Left);
+      EXPECT_LE(std::max(rule.first.X, rule.second.X), column.Right);
     }
   }
 }
@@ -229,7 +229,7 @@ PageSize AreaAt600Dpi(const Paper& paper) {
 struct KeyPageCase {
   Paper paper;
   TSheetType type;
-  std::int32_t choice;
+  ProblemCount problems;
 };
 
 class KeyPageTest : public ::testing::TestWithParam<KeyPageCase> {};
@@ -242,16 +242,16 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
     RunRequest request;
     request.Type = k.type;
     request.Sheets = 3;
-    request.Options = {k.choice, true, answers, false};
-    request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(k.choice));
-    request.OnlyKeys = true;
+    request.Options = {k.problems, true, answers, false};
+    request.Seeds = SeedPlan::FromBase(77 + static_cast<std::uint32_t>(ChoiceOf(k.problems)));
+    request.Keys = KeyPages::Only;
     RecordingDestination destination(size);
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
     ASSERT_EQ(pages.size(), 3u);
     const SheetTypeRow& row = RowOf(k.type);
     const SheetLayout layout =
-        SheetLayout::Compute({size.Width, size.Height, k.choice, answers, row.TimesThree, row.DigitSlots});
+        SheetLayout::Compute({size.Width, size.Height, k.problems, answers, row.TimesThree, row.DigitSlots});
     for (const DrawnPage& page : pages) CheckKeyPage(page, layout, answers);
   }
 }
@@ -260,7 +260,7 @@ std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
     for (const SheetTypeRow& row : SheetTypes)
-      for (std::int32_t choice = 0; choice < 6; ++choice) cases.push_back({paper, row.Type, choice});
+      for (const ProblemCount problems : kProblemCounts) cases.push_back({paper, row.Type, problems});
   return cases;
 }
 
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageC
                          [](const ::testing::TestParamInfo<KeyPageCase>& p) {
                            std::string name = std::string(p.param.paper.name) + "_" +
                                               std::string(RowOf(p.param.type).Name) + "_" +
-                                              std::to_string(ProblemCountOf(p.param.choice));
+                                              std::to_string(NumberOf(p.param.problems));
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
@@ -277,19 +277,19 @@ INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageC
 // zeros, a zero in the middle, a single non-zero digit, all digits non-zero;
 // on the widest layout at forty problems, on each paper.
 TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
-  const std::vector<Candidate> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
+  const std::vector<Problem> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
                                          {999, 999}, {5, 100}, {123, 105}, {99, 99}, {991, 909}, {30, 20}};
   Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
   for (int slot = 1; slot <= 40; ++slot) {
-    const Candidate& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
+    const Problem& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
     sheet.Problems[slot] = {shape.Multiplicand, shape.Multiplier, 1};
   }
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
-    const SheetOptions options{5, true, true, false};
+    const SheetOptions options{ProblemCount::Forty, true, true, false};
     const SheetLayout layout = LayOut(sheet, options, AreaAt600Dpi(paper));
     RecordingDestination drawing(AreaAt600Dpi(paper));
-    DrawSheet(drawing, layout, sheet, options, {true, ""});
+    DrawSheet(drawing, layout, sheet, options, {.Key = true});
     DrawnPage page{{}, drawing.ops};
     page.info.Problems = ProblemsShown(sheet, options);
     CheckKeyPage(page, layout, true);
@@ -303,13 +303,13 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
   for (const bool nameHeader : {true, false}) {
     RunRequest request;
     request.Sheets = 1;
-    request.Options = {2, nameHeader, false, false};
-    request.Keys = true;
+    request.Options = {ProblemCount::Twenty, nameHeader, false, false};
+    request.Keys = KeyPages::AfterEachSheet;
     RecordingDestination destination;
     ASSERT_FALSE(PrintSheets(request, destination).Failure);
     const std::vector<DrawnPage> pages = Pages(destination);
     ASSERT_EQ(pages.size(), 2u);
-    const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+    const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
     for (const DrawnPage& page : pages) {
       const auto mark =
           std::find_if(page.ops.begin(), page.ops.end(), [](const DrawOp& op) { return op.text == "こたえ"; });
@@ -319,14 +319,14 @@ TEST(AnswerKey, KeyPageSaysSoInWords) {
       const std::int32_t height = std::prev(mark)->value;
       EXPECT_GT(height, layout.HeaderHeight / 3);
       // In the header band, above every problem.
-      EXPECT_GE(mark->from.y, layout.MarginY);
-      EXPECT_LE(mark->from.y + height, layout.MarginY + layout.HeaderHeight);
+      EXPECT_GE(mark->from.Y, layout.MarginY);
+      EXPECT_LE(mark->from.Y + height, layout.MarginY + layout.HeaderHeight);
       if (nameHeader) {
-        EXPECT_LE(mark->from.x + 3 * height, layout.NameLabel().x) << "left of なまえ";
+        EXPECT_LE(mark->from.X + 3 * height, layout.NameLabel().X) << "left of なまえ";
       } else {
-        EXPECT_EQ(mark->from.x, layout.NameLabel().x);
+        EXPECT_EQ(mark->from.X, layout.NameLabel().X);
       }
-      EXPECT_LE(mark->from.x + 3 * height, layout.In.PageWidth);
+      EXPECT_LE(mark->from.X + 3 * height, layout.In.PageWidth);
     }
   }
 }
@@ -337,8 +337,8 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
   RunRequest request;
   request.Type = TSheetType::stMixedByThree;
   request.Sheets = 2;
-  request.Options = {5, true, true, true};
-  request.Keys = true;
+  request.Options = {ProblemCount::Forty, true, true, true};
+  request.Keys = KeyPages::AfterEachSheet;
   RecordingDestination destination;
   ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);
@@ -373,8 +373,9 @@ TEST(AnswerKey, KeyPageIsItsSheetWithTheWorkingAdded) {
 struct PageOrder {
   const char* name;
   std::int64_t sheets;
-  bool keys, onlyKeys, names;
-  std::vector<RunPage> pages;
+  KeyPages keys;
+  bool names;
+  std::vector<SheetPage> pages;
 };
 
 class RunPages : public ::testing::TestWithParam<PageOrder> {};
@@ -383,9 +384,8 @@ TEST_P(RunPages, ComeInTheirOrder) {
   RunRequest request;
   request.Sheets = GetParam().sheets;
   request.Keys = GetParam().keys;
-  request.OnlyKeys = GetParam().onlyKeys;
   if (GetParam().names) request.Names = {"あおい", "Ben", "ちひろ"};
-  std::vector<RunPage> pages;
+  std::vector<SheetPage> pages;
   for (std::int64_t i = 0; i < PageCount(request); ++i) pages.push_back(PageAt(request, i));
   EXPECT_EQ(pages, GetParam().pages);
 }
@@ -393,12 +393,13 @@ TEST_P(RunPages, ComeInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     AnswerKey, RunPages,
     ::testing::ValuesIn(std::vector<PageOrder>{
-        {"sheets", 2, false, false, false, {{1, false}, {2, false}}},
-        {"each_sheet_then_its_key", 2, true, false, false, {{1, false}, {1, true}, {2, false}, {2, true}}},
-        {"key_alone", 1, false, true, false, {{1, true}}},
-        {"class_set", 3, false, false, true, {{1, false}, {2, false}, {3, false}}},
-        {"class_set_sheets_then_keys", 3, true, false, true,
-         {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}}},
+        {"sheets", 2, KeyPages::None, false, {{1, false}, {2, false}}},
+        {"each_sheet_then_its_key", 2, KeyPages::AfterEachSheet, false, {{1, false}, {1, true}, {2, false}, {2, true}}},
+        {"key_alone", 1, KeyPages::Only, false, {{1, true}}},
+        {"class_set", 3, KeyPages::None, true, {{1, false, "あおい"}, {2, false, "Ben"}, {3, false, "ちひろ"}}},
+        {"class_set_sheets_then_keys", 3, KeyPages::AfterEachSheet, true,
+         {{1, false, "あおい"}, {2, false, "Ben"}, {3, false, "ちひろ"},
+          {1, true, "あおい"}, {2, true, "Ben"}, {3, true, "ちひろ"}}},
     }),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -408,7 +409,7 @@ TEST(ClassSet, EverySheetAndKeyCarriesItsName) {
   request.Type = TSheetType::stTwoByTwo;
   request.Names = {"あおい", "Ben", "ちひろ"};
   request.Sheets = 3;
-  request.Keys = true;
+  request.Keys = KeyPages::AfterEachSheet;
   RecordingDestination destination;
   ASSERT_FALSE(PrintSheets(request, destination).Failure);
   const std::vector<DrawnPage> pages = Pages(destination);
@@ -426,16 +427,16 @@ TEST(ClassSet, EverySheetAndKeyCarriesItsName) {
 
 // A long name is written smaller to fit between the brackets, never cut.
 TEST(ClassSet, LongNamesAreWrittenSmallerBetweenTheBrackets) {
-  const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+  const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
   const Rect open = layout.OpenBracket(), close = layout.CloseBracket();
   const TextPlace shortName = NameText(layout, 4.0);
   const TextPlace longName = NameText(layout, 60.0);
   EXPECT_LT(longName.FontHeight, shortName.FontHeight);
   for (const auto& [place, ems] : {std::pair{shortName, 4.0}, std::pair{longName, 60.0}}) {
-    EXPECT_GE(place.At.x, open.x + open.width);
-    EXPECT_LE(place.At.x + ems * place.FontHeight, close.x);
-    EXPECT_GE(place.At.y, open.y);
-    EXPECT_LE(place.At.y + place.FontHeight, open.y + open.height);
+    EXPECT_GE(place.At.X, open.X + open.Width);
+    EXPECT_LE(place.At.X + ems * place.FontHeight, close.X);
+    EXPECT_GE(place.At.Y, open.Y);
+    EXPECT_LE(place.At.Y + place.FontHeight, open.Y + open.Height);
   }
 }
 

@@ -135,7 +135,7 @@ TEST(CommandLine, PrintReadsEveryOptionIntoTheRun) {
   ASSERT_NE(print, nullptr) << ErrorOf(command);
   EXPECT_EQ(print->Run.Type, TSheetType::stMixedByThree);
   EXPECT_EQ(print->Run.Sheets, 3);
-  EXPECT_EQ(print->Run.Options, (SheetOptions{5, false, true}));
+  EXPECT_EQ(print->Run.Options, (SheetOptions{ProblemCount::Forty, false, true}));
   EXPECT_EQ(print->Run.Seeds.SeedOf(1), 7u);
   EXPECT_EQ(print->Run.Seeds.SeedOf(3), 9u);
   const auto* trace = std::get_if<TraceTarget>(&print->To);
@@ -149,9 +149,9 @@ TEST(CommandLine, PrintDefaultsToTwentyProblemsWithTheNameOnTheDefaultPrinter) {
   const auto* print = std::get_if<PrintCommand>(&command);
   ASSERT_NE(print, nullptr) << ErrorOf(command);
   EXPECT_EQ(print->Run.Sheets, 1);
-  EXPECT_EQ(print->Run.Options, (SheetOptions{2, true, false}));
+  EXPECT_EQ(print->Run.Options, (SheetOptions{ProblemCount::Twenty, true, false}));
   EXPECT_FALSE(print->Run.Seeds.Base());
-  const auto* printer = std::get_if<PrinterChoice>(&print->To);
+  const auto* printer = std::get_if<PrinterTarget>(&print->To);
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->Queue.isEmpty());
   // No paper asked for: the queue's own default paper is used.
@@ -161,7 +161,7 @@ TEST(CommandLine, PrintDefaultsToTwentyProblemsWithTheNameOnTheDefaultPrinter) {
 
 TEST(CommandLine, PaperAndOrientationGoToThePrinterOrThePdf) {
   Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", "letter", "--landscape"});
-  const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+  const auto* printer = std::get_if<PrinterTarget>(&std::get<PrintCommand>(command).To);
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->Queue, QStringLiteral("Office"));
   EXPECT_EQ(printer->PaperSize->id(), QPageSize::Letter);
@@ -183,7 +183,7 @@ TEST(CommandLine, PapersAreJapansWithIsoOnesByName) {
   for (const auto& [name, id] : papers) {
     SCOPED_TRACE(name);
     const Command command = Parse({"print", "--type", "one-by-two", "--printer", "Office", "--paper", name});
-    const auto* printer = std::get_if<PrinterChoice>(&std::get<PrintCommand>(command).To);
+    const auto* printer = std::get_if<PrinterTarget>(&std::get<PrintCommand>(command).To);
     ASSERT_NE(printer, nullptr) << ErrorOf(command);
     EXPECT_EQ(printer->PaperSize->id(), id);
   }
@@ -204,8 +204,7 @@ TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
   Command command = Parse({"print", "--type", "two-by-two", "--key", "--code", "--names", "class.txt", "--pdf", "x.pdf"});
   const auto* print = std::get_if<PrintCommand>(&command);
   ASSERT_NE(print, nullptr) << ErrorOf(command);
-  EXPECT_TRUE(print->Run.Keys);
-  EXPECT_FALSE(print->Run.OnlyKeys);
+  EXPECT_EQ(print->Run.Keys, KeyPages::AfterEachSheet);
   EXPECT_TRUE(print->Run.Options.Code);
   EXPECT_EQ(print->NamesFile, "class.txt");
 }
@@ -214,7 +213,7 @@ TEST(CommandLine, KeysCodesAndClassSetsAreAskedForOnThePrintCommand) {
 // seed; the code is printed on it again.
 TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
   for (const bool key : {false, true}) {
-    const SheetCode code{TSheetType::stThreeByTwo, 4, false, true, 123456789u};
+    const SheetCode code{TSheetType::stThreeByTwo, ProblemCount::Thirty, false, true, 123456789u};
     // As typed in ASCII, and as an input method types it in full width.
     const std::string ascii = EncodeSheetCode(code);
     QString fullWidth;
@@ -229,9 +228,8 @@ TEST(CommandLine, ReprintTakesTheSheetFromItsCode) {
       EXPECT_EQ(print->Run.Type, TSheetType::stThreeByTwo);
       EXPECT_EQ(print->Run.Sheets, 1);
       EXPECT_EQ(print->Run.Seeds.SeedOf(1), 123456789u);
-      EXPECT_EQ(print->Run.Options, (SheetOptions{4, false, true, true}));
-      EXPECT_EQ(print->Run.OnlyKeys, key);
-      EXPECT_FALSE(print->Run.Keys);
+      EXPECT_EQ(print->Run.Options, (SheetOptions{ProblemCount::Thirty, false, true, true}));
+      EXPECT_EQ(print->Run.Keys, key ? KeyPages::Only : KeyPages::None);
     }
   }
 }
@@ -244,19 +242,19 @@ TEST(CommandLine, ProblemsReadsTypeCountAndSeed) {
   EXPECT_EQ(problems->Sheets, 12);
   // Sheet k is filled from S + k - 1, wrapping past 32 bits.
   EXPECT_EQ(problems->Seeds.SeedOf(2), 0u);
-  EXPECT_FALSE(problems->ProblemCountChoice) << "every filled slot unless asked";
+  EXPECT_FALSE(problems->Problems) << "every filled slot unless asked";
   EXPECT_FALSE(problems->Answers);
 }
 
 TEST(CommandLine, ProblemsOfACodeAreThoseItsSheetPrints) {
-  const SheetCode code{TSheetType::stMixedByThree, 1, true, false, 987654321u};
+  const SheetCode code{TSheetType::stMixedByThree, ProblemCount::Fifteen, true, false, 987654321u};
   const Command command = Parse({"problems", "--reprint", EncodeSheetCode(code), "--answers"});
   const auto* problems = std::get_if<ProblemsCommand>(&command);
   ASSERT_NE(problems, nullptr) << ErrorOf(command);
   EXPECT_EQ(problems->Type, TSheetType::stMixedByThree);
   EXPECT_EQ(problems->Sheets, 1);
   EXPECT_EQ(problems->Seeds.SeedOf(1), 987654321u);
-  EXPECT_EQ(problems->ProblemCountChoice, 1);
+  EXPECT_EQ(problems->Problems, ProblemCount::Fifteen);
   EXPECT_TRUE(problems->Answers);
 }
 

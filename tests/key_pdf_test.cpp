@@ -53,7 +53,7 @@ protected:
       const auto out = OutputFile::Open(file.toStdString());
       PdfDocument document(*out, frame, parts_);
       document.BeginPage();
-      DrawSheet(document, layout_, sheet, options, {true, ""});
+      DrawSheet(document, layout_, sheet, options, {.Key = true});
       document.Finish();
       out->Commit();
     }
@@ -86,18 +86,18 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
   PageRules rules;
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const TProblem& problem = sheet.Problems[layout.SlotAt(r, c)];
+      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
       const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
       const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
-      rules.keys.insert(rules.keys.end(), key.rules.begin(), key.rules.end());
+      rules.keys.insert(rules.keys.end(), key.Rules.begin(), key.Rules.end());
     }
   return rules;
 }
 
 struct RuleCase {
   TSheetType type;
-  std::int32_t choice;
+  ProblemCount problems;
   int dpi;
 };
 
@@ -108,34 +108,34 @@ class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<R
 TEST_P(WholeRulesTest, RulesStayWhole) {
   const RuleCase& c = GetParam();
   const Sheet sheet = FillSheet(c.type, 1234u);
-  const SheetOptions options{c.choice, true, true, false};
+  const SheetOptions options{c.problems, true, true, false};
   const Rendering page = Render(sheet, options, c.dpi);
   ASSERT_FALSE(page.image.isNull());
   PageRules rules = Rules(layout_, sheet);
   ASSERT_FALSE(rules.keys.empty());
   rules.problems.insert(rules.problems.end(), rules.keys.begin(), rules.keys.end());
   for (const auto& [from, to] : rules.problems) {
-    const int y = page.Y(from.y);
+    const int y = page.Y(from.Y);
     int darkest = 255, palest = 0;
-    for (int x = page.X(from.x) + 1; x < page.X(to.x) - 1; ++x) {
+    for (int x = page.X(from.X) + 1; x < page.X(to.X) - 1; ++x) {
       const int here = DarkestAbout(page.image, x, y);
       darkest = std::min(darkest, here);
       palest = std::max(palest, here);
     }
-    EXPECT_LT(darkest, 160) << "no rule at " << from.y;
-    EXPECT_LT(palest, 224) << "the rule at (" << from.x << "," << from.y << ") is broken";
+    EXPECT_LT(darkest, 160) << "no rule at " << from.Y;
+    EXPECT_LT(palest, 224) << "the rule at (" << from.X << "," << from.Y << ") is broken";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
-                         ::testing::Values(RuleCase{TSheetType::stTwoByTwo, 5, 100},
-                                           RuleCase{TSheetType::stTwoByTwo, 4, 150},
-                                           RuleCase{TSheetType::stMixedByThree, 5, 100},
-                                           RuleCase{TSheetType::stMixedByThree, 2, 150},
-                                           RuleCase{TSheetType::stThreeByTwo, 0, 100}),
+                         ::testing::Values(RuleCase{TSheetType::stTwoByTwo, ProblemCount::Forty, 100},
+                                           RuleCase{TSheetType::stTwoByTwo, ProblemCount::Thirty, 150},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Twenty, 150},
+                                           RuleCase{TSheetType::stThreeByTwo, ProblemCount::Ten, 100}),
                          [](const ::testing::TestParamInfo<RuleCase>& p) {
                            std::string name = std::string(RowOf(p.param.type).Name) + "_" +
-                                              std::to_string(ProblemCountOf(p.param.choice)) + "_at_" +
+                                              std::to_string(NumberOf(p.param.problems)) + "_at_" +
                                               std::to_string(p.param.dpi);
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;

@@ -141,8 +141,8 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
     struct Shifted : Drawing {
       Drawing& to;
       explicit Shifted(Drawing& d) : to(d) {}
-      static Rect By(Rect r) { return {r.x + 1, r.y + 1, r.width, r.height}; }
-      static Point By(Point p) { return {p.x + 1, p.y + 1}; }
+      static Rect By(Rect r) { return {r.X + 1, r.Y + 1, r.Width, r.Height}; }
+      static Point By(Point p) { return {p.X + 1, p.Y + 1}; }
       void StretchDraw(const Rect& r, GlyphId g) override { to.StretchDraw(By(r), g); }
       void SetPenWidth(std::int32_t w) override { to.SetPenWidth(w); }
       void MoveTo(Point p) override { to.MoveTo(By(p)); }

@@ -18,7 +18,7 @@ RunRequest Request(std::int64_t sheets, SeedPlan seeds = SeedPlan::FromBase(500)
   RunRequest request;
   request.Type = TSheetType::stThreeByTwo;
   request.Sheets = sheets;
-  request.Options.ProblemCountChoice = 0;  // 10 problems
+  request.Options.Problems = ProblemCount::Ten;
   request.Seeds = std::move(seeds);
   return request;
 }

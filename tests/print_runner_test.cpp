@@ -142,7 +142,7 @@ TEST_F(PrintRunnerTest, ManyPagesAreAskedAbout) {
   for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
     ModalWatcher watcher([&](QWidget* box) { ClickButton(box, answer); });
     RunRequest withKeys = Sheets(26);
-    withKeys.Keys = true;
+    withKeys.Keys = KeyPages::AfterEachSheet;
     EXPECT_EQ(runner.MayPrint(withKeys), answer == QMessageBox::Yes);
     ASSERT_EQ(watcher.seen.size(), 1u);
     EXPECT_EQ(watcher.seen[0].text, QStringLiteral("52 枚印刷します。よろしいですか？"));

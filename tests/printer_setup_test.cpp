@@ -32,8 +32,8 @@ struct CountedSetup {
   int boxes = 0;
 };
 
-PrinterSetupChoice KeptQueue(const QString& queue, std::optional<QPageSize> paper = std::nullopt) {
-  PrinterSetupChoice kept;
+KeptPrinterSetup KeptQueue(const QString& queue, std::optional<QPageSize> paper = std::nullopt) {
+  KeptPrinterSetup kept;
   kept.Queue = queue;
   kept.Paper = std::move(paper);
   kept.Orientation = QPageLayout::Landscape;
@@ -52,7 +52,7 @@ TEST(PrinterSetupDialog, CancellingLeavesTheDefaultPrinter) {
   EXPECT_EQ(counted.changes, 0);
   EXPECT_EQ(counted.setup.Choice(), std::nullopt);
   const Target target = counted.setup.PrintTarget();
-  const auto* printer = std::get_if<PrinterChoice>(&target);
+  const auto* printer = std::get_if<PrinterTarget>(&target);
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->Queue.isEmpty());
   EXPECT_FALSE(printer->PaperSize.has_value());
@@ -81,7 +81,7 @@ TEST(PrinterSetupDialog, AConfirmedFileIsWhereTheSheetsGo) {
   EXPECT_EQ(pdf->File, QFile::encodeName(chosen).toStdString());
   EXPECT_EQ(pdf->Paper.pageSize().id(), QPageSize::A5);
   EXPECT_EQ(pdf->Paper.margins(), QMarginsF());
-  const std::optional<PrinterSetupChoice> kept = counted.setup.Choice();
+  const std::optional<KeptPrinterSetup> kept = counted.setup.Choice();
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->File, chosen);
   EXPECT_TRUE(kept->Queue.isEmpty());
@@ -109,13 +109,13 @@ TEST(KeptPrinterSetup, GivesTheTargetItNames) {
   CountedSetup counted([] { return QStringList{}; });
   counted.setup.Restore(KeptQueue(QStringLiteral("Room-2"), QPageSize(QPageSize::JisB5)));
   Target target = counted.setup.PrintTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
-  ASSERT_TRUE(std::get<PrinterChoice>(target).PaperSize.has_value());
-  EXPECT_EQ(std::get<PrinterChoice>(target).PaperSize->id(), QPageSize::JisB5);
-  EXPECT_EQ(std::get<PrinterChoice>(target).Orientation, QPageLayout::Landscape);
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_EQ(std::get<PrinterTarget>(target).Queue, QStringLiteral("Room-2"));
+  ASSERT_TRUE(std::get<PrinterTarget>(target).PaperSize.has_value());
+  EXPECT_EQ(std::get<PrinterTarget>(target).PaperSize->id(), QPageSize::JisB5);
+  EXPECT_EQ(std::get<PrinterTarget>(target).Orientation, QPageLayout::Landscape);
 
-  PrinterSetupChoice file;
+  KeptPrinterSetup file;
   file.File = QStringLiteral("/tmp/クラス.pdf");
   counted.setup.Restore(file);
   target = counted.setup.PrintTarget();
@@ -158,9 +158,9 @@ TEST_P(ReadyToPrint, ChecksTheKeptPrinterOnce) {
   EXPECT_EQ(counted.boxes, c.boxes) << "a box without its hook";
   EXPECT_EQ(counted.changes, c.ready ? c.boxes : 0);
   const Target target = counted.setup.PrintTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_EQ(std::get<PrinterChoice>(target).Queue, c.queueAfter);
-  EXPECT_EQ(std::get<PrinterChoice>(target).PaperSize.has_value(), c.paperAfter);
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_EQ(std::get<PrinterTarget>(target).Queue, c.queueAfter);
+  EXPECT_EQ(std::get<PrinterTarget>(target).PaperSize.has_value(), c.paperAfter);
 
   if (!c.ready) return;
   EXPECT_TRUE(counted.setup.ReadyToPrint(&parent, 3));

@@ -11,21 +11,21 @@ namespace {
 
 // Hands out the given pairs in order and counts what it handed out.
 struct Sequence {
-  explicit Sequence(std::vector<Candidate> given) : pairs(std::move(given)) {}
+  explicit Sequence(std::vector<Problem> given) : pairs(std::move(given)) {}
   CandidateSource Source() {
     return [this] { return pairs.at(taken++); };
   }
-  std::vector<Candidate> pairs;
+  std::vector<Problem> pairs;
   std::size_t taken = 0;
 };
 
-std::vector<Candidate> Distinct(int count, int offset = 0) {
-  std::vector<Candidate> pairs;
+std::vector<Problem> Distinct(int count, int offset = 0) {
+  std::vector<Problem> pairs;
   for (int i = 1; i <= count; ++i) pairs.push_back({i + offset, 10 + i});
   return pairs;
 }
 
-std::vector<Candidate> Then(std::vector<Candidate> first, const std::vector<Candidate>& rest) {
+std::vector<Problem> Then(std::vector<Problem> first, const std::vector<Problem>& rest) {
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
 }
@@ -36,9 +36,9 @@ TEST(FillProblemsTest, DropsDuplicatesAndKeepsSlotOrder) {
   Sequence sequence(Then({{3, 30}, {3, 30}, {4, 30}, {3, 30}, {3, 31}, {4, 30}, {30, 3}}, Distinct(38, 100)));
   const ProblemTable table = FillProblems(2, sequence.Source());
 
-  const std::vector<TProblem> expectedStart = {{3, 30, 2}, {4, 30, 2}, {3, 31, 2}, {30, 3, 2}, {101, 11, 2}};
+  const std::vector<ProblemRecord> expectedStart = {{3, 30, 2}, {4, 30, 2}, {3, 31, 2}, {30, 3, 2}, {101, 11, 2}};
   for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(table[slot], expectedStart[static_cast<std::size_t>(slot - 1)]) << slot;
-  EXPECT_EQ(table[41], (TProblem{137, 47, 2}));
+  EXPECT_EQ(table[41], (ProblemRecord{137, 47, 2}));
   EXPECT_EQ(sequence.taken, 44u);
 }
 
@@ -47,7 +47,7 @@ TEST(FillProblemsTest, StopsRightAfterTheFortyFirstRecord) {
   Sequence sequence(Distinct(42));
   const ProblemTable table = FillProblems(1, sequence.Source());
   EXPECT_EQ(sequence.taken, 41u);
-  EXPECT_EQ(table[41], (TProblem{41, 51, 1}));
+  EXPECT_EQ(table[41], (ProblemRecord{41, 51, 1}));
   EXPECT_THROW(table[42], std::out_of_range);
   EXPECT_THROW(table[0], std::out_of_range);
 }

@@ -17,16 +17,16 @@ constexpr std::uint32_t kEdgeSeeds[] = {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x2545
 std::vector<SheetCode> AllSheets() {
   std::vector<SheetCode> sheets;
   for (const SheetTypeRow& row : SheetTypes)
-    for (int choice = 0; choice < 6; ++choice)
+    for (const ProblemCount problems : kProblemCounts)
       for (int options = 0; options < 4; ++options)
         for (const std::uint32_t seed : kEdgeSeeds)
-          sheets.push_back({row.Type, choice, (options & 1) != 0, (options & 2) != 0, seed});
+          sheets.push_back({row.Type, problems, (options & 1) != 0, (options & 2) != 0, seed});
   return sheets;
 }
 
 std::string Describe(const SheetCode& c) {
-  return std::string(RowOf(c.type).Name) + " choice " + std::to_string(c.problemCountChoice) + " name " +
-         std::to_string(c.nameHeader) + " answers " + std::to_string(c.answers) + " seed " + std::to_string(c.seed);
+  return std::string(RowOf(c.Type).Name) + " problems " + std::to_string(NumberOf(c.Problems)) + " name " +
+         std::to_string(c.NameHeader) + " answers " + std::to_string(c.Answers) + " seed " + std::to_string(c.Seed);
 }
 
 // The payload as the version-1 format lays it out, for codes the encoder
@@ -43,7 +43,7 @@ TEST(SheetCodeTest, EverySheetRoundTripsThroughTwelveAlphabetCharacters) {
     EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
     const auto decoded = DecodeSheetCode(code);
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
-        << code << ": " << std::get<SheetCodeError>(decoded).text;
+        << code << ": " << std::get<SheetCodeError>(decoded).Text;
     EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe(sheet) << " -> " << code;
     EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
   }
@@ -57,9 +57,9 @@ TEST(SheetCodeTest, FormatIsStable) {
     const char* code;
   };
   const Golden golden[] = {
-      {{TSheetType::stOneByTwo, 0, false, false, 0u}, "100000000TH7"},
-      {{TSheetType::stMixedByThree, 5, true, true, 0xFFFFFFFFu}, "1JZZZZZZZX3N"},
-      {{TSheetType::stTwoByTwo, 2, true, false, 0x2545F491u}, "158JMBX4HQKY"},
+      {{TSheetType::stOneByTwo, ProblemCount::Ten, false, false, 0u}, "100000000TH7"},
+      {{TSheetType::stMixedByThree, ProblemCount::Forty, true, true, 0xFFFFFFFFu}, "1JZZZZZZZX3N"},
+      {{TSheetType::stTwoByTwo, ProblemCount::Twenty, true, false, 0x2545F491u}, "158JMBX4HQKY"},
   };
   for (const Golden& g : golden) {
     EXPECT_EQ(EncodeSheetCode(g.sheet), g.code) << Describe(g.sheet);
@@ -70,7 +70,7 @@ TEST(SheetCodeTest, FormatIsStable) {
 }
 
 TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
-  const SheetCode sheet{TSheetType::stThreeByTwo, 4, true, true, 0x0001F00Du};
+  const SheetCode sheet{TSheetType::stThreeByTwo, ProblemCount::Thirty, true, true, 0x0001F00Du};
   const std::string code = EncodeSheetCode(sheet);
   ASSERT_EQ(code, "1AC003W0DRG5");  // has 0s and a 1 to mistake for letters
   const char* typed[] = {
@@ -84,7 +84,7 @@ TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
   };
   for (const char* t : typed) {
     const auto decoded = DecodeSheetCode(t);
-    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << t << ": " << std::get<SheetCodeError>(decoded).text;
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << t << ": " << std::get<SheetCodeError>(decoded).Text;
     EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << t;
   }
 }
@@ -92,7 +92,7 @@ TEST(SheetCodeTest, ReadsTheWaysPeopleTypeIt) {
 struct RejectCase {
   const char* name;
   std::string text;
-  SheetCodeError::Reason reason;
+  SheetCodeFault fault;
   const char* mentions;  // a word the message must contain
 };
 
@@ -105,11 +105,11 @@ TEST_P(SheetCodeRejectTest, SaysWhatIsWrong) {
   const auto decoded = DecodeSheetCode(c.text);
   ASSERT_TRUE(std::holds_alternative<SheetCodeError>(decoded)) << c.text;
   const SheetCodeError& error = std::get<SheetCodeError>(decoded);
-  EXPECT_EQ(error.reason, c.reason) << error.text;
-  EXPECT_NE(error.text.find(c.mentions), std::string::npos) << error.text;
+  EXPECT_EQ(error.Fault, c.fault) << error.Text;
+  EXPECT_NE(error.Text.find(c.mentions), std::string::npos) << error.Text;
 }
 
-using R = SheetCodeError::Reason;
+using R = SheetCodeFault;
 const std::string kValid = "158JMBX4HQKY";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,15 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 TEST(SheetCodeTest, EncoderRefusesFieldsItCannotWrite) {
-  EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, 6, false, false, 0}), std::out_of_range);
-  EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, -1, false, false, 0}), std::out_of_range);
-  EXPECT_THROW(EncodeSheetCode({static_cast<TSheetType>(5), 0, false, false, 0}), std::out_of_range);
+  // A count the window does not offer, though 5 is a place in the list of six.
+  for (const int problems : {6, -1, 5, 0})
+    EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, static_cast<ProblemCount>(problems), false, false, 0}),
+                 std::out_of_range);
+  EXPECT_THROW(EncodeSheetCode({static_cast<TSheetType>(5), ProblemCount::Ten, false, false, 0}), std::out_of_range);
 }
 
 bool Rejected(const std::string& text) { return std::holds_alternative<SheetCodeError>(DecodeSheetCode(text)); }
 
 // Every single slip and every swap of neighbours, on a code of every type,
-// choice and option with each edge seed.
+// problem count and option with each edge seed.
 TEST(SheetCodeTest, EverySlipAndSwapIsCaught) {
   for (const SheetCode& sheet : AllSheets()) {
     const std::string code = EncodeSheetCode(sheet);
@@ -170,9 +172,9 @@ TEST(SheetCodeTest, EverySlipAndSwapIsCaught) {
 // Two slips anywhere in the code are caught as well, on a few codes.
 TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
   const SheetCode sample[] = {
-      {TSheetType::stOneByTwo, 0, false, false, 0u},
-      {TSheetType::stMixedByThree, 5, true, true, 0xFFFFFFFFu},
-      {TSheetType::stMixedByTwo, 3, false, true, 0x80000000u},
+      {TSheetType::stOneByTwo, ProblemCount::Ten, false, false, 0u},
+      {TSheetType::stMixedByThree, ProblemCount::Forty, true, true, 0xFFFFFFFFu},
+      {TSheetType::stMixedByTwo, ProblemCount::TwentyFive, false, true, 0x80000000u},
   };
   for (const SheetCode& sheet : sample) {
     const std::string code = EncodeSheetCode(sheet);

@@ -26,49 +26,49 @@ constexpr double kLongestKindEms = 15.5;
 constexpr double kDateEms = 6.0;
 
 std::int32_t Right(const TextPlace& place, double ems) {
-  return place.At.x + static_cast<std::int32_t>(ems * place.FontHeight + 0.5);
+  return place.At.X + static_cast<std::int32_t>(ems * place.FontHeight + 0.5);
 }
 
 TEST(Heading, StaysAboveTheProblemsAndInsideTheGridOnEveryPage) {
   for (const Page& page : kPages)
-    for (std::int32_t choice = 0; choice <= 5; ++choice)
+    for (const ProblemCount problems : kProblemCounts)
       for (const bool answers : {false, true})
         for (const std::int32_t slots : {5, 6, 7}) {
-          const SheetLayout layout = SheetLayout::Compute({page.width, page.height, choice, answers, slots == 7, slots});
+          const SheetLayout layout = SheetLayout::Compute({page.width, page.height, problems, answers, slots == 7, slots});
           const HeadingPlaces h = HeadingText(layout, kLongestKindEms, kDateEms);
-          SCOPED_TRACE(std::string(page.name) + " choice " + std::to_string(choice) + (answers ? " answers" : "") +
+          SCOPED_TRACE(std::string(page.name) + " problems " + std::to_string(NumberOf(problems)) + (answers ? " answers" : "") +
                        " slots " + std::to_string(slots));
           const std::int32_t headerBottom = layout.MarginY + layout.HeaderHeight;
           const std::int32_t gridRight = layout.MarginX + layout.Columns() * layout.ColumnWidth;
           // Below the name header, above the first row of problems.
           for (const TextPlace& text : {h.Kind, h.Date, h.Score}) {
-            EXPECT_GE(text.At.y, headerBottom);
-            EXPECT_LE(text.At.y + text.FontHeight, layout.RowHeight);
+            EXPECT_GE(text.At.Y, headerBottom);
+            EXPECT_LE(text.At.Y + text.FontHeight, layout.RowHeight);
             EXPECT_GT(text.FontHeight, 0);
           }
-          EXPECT_GE(h.ScoreBox.y, headerBottom);
-          EXPECT_LE(h.ScoreBox.y + h.ScoreBox.height, layout.RowHeight);
+          EXPECT_GE(h.ScoreBox.Y, headerBottom);
+          EXPECT_LE(h.ScoreBox.Y + h.ScoreBox.Height, layout.RowHeight);
           // Left to right: kind, date, box, 点, all inside the grid.
-          EXPECT_GE(h.Kind.At.x, layout.MarginX);
-          EXPECT_LE(Right(h.Kind, kLongestKindEms), h.Date.At.x);
-          EXPECT_LT(Right(h.Date, kDateEms), h.ScoreBox.x);
-          EXPECT_LT(h.ScoreBox.x + h.ScoreBox.width, h.Score.At.x);
-          EXPECT_LE(h.Score.At.x + h.Score.FontHeight, gridRight);
+          EXPECT_GE(h.Kind.At.X, layout.MarginX);
+          EXPECT_LE(Right(h.Kind, kLongestKindEms), h.Date.At.X);
+          EXPECT_LT(Right(h.Date, kDateEms), h.ScoreBox.X);
+          EXPECT_LT(h.ScoreBox.X + h.ScoreBox.Width, h.Score.At.X);
+          EXPECT_LE(h.Score.At.X + h.Score.FontHeight, gridRight);
           // A box a pupil's score fits in: three characters of the line.
-          EXPECT_GE(h.ScoreBox.width, 3 * h.Score.FontHeight);
+          EXPECT_GE(h.ScoreBox.Width, 3 * h.Score.FontHeight);
         }
 }
 
 TEST(Heading, KeepsTheNamesHeightWhereTheKindFits) {
-  const SheetLayout layout = SheetLayout::Compute({4960, 7016, 2, false, false, 5});
+  const SheetLayout layout = SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5});
   const HeadingPlaces h = HeadingText(layout, 8.0, kDateEms);
   EXPECT_EQ(h.Kind.FontHeight, NameText(layout, 0).FontHeight);
   EXPECT_EQ(h.Date.FontHeight, h.Kind.FontHeight);
   // A kind too long for the line is written smaller, on the same foot.
   const HeadingPlaces longer = HeadingText(layout, 40.0, kDateEms);
   EXPECT_LT(longer.Kind.FontHeight, h.Kind.FontHeight);
-  EXPECT_EQ(longer.Kind.At.y + longer.Kind.FontHeight, h.Kind.At.y + h.Kind.FontHeight);
-  EXPECT_LE(Right(longer.Kind, 40.0), longer.Date.At.x);
+  EXPECT_EQ(longer.Kind.At.Y + longer.Kind.FontHeight, h.Kind.At.Y + h.Kind.FontHeight);
+  EXPECT_LE(Right(longer.Kind, 40.0), longer.Date.At.X);
 }
 
 } // namespace

@@ -11,14 +11,14 @@
 namespace morvela {
 
 // gtest prints failing values through these.
-void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}"; }
-void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height << "}"; }
+void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 void PrintTo(const Span& s, std::ostream* os) { *os << "[" << s.Left << ", " << s.Right << ")"; }
 
 namespace {
 
-LayoutInputs A4(std::int32_t choice, std::int32_t digitSlots, bool answers, bool timesThree) {
-  return {4960, 7016, choice, answers, timesThree, digitSlots};
+LayoutInputs A4(ProblemCount problems, std::int32_t digitSlots, bool answers, bool timesThree) {
+  return {4960, 7016, problems, answers, timesThree, digitSlots};
 }
 
 // One problem of a worked example, where it goes.
@@ -50,19 +50,19 @@ struct Example {
 void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
 
 const Example kExamples[] = {
-    {"twenty_five_slots", A4(2, 5, false, false), 5, 4, 175, 1333, 843, 6, 222, 168, 168, 198, 120, 84,
+    {"twenty_five_slots", A4(ProblemCount::Twenty, 5, false, false), 5, 4, 175, 1333, 843, 6, 222, 168, 168, 198, 120, 84,
      {{2, 3, 45, 67, 1934, 2666, 198, false, {2330, 2528}, {2132, 2834, 120, 168}, {2132, 3030}, {2726, 3030}}},
      {}},
-    {"twenty_six_slots_answers", A4(2, 6, true, false), 5, 4, 175, 1263, 843, 6, 210, 140, 140, 168, 100, 70,
+    {"twenty_six_slots_answers", A4(ProblemCount::Twenty, 6, true, false), 5, 4, 175, 1263, 843, 6, 210, 140, 140, 168, 100, 70,
      {{4, 5, 123, 45, 3620, 5052, 140, true, {3900, 4040, 4180}, {3760, 5192, 100, 140}, {3760, 5355}, {4320, 5355}}},
      // (-175) div 2 is -87, not -88.
      {{1, 1, {248, 6579}}, {4, 5, {1932, 6841}}}},
-    {"forty_seven_slots_times_three", A4(5, 7, true, true), 8, 5, 140, 1052, 527, 7, 150, 75, 75, 90, 53, 37,
+    {"forty_seven_slots_times_three", A4(ProblemCount::Forty, 7, true, true), 8, 5, 140, 1052, 527, 7, 150, 75, 75, 90, 53, 37,
      {{1, 1, 5, 121, 248, 1052, 75, true, {398, 473, 548}, {323, 1127, 53, 75}, {323, 1214}, {623, 1214}}},
      {{1, 1, {248, 6596}}, {5, 8, {2089, 6876}}}},
     // The cell width capped at one and a half line heights. The answer lines
     // lie 70 apart while the text is 87 high.
-    {"ten_capped_cell", A4(0, 5, true, false), 2, 5, 140, 1052, 2108, 6, 175, 262, 175, 312, 125, 87,
+    {"ten_capped_cell", A4(ProblemCount::Ten, 5, true, false), 2, 5, 140, 1052, 2108, 6, 175, 262, 175, 312, 125, 87,
      {{5, 2, 12, 34, 2356, 5260, 312, false, {2980, 3292}, {2668, 5435, 125, 175}, {2668, 5639}, {3604, 5639}}},
      {{5, 2, {1302, 6876}},
       {1, 1, {248, 6596}},
@@ -71,9 +71,9 @@ const Example kExamples[] = {
       {4, 1, {248, 6806}},
       {5, 1, {248, 6876}}}},
     // Answers off: taller rows, bigger cells and glyphs.
-    {"ten_answers_off", A4(0, 5, false, false), 2, 5, 140, 1111, 2108, 6, 185, 277, 185, 330, 132, 92, {}, {}},
+    {"ten_answers_off", A4(ProblemCount::Ten, 5, false, false), 2, 5, 140, 1111, 2108, 6, 185, 277, 185, 330, 132, 92, {}, {}},
     // Seven lines a row: the glyphs shrink where the line height limits them.
-    {"ten_times_three", A4(0, 5, true, true), 2, 5, 140, 1052, 2108, 7, 150, 225, 150, 270, 107, 75, {}, {}},
+    {"ten_times_three", A4(ProblemCount::Ten, 5, true, true), 2, 5, 140, 1052, 2108, 7, 150, 225, 150, 270, 107, 75, {}, {}},
 };
 
 class WorkedExampleTest : public ::testing::TestWithParam<Example> {};
@@ -117,11 +117,11 @@ TEST_P(WorkedExampleTest, ProblemsAndProductsArePlaced) {
     EXPECT_EQ(p.CellPitch, want.pitch);
     EXPECT_EQ(p.ThreePlace, want.threePlace);
     EXPECT_EQ(p.OnesCell, want.threePlace ? 4 : 3);
-    const std::int32_t width = want.timesSign.width, height = want.timesSign.height;
+    const std::int32_t width = want.timesSign.Width, height = want.timesSign.Height;
     std::int32_t cell = p.OnesCell - static_cast<std::int32_t>(want.digitX.size()) + 1;
     for (const std::int32_t x : want.digitX) {
       EXPECT_EQ(p.Glyph(cell, 0), (Rect{x, want.top, width, height})) << "cell " << cell;
-      EXPECT_EQ(p.Glyph(cell, 1), (Rect{x, want.timesSign.y, width, height})) << "cell " << cell;
+      EXPECT_EQ(p.Glyph(cell, 1), (Rect{x, want.timesSign.Y, width, height})) << "cell " << cell;
       ++cell;
     }
     EXPECT_EQ(p.TimesSign(), want.timesSign);
@@ -147,10 +147,10 @@ class LayoutChoiceTest : public ::testing::TestWithParam<LayoutChoice> {};
 
 TEST_P(LayoutChoiceTest, AHundredInEitherPlaceTakesTheThreePlaceLayout) {
   const LayoutChoice& c = GetParam();
-  const ProblemPlacement p = SheetLayout::Compute(A4(2, 6, true, false)).Place(1, 1, c.multiplicand, c.multiplier);
+  const ProblemPlacement p = SheetLayout::Compute(A4(ProblemCount::Twenty, 6, true, false)).Place(1, 1, c.multiplicand, c.multiplier);
   EXPECT_EQ(p.ThreePlace, c.threePlace);
   EXPECT_EQ(p.CellPitch, c.pitch);
-  EXPECT_EQ(p.RuleTo().x, c.ruleEnd);
+  EXPECT_EQ(p.RuleTo().X, c.ruleEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, LayoutChoiceTest,
@@ -162,18 +162,23 @@ INSTANTIATE_TEST_SUITE_P(Edges, LayoutChoiceTest,
                          });
 
 struct GridCase {
+  ProblemCount count;
   std::int32_t choice, problems, columns, rows;
 };
 
 class GridTest : public ::testing::TestWithParam<GridCase> {};
 
+// The choice is the count's radio item, and its place in a sheet code.
 TEST_P(GridTest, ChoiceGivesItsGridFilledRowByRow) {
   const GridCase& c = GetParam();
-  EXPECT_EQ(ProblemCountOf(c.choice), c.problems);
-  const Grid grid = GridOf(c.choice);
+  EXPECT_EQ(NumberOf(c.count), c.problems);
+  EXPECT_EQ(ProblemCountFromNumber(c.problems), c.count);
+  EXPECT_EQ(ChoiceOf(c.count), c.choice);
+  EXPECT_EQ(ProblemCountAtChoice(c.choice), c.count);
+  const Grid grid = GridOf(c.count);
   EXPECT_EQ(grid.Columns, c.columns);
   EXPECT_EQ(grid.Rows, c.rows);
-  const SheetLayout s = SheetLayout::Compute(A4(c.choice, 5, false, false));
+  const SheetLayout s = SheetLayout::Compute(A4(c.count, 5, false, false));
   EXPECT_EQ(s.SlotAt(1, 1), 1);
   EXPECT_EQ(s.SlotAt(1, c.columns), c.columns);
   EXPECT_EQ(s.SlotAt(2, 1), c.columns + 1);
@@ -181,19 +186,23 @@ TEST_P(GridTest, ChoiceGivesItsGridFilledRowByRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, GridTest,
-                         ::testing::Values(GridCase{0, 10, 2, 5}, GridCase{1, 15, 3, 5}, GridCase{2, 20, 5, 4},
-                                           GridCase{3, 25, 5, 5}, GridCase{4, 30, 6, 5}, GridCase{5, 40, 8, 5}),
+                         ::testing::Values(GridCase{ProblemCount::Ten, 0, 10, 2, 5},
+                                           GridCase{ProblemCount::Fifteen, 1, 15, 3, 5},
+                                           GridCase{ProblemCount::Twenty, 2, 20, 5, 4},
+                                           GridCase{ProblemCount::TwentyFive, 3, 25, 5, 5},
+                                           GridCase{ProblemCount::Thirty, 4, 30, 6, 5},
+                                           GridCase{ProblemCount::Forty, 5, 40, 8, 5}),
                          [](const ::testing::TestParamInfo<GridCase>& p) { return std::to_string(p.param.problems); });
 
 // Each column holds its problems whichever layout they take, the columns
 // follow one another without a gap or an overlap, and none leaves the page
 // or reaches further into the left margin than half of it.
 TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
-  for (const LayoutInputs& in : {A4(5, 7, true, true), A4(5, 5, false, false), A4(0, 7, true, true),
-                                 A4(2, 6, true, false), LayoutInputs{4299, 6071, 5, true, true, 7},
-                                 LayoutInputs{5100, 6600, 4, true, false, 5}, LayoutInputs{240, 330, 5, true, true, 7}}) {
+  for (const LayoutInputs& in : {A4(ProblemCount::Forty, 7, true, true), A4(ProblemCount::Forty, 5, false, false), A4(ProblemCount::Ten, 7, true, true),
+                                 A4(ProblemCount::Twenty, 6, true, false), LayoutInputs{4299, 6071, ProblemCount::Forty, true, true, 7},
+                                 LayoutInputs{5100, 6600, ProblemCount::Thirty, true, false, 5}, LayoutInputs{240, 330, ProblemCount::Forty, true, true, 7}}) {
     const SheetLayout s = SheetLayout::Compute(in);
-    SCOPED_TRACE(std::to_string(in.PageWidth) + " wide, choice " + std::to_string(in.ProblemCountChoice) + ", " +
+    SCOPED_TRACE(std::to_string(in.PageWidth) + " wide, " + std::to_string(NumberOf(in.Problems)) + " problems" + ", " +
                  std::to_string(in.DigitSlots) + " slots");
     EXPECT_GE(s.ProblemColumn(1).Left, s.MarginX / 2);
     EXPECT_LE(s.ProblemColumn(s.Columns()).Right, in.PageWidth);
@@ -206,8 +215,8 @@ TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
       for (const auto& [multiplicand, multiplier] : {std::pair{99, 99}, std::pair{999, 999}}) {
         const ProblemPlacement p = s.Place(1, c, multiplicand, multiplier);
         // From the empty cell left of the times sign to the ones cell's end.
-        EXPECT_GE(p.Glyph(0, 0).x, column.Left);
-        EXPECT_LE(p.RuleTo().x, column.Right);
+        EXPECT_GE(p.Glyph(0, 0).X, column.Left);
+        EXPECT_LE(p.RuleTo().X, column.Right);
       }
     }
   }
@@ -216,44 +225,48 @@ TEST(SheetLayoutTest, ProblemColumnsHoldTheirProblemsAndTileTheGrid) {
 // Where the problems leave room right of them, half of it goes to the
 // column on the right: forty problems of seven slots leave two cells of 75.
 TEST(SheetLayoutTest, ProblemColumnSharesTheRoomBetweenProblems) {
-  const SheetLayout forty = SheetLayout::Compute(A4(5, 7, true, true));
+  const SheetLayout forty = SheetLayout::Compute(A4(ProblemCount::Forty, 7, true, true));
   EXPECT_EQ(forty.ProblemColumn(1), (Span{248 - 76, 248 - 76 + 527}));
   // Five slots leave next to nothing to share: 527 - 5 x 105 is 2.
-  EXPECT_EQ(SheetLayout::Compute(A4(5, 5, true, false)).ProblemColumn(2).Left, 248 + 527 - 1);
+  EXPECT_EQ(SheetLayout::Compute(A4(ProblemCount::Forty, 5, true, false)).ProblemColumn(2).Left, 248 + 527 - 1);
   // Ten problems leave much more; the margin limits it.
-  EXPECT_EQ(SheetLayout::Compute(A4(0, 5, true, false)).ProblemColumn(1).Left, 124);
+  EXPECT_EQ(SheetLayout::Compute(A4(ProblemCount::Ten, 5, true, false)).ProblemColumn(1).Left, 124);
 }
 
 // The word marking a key stands in the header's band, left of なまえ from the
 // grid's left edge, as high as a name; without the header, in the header's
 // place at a name's height.
 TEST(SheetLayoutTest, KeyTextStandsLeftOfTheHeader) {
-  for (const LayoutInputs& in : {A4(2, 5, false, false), LayoutInputs{4299, 6071, 5, true, true, 7},
-                                 LayoutInputs{5100, 6600, 0, true, false, 5}, LayoutInputs{7016, 4960, 2, false, false, 5}}) {
+  for (const LayoutInputs& in : {A4(ProblemCount::Twenty, 5, false, false), LayoutInputs{4299, 6071, ProblemCount::Forty, true, true, 7},
+                                 LayoutInputs{5100, 6600, ProblemCount::Ten, true, false, 5}, LayoutInputs{7016, 4960, ProblemCount::Twenty, false, false, 5}}) {
     const SheetLayout s = SheetLayout::Compute(in);
     SCOPED_TRACE(std::to_string(in.PageWidth) + "x" + std::to_string(in.PageHeight));
     const Rect label = s.NameLabel();
     const TextPlace mark = KeyText(s, 3.0, true);
-    EXPECT_EQ(mark.At.x, s.MarginX);
-    EXPECT_LE(mark.At.x + 3.0 * mark.FontHeight, label.x - s.BracketWidth);
-    EXPECT_GE(mark.At.y, label.y);
-    EXPECT_LE(mark.At.y + mark.FontHeight, label.y + label.height);
+    EXPECT_EQ(mark.At.X, s.MarginX);
+    EXPECT_LE(mark.At.X + 3.0 * mark.FontHeight, label.X - s.BracketWidth);
+    EXPECT_GE(mark.At.Y, label.Y);
+    EXPECT_LE(mark.At.Y + mark.FontHeight, label.Y + label.Height);
     EXPECT_EQ(mark.FontHeight, NameText(s, 3.0).FontHeight);
     // Large enough to be read at a glance: over 4 mm on a 600 dpi page.
     EXPECT_GE(mark.FontHeight * 254, 40 * 600) << mark.FontHeight;
     const TextPlace alone = KeyText(s, 3.0, false);
-    EXPECT_EQ(alone.At.x, s.NameLabel().x);
+    EXPECT_EQ(alone.At.X, s.NameLabel().X);
     EXPECT_EQ(alone.FontHeight, NameText(s, 3.0).FontHeight);
   }
 }
 
 TEST(SheetLayoutTest, NoGridOutsideTheSixChoices) {
-  EXPECT_THROW(GridOf(6), std::out_of_range);
-  EXPECT_THROW(GridOf(-1), std::out_of_range);
+  for (const int problems : {6, -1, 0, 12, 50}) {
+    EXPECT_THROW(GridOf(static_cast<ProblemCount>(problems)), std::out_of_range) << problems;
+    EXPECT_FALSE(ProblemCountFromNumber(problems)) << problems;
+  }
+  EXPECT_FALSE(ProblemCountAtChoice(6));
+  EXPECT_FALSE(ProblemCountAtChoice(-1));
 }
 
 TEST(SheetLayoutTest, LandscapeAndTinyPagesUseTheSameFormulas) {
-  const SheetLayout wide = SheetLayout::Compute({7016, 4960, 2, false, false, 5});
+  const SheetLayout wide = SheetLayout::Compute({7016, 4960, ProblemCount::Twenty, false, false, 5});
   EXPECT_EQ(wide.MarginX, 350);
   EXPECT_EQ(wide.MarginY, 248);
   EXPECT_EQ(wide.RowHeight, 942);
@@ -261,7 +274,7 @@ TEST(SheetLayoutTest, LandscapeAndTinyPagesUseTheSameFormulas) {
   EXPECT_EQ(wide.CellWidth, 235);  // capped: 1193 div 5 is 238
   EXPECT_EQ(wide.CellHeight, 157);
   // No lower bound: on a tiny page the glyphs shrink to nothing.
-  const SheetLayout tiny = SheetLayout::Compute({40, 30, 5, true, true, 7});
+  const SheetLayout tiny = SheetLayout::Compute({40, 30, ProblemCount::Forty, true, true, 7});
   EXPECT_EQ(tiny.CellHeight, 0);
   EXPECT_EQ(tiny.GlyphWidth, 0);
 }

@@ -27,7 +27,7 @@ protected:
   void SetUp() override {
     sheet_.Type = TSheetType::stMixedByTwo;  // DigitSlots 6, TimesThree off
     for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {12, 34, 1};
-    options_.ProblemCountChoice = 2;
+    options_.Problems = ProblemCount::Twenty;
     options_.NameHeader = false;
     options_.Answers = true;
   }
@@ -50,7 +50,7 @@ protected:
 
   RecordingDestination Print(std::int64_t number = 1) {
     RecordingDestination destination;
-    PrintSheet(destination, sheet_, options_, number);
+    PrintSheet(destination, sheet_, options_, {number});
     return destination;
   }
 
@@ -154,18 +154,18 @@ TEST_F(SheetRendererTest, OnePageWithTheHeaderFirst) {
 TEST_F(SheetRendererTest, ThePageIsToldItsSheetNumberAndTheProblemsShown) {
   for (int slot = 1; slot <= kFilledSlots; ++slot) sheet_.Problems[slot] = {slot, 100 + slot, 1};
   struct Case {
-    std::int32_t choice;
+    ProblemCount problems;
     std::size_t shown;
   };
-  for (const Case c : {Case{0, 10}, Case{2, 20}, Case{5, 40}}) {
-    options_.ProblemCountChoice = c.choice;
+  for (const Case c : {Case{ProblemCount::Ten, 10}, Case{ProblemCount::Twenty, 20}, Case{ProblemCount::Forty, 40}}) {
+    options_.Problems = c.problems;
     const std::vector<DrawOp> begins = Print(7).OpsNamed("begin");
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].page.Sheet, 7);
-    const std::vector<Candidate>& problems = begins[0].page.Problems;
-    ASSERT_EQ(problems.size(), c.shown) << "choice " << c.choice;
-    EXPECT_EQ(problems.front(), (Candidate{1, 101}));
-    EXPECT_EQ(problems.back(), (Candidate{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
+    const std::vector<Problem>& problems = begins[0].page.Problems;
+    ASSERT_EQ(problems.size(), c.shown) << c.shown << " problems";
+    EXPECT_EQ(problems.front(), (Problem{1, 101}));
+    EXPECT_EQ(problems.back(), (Problem{static_cast<std::int32_t>(c.shown), 100 + static_cast<std::int32_t>(c.shown)}));
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(SheetRendererTest, HeaderOffLeavesTheTopBandEmptyAndMovesNothing) {
   const RecordingDestination without = Print();
   for (const DrawOp& op : without.ops) {
     if (op.op != "image") continue;
-    EXPECT_GE(op.rect.y, 1263) << "nothing above the first row";
+    EXPECT_GE(op.rect.Y, 1263) << "nothing above the first row";
   }
   ASSERT_EQ(with.ops.size(), without.ops.size() + 3);
   for (std::size_t i = 1; i < without.ops.size(); ++i) EXPECT_EQ(with.ops[i + 3].rect, without.ops[i].rect);
@@ -233,12 +233,12 @@ TEST_F(SheetRendererTest, TwoPlaceAndThreePlaceProblemsSideBySideHaveTheirOwnPit
   for (const DrawOp& op : destination.OpsNamed("image"))
     if (op.glyph == GlyphId::Times) signs.push_back(op.rect);
   ASSERT_GE(signs.size(), 2u);
-  EXPECT_EQ(signs[0].x, 416);   // 248 + 168
-  EXPECT_EQ(signs[1].x, 1231);  // 248 + 843 + 140
+  EXPECT_EQ(signs[0].X, 416);   // 248 + 168
+  EXPECT_EQ(signs[1].X, 1231);  // 248 + 843 + 140
   const std::vector<DrawOp> lines = destination.OpsNamed("line");
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0].to.x - lines[0].from.x, 504);
-  EXPECT_EQ(lines[1].to.x - lines[1].from.x, 560);
+  EXPECT_EQ(lines[0].to.X - lines[0].from.X, 504);
+  EXPECT_EQ(lines[1].to.X - lines[1].from.X, 560);
 }
 
 TEST(DigitGlyphTest, EachDigitHasItsGlyphAndNothingElseHasOne) {
@@ -281,7 +281,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   destination.beforeEach = [&](const std::string& op) {
     if (op == GetParam().at) throw PrintFailure("printer on fire");
   };
-  EXPECT_THROW(PrintSheet(destination, sheet_, options_, 1), PrintFailure);
+  EXPECT_THROW(PrintSheet(destination, sheet_, options_, {1}), PrintFailure);
   EXPECT_EQ(destination.OpsNamed("begin").size(), GetParam().begun ? 1u : 0u);
   EXPECT_EQ(destination.OpsNamed("abort").size(), GetParam().begun ? 1u : 0u);
   EXPECT_TRUE(destination.OpsNamed("end").empty());
@@ -291,7 +291,7 @@ TEST_P(RendererFailureTest, FailurePassesOutAndNoPageStaysOpen) {
   // The next sheet on the same destination works.
   destination.beforeEach = nullptr;
   destination.ops.clear();
-  PrintSheet(destination, sheet_, options_, 2);
+  PrintSheet(destination, sheet_, options_, {2});
   EXPECT_EQ(destination.OpsNamed("end").size(), 1u);
 }
 

@@ -119,7 +119,7 @@ struct TypeCase {
   int lowestMultiplier, highestMultiplier;
   std::string multiplierOnes;
   std::int32_t kind;
-  std::vector<Candidate> produces, never;  // at the edges of the type's tests
+  std::vector<Problem> produces, never;  // at the edges of the type's tests
 };
 
 void PrintTo(const TypeCase& c, std::ostream* os) { *os << RowOf(c.type).Name; }
@@ -156,9 +156,9 @@ TEST_P(TypeTest, DrawsProduceExactlyTheTypesPairs) {
   EXPECT_EQ(set.Multipliers().lowest, c.lowestMultiplier);
   EXPECT_EQ(set.Multipliers().highest, c.highestMultiplier);
   EXPECT_EQ(set.MultiplierOnes(), c.multiplierOnes);
-  for (const Candidate& pair : c.produces)
+  for (const Problem& pair : c.produces)
     EXPECT_TRUE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
-  for (const Candidate& pair : c.never)
+  for (const Problem& pair : c.never)
     EXPECT_FALSE(set.Contains(pair.Multiplicand, pair.Multiplier)) << pair.Multiplicand << " x " << pair.Multiplier;
 }
 
@@ -171,7 +171,7 @@ TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind
     EXPECT_EQ(sheet.Seed, seed);
     std::set<std::pair<int, int>> seen;
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
-      const TProblem& p = sheet.Problems[slot];
+      const ProblemRecord& p = sheet.Problems[slot];
       EXPECT_TRUE(set.Contains(p.Multiplicand, p.Multiplier)) << p.Multiplicand << " x " << p.Multiplier;
       EXPECT_EQ(p.Kind, c.kind);
       EXPECT_TRUE(seen.emplace(p.Multiplicand, p.Multiplier).second) << "slot " << slot << " repeats a pair";
@@ -193,7 +193,7 @@ struct DrawCase {
   TSheetType type;
   std::vector<double> script;
   std::vector<std::int32_t> draws;  // bound of each integer draw, 0 for a real
-  Candidate result;
+  Problem result;
 };
 
 class DrawOrderTest : public ::testing::TestWithParam<DrawCase> {};

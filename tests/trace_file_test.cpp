@@ -26,7 +26,7 @@ RunRequest Request(std::int64_t sheets) {
   RunRequest request;
   request.Type = TSheetType::stThreeByTwo;
   request.Sheets = sheets;
-  request.Options.ProblemCountChoice = 0;  // 10 problems
+  request.Options.Problems = ProblemCount::Ten;
   request.Seeds = SeedPlan::FromBase(500);
   return request;
 }
@@ -60,8 +60,8 @@ TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
   const auto trace = OpenDestination(TraceTarget{path_.toStdString(), {4960, 7016}}, Glyphs());
   const std::vector<Sheet> sheets = FillSheets(Request(2));
   SheetOptions options;
-  options.ProblemCountChoice = 0;
-  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, k);
+  options.Problems = ProblemCount::Ten;
+  for (std::int64_t k = 1; k <= 2; ++k) PrintSheet(*trace, sheets[static_cast<std::size_t>(k - 1)], options, {k});
   EXPECT_FALSE(QFile::exists(path_)) << "nothing before the run is finished";
   trace->Finish();
   ASSERT_TRUE(QFile::exists(path_));
@@ -102,7 +102,7 @@ TEST_F(TraceFileTest, AnUnfinishedRunLeavesTheOlderFileAsItWas) {
   }
   {
     const auto trace = OpenDestination(TraceTarget{path_.toStdString(), {4960, 7016}}, Glyphs());
-    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, 1);
+    PrintSheet(*trace, FillSheet(TSheetType::stOneByTwo, 1), SheetOptions{}, {1});
   }
   EXPECT_EQ(ReadAll(path_), QByteArray("older trace\n"));
 }

@@ -135,10 +135,10 @@ TEST_P(MenuChoice, ChangesThePagesOfAClick) {
     const auto decoded = DecodeSheetCode(texts[0]);
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << texts[0];
     const SheetCode& code = std::get<SheetCode>(decoded);
-    EXPECT_EQ(code.type, TSheetType::stTwoByTwo);
-    const SheetOptions options{code.problemCountChoice, code.nameHeader, code.answers, true};
+    EXPECT_EQ(code.Type, TSheetType::stTwoByTwo);
+    const SheetOptions options{code.Problems, code.NameHeader, code.Answers, true};
     EXPECT_EQ(options, OptionsShown(ui));
-    EXPECT_EQ(ProblemsShown(FillSheet(code.type, code.seed), options), begun[i].Problems) << "page " << i + 1;
+    EXPECT_EQ(ProblemsShown(FillSheet(code.Type, code.Seed), options), begun[i].Problems) << "page " << i + 1;
   }
   EXPECT_NE(begun[0].Problems, begun.back().Problems) << "the two sheets have problems of their own";
 }
@@ -184,9 +184,9 @@ TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {
   // The sheets still go to the default printer with its own paper.
   recorded.Click(TSheetType::stOneByTwo);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
-  EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_TRUE(std::get<PrinterTarget>(target).Queue.isEmpty());
+  EXPECT_FALSE(std::get<PrinterTarget>(target).PaperSize.has_value());
 }
 
 // 使い方 names every control and every menu choice.

@@ -128,7 +128,7 @@ TEST_P(ReprintRefuses, ACodeThatNamesNoSheet) {
 // 次へ is off while nothing is typed; a code typed with an input method in
 // full-width characters reads as the code.
 TEST_F(ReprintTest, NextNeedsACodeAndFullWidthCodesRead) {
-  const std::string code = EncodeSheetCode({TSheetType::stThreeByTwo, 1, true, false, 777});
+  const std::string code = EncodeSheetCode({TSheetType::stThreeByTwo, ProblemCount::Fifteen, true, false, 777});
   QString fullWidth;
   for (const char ch : code) fullWidth += QChar(ch - 0x21 + 0xFF01);
   bool offWhenEmpty = false, onWhenTyped = false;
@@ -158,7 +158,7 @@ TEST_F(ReprintTest, NextNeedsACodeAndFullWidthCodesRead) {
 }
 
 std::string Mistyped() {
-  std::string code = EncodeSheetCode({TSheetType::stTwoByTwo, 2, true, false, 4242});
+  std::string code = EncodeSheetCode({TSheetType::stTwoByTwo, ProblemCount::Twenty, true, false, 4242});
   code[3] = code[3] == '7' ? '8' : '7';
   return code;
 }
@@ -243,7 +243,7 @@ TEST_F(ClassSetTest, ThreeNamesGiveThreeSheetsEachWithItsName) {
   EXPECT_NE(begun[1].Problems, begun[2].Problems);
   // A mixed type: one- to three-digit multiplicands on the same sheet.
   bool threeDigits = false;
-  for (const Candidate& problem : begun[0].Problems) threeDigits = threeDigits || problem.Multiplicand >= 100;
+  for (const Problem& problem : begun[0].Problems) threeDigits = threeDigits || problem.Multiplicand >= 100;
   EXPECT_TRUE(threeDigits);
 }
 

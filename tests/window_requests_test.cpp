@@ -14,7 +14,7 @@ WindowChoices Changed() {
   choices.Sheets = 7;
   choices.NameHeader = false;
   choices.Answers = true;
-  choices.ProblemCountChoice = 5;
+  choices.Problems = ProblemCount::Forty;
   choices.Preview = true;
   choices.Keys = true;
   choices.Code = true;
@@ -27,10 +27,9 @@ TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
     const RunRequest request = RequestFor(SheetsOfType{TSheetType::stThreeByTwo}, choices);
     EXPECT_EQ(request.Type, TSheetType::stThreeByTwo);
     EXPECT_EQ(request.Sheets, choices.Sheets);
-    EXPECT_EQ(request.Options, (SheetOptions{choices.ProblemCountChoice, choices.NameHeader, choices.Answers,
+    EXPECT_EQ(request.Options, (SheetOptions{choices.Problems, choices.NameHeader, choices.Answers,
                                              choices.Code, choices.Heading}));
-    EXPECT_EQ(request.Keys, choices.Keys);
-    EXPECT_FALSE(request.OnlyKeys);
+    EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
     EXPECT_TRUE(request.Names.empty());
   }
   // The count as typed, however few: the window prints nothing for it.
@@ -47,24 +46,23 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Type, TSheetType::stMixedByThree);
   EXPECT_EQ(request.Sheets, 3);
   EXPECT_EQ(request.Names, names);
-  EXPECT_EQ(request.Options, (SheetOptions{5, true, true, true, true}));
-  EXPECT_TRUE(request.Keys);
+  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true}));
+  EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
 // A sheet again from its code: one sheet with the code's own type, options
 // and seed, its code printed; of the window's choices only the heading.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
-  const SheetCode code{TSheetType::stTwoByTwo, 1, true, false, 123456};
-  for (const bool keyOnly : {false, true}) {
-    const RunRequest request = RequestFor(SheetOfCode{code, keyOnly}, Changed());
+  const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
+  for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
+    const RunRequest request = RequestFor(SheetOfCode{code, keys}, Changed());
     EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
     EXPECT_EQ(request.Sheets, 1);
     EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
-    EXPECT_EQ(request.Options, (SheetOptions{1, true, false, true, true}));
-    EXPECT_EQ(request.OnlyKeys, keyOnly);
-    EXPECT_FALSE(request.Keys);
+    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, true}));
+    EXPECT_EQ(request.Keys, keys);
   }
-  EXPECT_FALSE(RequestFor(SheetOfCode{code, false}, WindowChoices{}).Options.Heading);
+  EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);
 }
 
 } // namespace

@@ -346,8 +346,8 @@ TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
   EXPECT_EQ(answerer.seen.size(), 1u) << "said something with the service back";
   EXPECT_EQ(recorded.Begun(), 1);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_EQ(std::get<PrinterTarget>(target).Queue, QStringLiteral("Room-2"));
 }
 
 // Print to file kept from the setup: the next click asks before it replaces

@@ -40,7 +40,7 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithKeys->isChecked());
   EXPECT_TRUE(again.WithCode->isChecked());
   EXPECT_TRUE(again.WithHeading->isChecked());
-  EXPECT_EQ(OptionsShown(again), (SheetOptions{5, false, true, true, true}));
+  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its
@@ -56,7 +56,13 @@ TEST(KeptChoices, AChangeIsKeptWithoutClosing) {
   settings->sync();
   const WindowChoices kept = LoadChoices(*folder.Open());
   EXPECT_TRUE(kept.Keys);
-  EXPECT_EQ(kept.ProblemCountChoice, 0);
+  EXPECT_EQ(kept.Problems, ProblemCount::Ten);
+  // The file keeps the radio item, as it always has: files written before read the same.
+  EXPECT_EQ(folder.Open()->value(QStringLiteral("window/problemCountChoice")).toString(), QStringLiteral("0"));
+  auto older = folder.Open();
+  older->setValue(QStringLiteral("window/problemCountChoice"), 3);
+  older->sync();
+  EXPECT_EQ(LoadChoices(*folder.Open()).Problems, ProblemCount::TwentyFive);
 }
 
 TEST(KeptChoices, NothingKeptStartsAsTheWindowAlwaysDid) {
@@ -69,9 +75,9 @@ TEST(KeptChoices, NothingKeptStartsAsTheWindowAlwaysDid) {
   for (QAction* choice : {ui.PreviewFirst, ui.WithKeys}) EXPECT_FALSE(choice->isChecked());
   recorded.Click(TSheetType::stOneByTwo);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
-  EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_TRUE(std::get<PrinterTarget>(target).Queue.isEmpty());
+  EXPECT_FALSE(std::get<PrinterTarget>(target).PaperSize.has_value());
   recorded.window().close();
   EXPECT_EQ(LoadChoices(*folder.Open()), WindowChoices{});
 }
@@ -89,18 +95,18 @@ TEST(KeptChoices, NonsenseInTheFileKeepsTheDefaults) {
   settings->sync();
   const WindowChoices choices = LoadChoices(*folder.Open());
   WindowChoices expected;
-  expected.Printer = PrinterSetupChoice{};
+  expected.Printer = KeptPrinterSetup{};
   // A paper is not dropped unseen: the next run says so.
   expected.Printer->UnreadPaper = QStringLiteral("NoSuchPaper");
   EXPECT_EQ(choices, expected);
 }
 
-PrinterSetupChoice RoundTrip(const QPageSize& paper) {
+KeptPrinterSetup RoundTrip(const QPageSize& paper) {
   PrivateSettings folder;
   WindowChoices choices;
-  choices.Printer = PrinterSetupChoice{QStringLiteral("Room-2"), {}, paper, QPageLayout::Portrait, {}};
+  choices.Printer = KeptPrinterSetup{QStringLiteral("Room-2"), {}, paper, QPageLayout::Portrait, {}};
   SaveChoices(*folder.Open(), choices);
-  return LoadChoices(*folder.Open()).Printer.value_or(PrinterSetupChoice{});
+  return LoadChoices(*folder.Open()).Printer.value_or(KeptPrinterSetup{});
 }
 
 // Every paper Qt knows, and every paper the printers here offer as their
@@ -115,7 +121,7 @@ TEST(KeptChoices, EveryPaperComesBackAfterARestart) {
   papers << QPageSize(QSizeF(123.4, 234.5), QPageSize::Millimeter, QStringLiteral("はがき大"));
   for (const QPageSize& paper : papers) {
     SCOPED_TRACE(paper.key().toStdString() + " " + paper.name().toStdString());
-    const PrinterSetupChoice back = RoundTrip(paper);
+    const KeptPrinterSetup back = RoundTrip(paper);
     ASSERT_TRUE(back.Paper.has_value()) << back.UnreadPaper.toStdString();
     EXPECT_EQ(back.Paper->id(), paper.id());
     EXPECT_TRUE(back.Paper->isEquivalentTo(paper)) << back.Paper->key().toStdString();
@@ -151,7 +157,7 @@ TEST(KeptChoices, KeptPapersAreReadOrSaidUnreadable) {
       if (c.millimetres != nullptr)
         settings->setValue(QStringLiteral("printer/paperSizeMillimetres"), QString::fromLatin1(c.millimetres));
     }
-    const PrinterSetupChoice kept = LoadChoices(*folder.Open()).Printer.value_or(PrinterSetupChoice{});
+    const KeptPrinterSetup kept = LoadChoices(*folder.Open()).Printer.value_or(KeptPrinterSetup{});
     if (c.id) {
       ASSERT_TRUE(kept.Paper.has_value());
       EXPECT_EQ(kept.Paper->id(), *c.id);
@@ -185,8 +191,8 @@ TEST(KeptChoices, JisB5IsKeptOverARestart) {
     recorded.Click(TSheetType::stTwoByTwo);
     EXPECT_TRUE(answerer.seen.empty());
     const Target target = recorded.LastTarget();
-    ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-    const PrinterChoice& printer = std::get<PrinterChoice>(target);
+    ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+    const PrinterTarget& printer = std::get<PrinterTarget>(target);
     ASSERT_TRUE(printer.PaperSize.has_value());
     EXPECT_EQ(printer.PaperSize->id(), QPageSize::JisB5);
     EXPECT_EQ(printer.PaperSize->size(QPageSize::Millimeter), QSizeF(182, 257));
@@ -197,10 +203,10 @@ TEST(KeptChoices, JisB5IsKeptOverARestart) {
 // Every kind of printer setup comes back as it was saved: a queue with a
 // standard paper, a file with a paper of its own size.
 TEST(KeptChoices, PrinterSetupsComeBackAsSaved) {
-  PrinterSetupChoice queue{QStringLiteral("教室のプリンター"), {}, QPageSize(QPageSize::B5), QPageLayout::Landscape};
-  PrinterSetupChoice file{{}, QStringLiteral("/tmp/シート.pdf"),
+  KeptPrinterSetup queue{QStringLiteral("教室のプリンター"), {}, QPageSize(QPageSize::B5), QPageLayout::Landscape};
+  KeptPrinterSetup file{{}, QStringLiteral("/tmp/シート.pdf"),
                           QPageSize(QSizeF(182.5, 257), QPageSize::Millimeter), QPageLayout::Portrait};
-  for (const PrinterSetupChoice& printer : {queue, file}) {
+  for (const KeptPrinterSetup& printer : {queue, file}) {
     PrivateSettings folder;
     WindowChoices choices;
     choices.Sheets = -3;
@@ -240,8 +246,8 @@ TEST_F(KeptPrinter, StillThereIsUsedWithItsPaper) {
   EXPECT_TRUE(answerer.seen.empty());
   EXPECT_EQ(recorded.Begun(), 1);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  const PrinterChoice& printer = std::get<PrinterChoice>(target);
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  const PrinterTarget& printer = std::get<PrinterTarget>(target);
   EXPECT_EQ(printer.Queue, QStringLiteral("Room-2"));
   ASSERT_TRUE(printer.PaperSize.has_value());
   EXPECT_EQ(printer.PaperSize->id(), QPageSize::A5);
@@ -267,8 +273,8 @@ TEST_F(KeptPrinter, GoneFallsBackToTheDefaultAndSaysSoWhenPrinting) {
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("通常使うプリンター")));
   EXPECT_EQ(recorded.Begun(), 1);
   const Target target = recorded.LastTarget();
-  ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-  EXPECT_TRUE(std::get<PrinterChoice>(target).Queue.isEmpty());
+  ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+  EXPECT_TRUE(std::get<PrinterTarget>(target).Queue.isEmpty());
 
   recorded.Click(TSheetType::stOneByTwo);
   EXPECT_EQ(answerer.seen.size(), 1u);
@@ -308,9 +314,9 @@ TEST(KeptPaper, ThatCannotBeUsedIsSaidAndDropped) {
     EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral("プリンターの通常の用紙に印刷します。")));
     EXPECT_EQ(recorded.Begun(), 1);
     const Target target = recorded.LastTarget();
-    ASSERT_TRUE(std::holds_alternative<PrinterChoice>(target));
-    EXPECT_EQ(std::get<PrinterChoice>(target).Queue, QStringLiteral("Room-2"));
-    EXPECT_FALSE(std::get<PrinterChoice>(target).PaperSize.has_value());
+    ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));
+    EXPECT_EQ(std::get<PrinterTarget>(target).Queue, QStringLiteral("Room-2"));
+    EXPECT_FALSE(std::get<PrinterTarget>(target).PaperSize.has_value());
     recorded.Click(TSheetType::stOneByTwo);
     EXPECT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(recorded.Begun(), 2);

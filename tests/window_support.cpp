@@ -79,7 +79,7 @@ PictureButton* Controls::Twin(TSheetType type) const {
 }
 
 SheetOptions OptionsShown(const Controls& controls) {
-  return SheetOptions{controls.ProblemCount->ItemIndex(), controls.NameHeader->isChecked(),
+  return SheetOptions{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
                       controls.Answers->isChecked(), controls.WithCode->isChecked(),
                       controls.WithHeading->isChecked()};
 }
@@ -135,7 +135,7 @@ std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& option
     sheet.Problems[slot].Multiplier = page.Problems[i].Multiplier;
   }
   RecordingDestination reference(area);
-  PrintSheet(reference, sheet, options, page.Sheet);
+  PrintSheet(reference, sheet, options, {page.Sheet});
   return reference.ops;
 }
 
@@ -146,16 +146,16 @@ std::vector<std::string> Describe(const std::vector<DrawOp>& ops) {
     line << op.op;
     if (op.op == "begin") {
       line << " sheet " << op.page.Sheet << ':';
-      for (const Candidate& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
+      for (const Problem& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
     } else if (op.op == "image") {
-      line << ' ' << static_cast<int>(op.glyph) << " at " << op.rect.x << ',' << op.rect.y << ' ' << op.rect.width
-           << 'x' << op.rect.height;
+      line << ' ' << static_cast<int>(op.glyph) << " at " << op.rect.X << ',' << op.rect.Y << ' ' << op.rect.Width
+           << 'x' << op.rect.Height;
     } else if (op.op == "line") {
-      line << ' ' << op.from.x << ',' << op.from.y << " to " << op.to.x << ',' << op.to.y;
+      line << ' ' << op.from.X << ',' << op.from.Y << " to " << op.to.X << ',' << op.to.Y;
     } else if (op.op == "pen" || op.op == "font") {
       line << ' ' << op.value;
     } else if (op.op == "text") {
-      line << ' ' << op.from.x << ',' << op.from.y << ' ' << op.text;
+      line << ' ' << op.from.X << ',' << op.from.Y << ' ' << op.text;
     }
     lines.push_back(line.str());
   }
@@ -167,7 +167,7 @@ int LinesPerRow(const std::vector<DrawOp>& sheet) {
   for (const DrawOp& op : sheet)
     if (op.op == "image" && op.glyph == GlyphId::Times) signs.push_back(op.rect);
   for (const Rect& sign : signs)
-    if (sign.y != signs.front().y && signs.front().height > 0) return (sign.y - signs.front().y) / signs.front().height;
+    if (sign.Y != signs.front().Y && signs.front().Height > 0) return (sign.Y - signs.front().Y) / signs.front().Height;
   return 0;
 }
 

@@ -298,7 +298,7 @@ struct ProblemShape {
   std::int32_t multiplicandMin, multiplicandMax, multiplierMin, multiplierMax;
   std::optional<bool> onesCarry;  // none: either
 
-  bool Fits(const Candidate& p) const {
+  bool Fits(const Problem& p) const {
     const bool carries = (p.Multiplicand % 10) * (p.Multiplier % 10) >= 10;
     return p.Multiplicand >= multiplicandMin && p.Multiplicand <= multiplicandMax &&
            p.Multiplier >= multiplierMin && p.Multiplier <= multiplierMax && (!onesCarry || *onesCarry == carries);
@@ -328,7 +328,7 @@ const Wiring& WiringOf(TSheetType type) {
 
 // Every problem of the page is one of the type's.
 void ExpectProblemsOf(TSheetType type, const PageInfo& page) {
-  for (const Candidate& p : page.Problems)
+  for (const Problem& p : page.Problems)
     EXPECT_TRUE(WiringOf(type).shape.Fits(p)) << NameOf(type) << " shows " << p.Multiplicand << "x" << p.Multiplier;
 }
 
@@ -427,7 +427,7 @@ TEST_P(OptionsOnTheSheet, ComeFromTheControls) {
   EXPECT_EQ(texts, c.answers ? c.problems : 0u);
   const auto sheets = PagesOf(recorded.runs[0]);
   ASSERT_EQ(sheets.size(), 1u);
-  const SheetOptions options{c.problemCount, c.name, c.answers};
+  const SheetOptions options{ProblemCountAtChoice(c.problemCount).value(), c.name, c.answers};
   EXPECT_EQ(Describe(sheets[0]),
             Describe(ReferenceDrawing(kTwoByTwo, options, sheets[0].front().page, RecordedWindow::kLandscape)));
 }

@@ -65,41 +65,41 @@ struct ReadLine {
 // problem's ones column.
 std::vector<ReadLine> ReadBack(const WorkedKey& key, const ProblemPlacement& place) {
   std::vector<std::vector<KeyDigit>> lines;
-  for (const KeyDigit& d : key.digits) {
-    if (lines.empty() || lines.back().front().rect.y != d.rect.y) {
+  for (const KeyDigit& d : key.Digits) {
+    if (lines.empty() || lines.back().front().Glyph.Y != d.Glyph.Y) {
       if (!lines.empty()) {
-        EXPECT_GT(d.rect.y, lines.back().front().rect.y) << "lines out of order";
+        EXPECT_GT(d.Glyph.Y, lines.back().front().Glyph.Y) << "lines out of order";
       }
       lines.emplace_back();
     } else {
-      EXPECT_LT(d.rect.x, lines.back().back().rect.x) << "digits of a line not ones first";
+      EXPECT_LT(d.Glyph.X, lines.back().back().Glyph.X) << "digits of a line not ones first";
     }
     lines.back().push_back(d);
   }
-  if (key.digits.empty()) return {};
-  const std::int32_t height = key.digits.front().rect.height;
+  if (key.Digits.empty()) return {};
+  const std::int32_t height = key.Digits.front().Glyph.Height;
   // The pitch of the working's cells, from any line of two digits or more,
   // must shrink with the glyphs.
   std::int32_t pitch = (place.CellPitch * height) / place.CellHeight;
   for (const auto& line : lines)
-    if (line.size() > 1) pitch = line[0].rect.x - line[1].rect.x;
+    if (line.size() > 1) pitch = line[0].Glyph.X - line[1].Glyph.X;
   EXPECT_LE(std::abs(pitch * place.CellHeight - place.CellPitch * height), place.CellHeight) << pitch;
 
   const Rect ones = place.Glyph(place.OnesCell, 1);
   std::vector<ReadLine> out;
   for (auto line : lines) {
-    std::sort(line.begin(), line.end(), [](const KeyDigit& a, const KeyDigit& b) { return a.rect.x < b.rect.x; });
+    std::sort(line.begin(), line.end(), [](const KeyDigit& a, const KeyDigit& b) { return a.Glyph.X < b.Glyph.X; });
     ReadLine read;
     for (const KeyDigit& d : line) {
-      EXPECT_EQ(d.rect.height, height);
-      EXPECT_LE(std::abs(d.rect.width - (height * 5) / 7), 1) << "not 5:7";
-      read.value = read.value * 10 + d.digit;
+      EXPECT_EQ(d.Glyph.Height, height);
+      EXPECT_LE(std::abs(d.Glyph.Width - (height * 5) / 7), 1) << "not 5:7";
+      read.value = read.value * 10 + d.Digit;
     }
     // Centre of the rightmost digit against the centre of the ones glyph.
-    const std::int32_t offset = (2 * ones.x + ones.width) - (2 * line.back().rect.x + line.back().rect.width);
+    const std::int32_t offset = (2 * ones.X + ones.Width) - (2 * line.back().Glyph.X + line.back().Glyph.Width);
     read.shift = (offset + pitch) / (2 * pitch);
     EXPECT_LE(std::abs(offset - 2 * pitch * read.shift), 2) << "off the column by " << offset;
-    read.top = line.front().rect.y;
+    read.top = line.front().Glyph.Y;
     read.bottom = read.top + height;
     out.push_back(read);
   }
@@ -120,8 +120,8 @@ struct Where {
 // Column 3 of forty problems has room to spare; column 1 of ten problems
 // has half a margin to its left, too little for 999 x 999 at full size.
 const Where kWhere[] = {
-    {"forty_column_3", {4960, 7016, 5, true, true, 7}, 2, 3},
-    {"ten_column_1", {4960, 7016, 0, true, true, 7}, 5, 1},
+    {"forty_column_3", {4960, 7016, ProblemCount::Forty, true, true, 7}, 2, 3},
+    {"ten_column_1", {4960, 7016, ProblemCount::Ten, true, true, 7}, 5, 1},
 };
 
 class ReadBackTest : public ::testing::TestWithParam<ReadCase> {};
@@ -136,28 +136,28 @@ TEST_P(ReadBackTest, GivesTheRowsAndTheProduct) {
     const std::vector<ReadLine> read = ReadBack(key, place);
     ASSERT_EQ(read.size(), c.lines.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
-      EXPECT_EQ(read[i].value, c.lines[i].value) << "line " << i;
-      EXPECT_EQ(read[i].shift, c.lines[i].shift) << "line " << i;
+      EXPECT_EQ(read[i].value, c.lines[i].Value) << "line " << i;
+      EXPECT_EQ(read[i].shift, c.lines[i].Shift) << "line " << i;
     }
     // Clear of the problem's rule by more than its pen.
-    EXPECT_GE(read.front().top, place.RuleFrom().y + 2 * kKeyRulePen) << "working on the rule";
+    EXPECT_GE(read.front().top, place.RuleFrom().Y + 2 * kKeyRulePen) << "working on the rule";
     std::int32_t inkRight = 0;
-    for (const KeyDigit& d : key.digits) inkRight = std::max(inkRight, d.rect.x + d.rect.width);
+    for (const KeyDigit& d : key.Digits) inkRight = std::max(inkRight, d.Glyph.X + d.Glyph.Width);
     if (c.lines.size() == 1) {
-      EXPECT_TRUE(key.rules.empty()) << "a single row is the product";
+      EXPECT_TRUE(key.Rules.empty()) << "a single row is the product";
       continue;
     }
     // The second rule runs between the last row and the product, clear of
     // both, from at least the problem's rule to at least the working's ink.
-    ASSERT_EQ(key.rules.size(), 1u);
-    const auto [from, to] = key.rules.front();
-    EXPECT_EQ(from.y, to.y);
-    EXPECT_GE(from.y - kKeyRulePen, read[read.size() - 2].bottom);
-    EXPECT_LE(from.y + kKeyRulePen, read.back().top);
-    EXPECT_LE(from.x, place.RuleFrom().x);
-    EXPECT_GE(to.x, inkRight);
-    EXPECT_LE(to.x, place.RuleTo().x);
-    for (const KeyDigit& d : key.digits) EXPECT_GE(d.rect.x, from.x);
+    ASSERT_EQ(key.Rules.size(), 1u);
+    const auto [from, to] = key.Rules.front();
+    EXPECT_EQ(from.Y, to.Y);
+    EXPECT_GE(from.Y - kKeyRulePen, read[read.size() - 2].bottom);
+    EXPECT_LE(from.Y + kKeyRulePen, read.back().top);
+    EXPECT_LE(from.X, place.RuleFrom().X);
+    EXPECT_GE(to.X, inkRight);
+    EXPECT_LE(to.X, place.RuleTo().X);
+    for (const KeyDigit& d : key.Digits) EXPECT_GE(d.Glyph.X, from.X);
   }
 }
 
@@ -186,34 +186,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
   // Forty problems of three-digit multipliers: the column begins half the
   // empty room right of a problem to the left of it, enough for six digits.
-  const SheetLayout forty = SheetLayout::Compute({4960, 7016, 5, true, true, 7});
+  const SheetLayout forty = SheetLayout::Compute({4960, 7016, ProblemCount::Forty, true, true, 7});
   const WorkedKey roomy = LayOutWorking(forty, 1, 3, 999, 999);
-  ASSERT_FALSE(roomy.digits.empty());
-  for (const KeyDigit& d : roomy.digits) {
-    EXPECT_EQ(d.rect.height, forty.CellHeight);
-    EXPECT_EQ(d.rect.width, forty.GlyphWidth);
+  ASSERT_FALSE(roomy.Digits.empty());
+  for (const KeyDigit& d : roomy.Digits) {
+    EXPECT_EQ(d.Glyph.Height, forty.CellHeight);
+    EXPECT_EQ(d.Glyph.Width, forty.GlyphWidth);
   }
   // Ten such problems: the column reaches no further left than half the
   // margin, and six cells from the ones cell would cross it.
-  const SheetLayout ten = SheetLayout::Compute({4960, 7016, 0, true, true, 7});
+  const SheetLayout ten = SheetLayout::Compute({4960, 7016, ProblemCount::Ten, true, true, 7});
   const WorkedKey tight = LayOutWorking(ten, 1, 1, 999, 999);
-  ASSERT_FALSE(tight.digits.empty());
-  std::int32_t leftmost = tight.digits.front().rect.x;
-  for (const KeyDigit& d : tight.digits) leftmost = std::min(leftmost, d.rect.x);
-  EXPECT_LT(tight.digits.front().rect.height, ten.CellHeight);
+  ASSERT_FALSE(tight.Digits.empty());
+  std::int32_t leftmost = tight.Digits.front().Glyph.X;
+  for (const KeyDigit& d : tight.Digits) leftmost = std::min(leftmost, d.Glyph.X);
+  EXPECT_LT(tight.Digits.front().Glyph.Height, ten.CellHeight);
   EXPECT_GE(leftmost, ten.MarginX / 2);
   // ... and no smaller than it must: one pixel taller moves the leftmost of
   // six digits about eight pixels left, so it ends within that of the limit.
   EXPECT_LT(leftmost - ten.MarginX / 2, 8);
   // A narrower working in the same place keeps the full size.
-  EXPECT_EQ(LayOutWorking(ten, 1, 1, 7, 45).digits.front().rect.height, ten.CellHeight);
+  EXPECT_EQ(LayOutWorking(ten, 1, 1, 7, 45).Digits.front().Glyph.Height, ten.CellHeight);
 }
 
 TEST(WorkedKeyTest, NothingToDrawWithoutCellsOrMultiplier) {
-  EXPECT_TRUE(LayOutWorking(SheetLayout::Compute({4960, 7016, 2, false, false, 5}), 1, 1, 7, 0).digits.empty());
-  const WorkedKey tiny = LayOutWorking(SheetLayout::Compute({40, 30, 5, true, true, 7}), 1, 1, 99, 99);
-  EXPECT_TRUE(tiny.digits.empty());
-  EXPECT_TRUE(tiny.rules.empty());
+  EXPECT_TRUE(LayOutWorking(SheetLayout::Compute({4960, 7016, ProblemCount::Twenty, false, false, 5}), 1, 1, 7, 0).Digits.empty());
+  const WorkedKey tiny = LayOutWorking(SheetLayout::Compute({40, 30, ProblemCount::Forty, true, true, 7}), 1, 1, 99, 99);
+  EXPECT_TRUE(tiny.Digits.empty());
+  EXPECT_TRUE(tiny.Rules.empty());
 }
 
 // --- Every sheet: size, room and no overlaps ---
@@ -227,10 +227,6 @@ constexpr Page kPages[] = {{"A4", 4960, 7016}, {"B5", 4299, 6071}, {"Letter", 51
 
 // No digit of the key under 2.5 mm at 600 dpi.
 constexpr double kMinHeightPx = 2.5 * 600 / 25.4;
-
-struct Problem {
-  std::int32_t multiplicand, multiplier;
-};
 
 struct WorstSheet {
   std::vector<Problem> cycle;
@@ -272,25 +268,25 @@ std::string Describe(const Box& b) {
       {Kind::ProblemBlock, "problem glyphs"}, {Kind::ProblemRule, "problem rule"}, {Kind::AnswerLine, "answer line"},
       {Kind::Header, "name header"},          {Kind::KeyDigit, "key digit"},       {Kind::KeyRule, "key rule"}};
   std::ostringstream out;
-  out << names.at(b.kind) << " r" << b.r << "c" << b.c << " at (" << b.rect.x << "," << b.rect.y << ") "
-      << b.rect.width << "x" << b.rect.height;
+  out << names.at(b.kind) << " r" << b.r << "c" << b.c << " at (" << b.rect.X << "," << b.rect.Y << ") "
+      << b.rect.Width << "x" << b.rect.Height;
   return out.str();
 }
 
 bool Intersect(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
 // A rule drawn with a flat-capped pen of the given width.
 Rect RuleRect(Point from, Point to, std::int32_t pen) {
-  return {std::min(from.x, to.x), from.y - pen / 2, std::abs(to.x - from.x), pen};
+  return {std::min(from.X, to.X), from.Y - pen / 2, std::abs(to.X - from.X), pen};
 }
 
 // The first overlap that involves the key, found by sweeping across x.
 std::string FirstOverlap(std::vector<Box> boxes) {
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.rect.x < b.rect.x; });
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.rect.X < b.rect.X; });
   for (std::size_t i = 0; i < boxes.size(); ++i)
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].rect.x < boxes[i].rect.x + boxes[i].rect.width; ++j)
+    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].rect.X < boxes[i].rect.X + boxes[i].rect.Width; ++j)
       if ((boxes[i].key() || boxes[j].key()) && Intersect(boxes[i].rect, boxes[j].rect))
         return Describe(boxes[i]) + " overlaps " + Describe(boxes[j]);
   return {};
@@ -307,24 +303,24 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
   for (std::int32_t r = 1; r <= s.Rows(); ++r) {
     if (s.In.Answers) {
       const Point at = s.AnswerAt(r, 1);
-      boxes.push_back({{at.x, at.y, s.In.PageWidth - at.x, s.AnswerFontHeight}, Kind::AnswerLine, r, 0});
+      boxes.push_back({{at.X, at.Y, s.In.PageWidth - at.X, s.AnswerFontHeight}, Kind::AnswerLine, r, 0});
     }
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Problem pr = cycle[next++ % cycle.size()];
-      const ProblemPlacement p = s.Place(r, c, pr.multiplicand, pr.multiplier);
+      const ProblemPlacement p = s.Place(r, c, pr.Multiplicand, pr.Multiplier);
       // Every cell from the times sign to the ones digit, on both lines.
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
-      boxes.push_back({{first.x, first.y, ones.x + ones.width - first.x, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
+      boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
       boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
-      const WorkedKey key = LayOutWorking(s, r, c, pr.multiplicand, pr.multiplier);
+      const WorkedKey key = LayOutWorking(s, r, c, pr.Multiplicand, pr.Multiplier);
       if (everyKeyDrawn) {
-        EXPECT_FALSE(key.digits.empty()) << ProblemName(pr.multiplicand, pr.multiplier) << " r" << r << "c" << c;
+        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.Multiplicand, pr.Multiplier) << " r" << r << "c" << c;
       }
-      for (const KeyDigit& d : key.digits) {
-        boxes.push_back({d.rect, Kind::KeyDigit, r, c});
-        smallest = std::min(smallest, d.rect.height);
+      for (const KeyDigit& d : key.Digits) {
+        boxes.push_back({d.Glyph, Kind::KeyDigit, r, c});
+        smallest = std::min(smallest, d.Glyph.Height);
       }
-      for (const auto& [from, to] : key.rules) boxes.push_back({RuleRect(from, to, kKeyRulePen), Kind::KeyRule, r, c});
+      for (const auto& [from, to] : key.Rules) boxes.push_back({RuleRect(from, to, kKeyRulePen), Kind::KeyRule, r, c});
     }
   }
   return boxes;
@@ -341,9 +337,9 @@ std::map<std::pair<std::int32_t, std::int32_t>, DigitFigures> ReadFigures(const 
   for (const Box& b : boxes) {
     if (b.kind != Kind::KeyDigit) continue;
     DigitFigures& f = figures[{b.r, b.c}];
-    f.width = b.rect.width;
-    f.height = b.rect.height;
-    lines[{b.r, b.c}][b.rect.y].push_back(b.rect.x);
+    f.width = b.rect.Width;
+    f.height = b.rect.Height;
+    lines[{b.r, b.c}][b.rect.Y].push_back(b.rect.X);
   }
   for (auto& [problem, byY] : lines)
     for (auto& [y, xs] : byY)
@@ -363,23 +359,23 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
   for (const Box& b : boxes) {
     if (!b.key()) continue;
     const Span column = s.ProblemColumn(b.c);
-    EXPECT_GE(b.rect.x, column.Left) << Describe(b) << " left of its column";
-    EXPECT_LE(b.rect.x + b.rect.width, column.Right) << Describe(b) << " right of its column";
+    EXPECT_GE(b.rect.X, column.Left) << Describe(b) << " left of its column";
+    EXPECT_LE(b.rect.X + b.rect.Width, column.Right) << Describe(b) << " right of its column";
     const DigitFigures& f = figures.at({b.r, b.c});
     for (const Box& o : boxes) {
       const bool besideRight = o.r == b.r && o.c == b.c + 1;
       const bool besideLeft = o.r == b.r && o.c == b.c - 1 && !o.key();
-      const bool rowsShared = b.rect.y < o.rect.y + o.rect.height && o.rect.y < b.rect.y + b.rect.height;
+      const bool rowsShared = b.rect.Y < o.rect.Y + o.rect.Height && o.rect.Y < b.rect.Y + b.rect.Height;
       if ((besideRight || besideLeft) && rowsShared) {
-        const std::int32_t gap = besideRight ? o.rect.x - (b.rect.x + b.rect.width)
-                                             : b.rect.x - (o.rect.x + o.rect.width);
+        const std::int32_t gap = besideRight ? o.rect.X - (b.rect.X + b.rect.Width)
+                                             : b.rect.X - (o.rect.X + o.rect.Width);
         const bool digits = b.kind == Kind::KeyDigit && o.kind == Kind::KeyDigit;
         const std::int32_t wanted = (digits ? f.pitch - f.width : 0) + f.pitch / 2;
         EXPECT_GE(gap, wanted) << Describe(b) << " beside " << Describe(o);
       }
       const bool below = o.r == b.r + 1 || o.kind == Kind::AnswerLine;
       if (below && !o.key() && o.kind != Kind::Header && b.kind == Kind::KeyDigit) {
-        EXPECT_LE(b.rect.y + b.rect.height + f.height / 2, o.rect.y) << Describe(b) << " above " << Describe(o);
+        EXPECT_LE(b.rect.Y + b.rect.Height + f.height / 2, o.rect.Y) << Describe(b) << " above " << Describe(o);
       }
     }
   }
@@ -390,8 +386,8 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 // key is drawn and no key digit is under 2.5 mm.
 void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   const std::vector<Problem>& cycle = sheet.cycle;
-  SCOPED_TRACE("choice " + std::to_string(s.In.ProblemCountChoice) + (s.In.Answers ? ", answers" : "") +
-               ", first problem " + ProblemName(cycle.front().multiplicand, cycle.front().multiplier));
+  SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
+               ", first problem " + ProblemName(cycle.front().Multiplicand, cycle.front().Multiplier));
   std::int32_t smallest = s.CellHeight;
   const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
   if (sheet.legible) {
@@ -401,10 +397,10 @@ void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   CheckColumnsAndGaps(s, boxes);
   for (const Box& b : boxes) {
     if (!b.key()) continue;
-    EXPECT_GE(b.rect.x, s.MarginX / 2) << Describe(b);
-    EXPECT_LE(b.rect.x + b.rect.width, s.In.PageWidth) << Describe(b);
-    EXPECT_GE(b.rect.y, 0) << Describe(b);
-    EXPECT_LE(b.rect.y + b.rect.height, (s.Rows() + 1) * s.RowHeight) << Describe(b);
+    EXPECT_GE(b.rect.X, s.MarginX / 2) << Describe(b);
+    EXPECT_LE(b.rect.X + b.rect.Width, s.In.PageWidth) << Describe(b);
+    EXPECT_GE(b.rect.Y, 0) << Describe(b);
+    EXPECT_LE(b.rect.Y + b.rect.Height, (s.Rows() + 1) * s.RowHeight) << Describe(b);
   }
 }
 
@@ -418,10 +414,10 @@ class KeyFitTest : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
   const SheetCase& sc = GetParam();
   const SheetTypeRow& row = RowOf(sc.type);
-  for (std::int32_t choice = 0; choice < 6; ++choice)
+  for (const ProblemCount problems : kProblemCounts)
     for (const bool answers : {false, true})
       for (const WorstSheet& sheet : WorstSheets(sc.type))
-        CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, choice, answers, row.TimesThree,
+        CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, problems, answers, row.TimesThree,
                                          row.DigitSlots}),
                    sheet);
 }
@@ -432,11 +428,11 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
 TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
   for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
     for (const SheetTypeRow& row : SheetTypes)
-      for (std::int32_t choice = 0; choice < 6; ++choice)
+      for (const ProblemCount problems : kProblemCounts)
         for (const bool answers : {false, true})
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
-            CheckSheet(SheetLayout::Compute({page.width, page.height, choice, answers, row.TimesThree, row.DigitSlots}),
+            CheckSheet(SheetLayout::Compute({page.width, page.height, problems, answers, row.TimesThree, row.DigitSlots}),
                        {sheet.cycle, false});
           }
 }

@@ -128,12 +128,13 @@ void MainWindow::AddControls() {
   answers_ = new QCheckBox(QStringLiteral("答え"), clientArea_);
   answers_->setGeometry(345, 138, 47, 24);
 
+  // In the order of kProblemCounts: an item's index is its count's choice.
   problemCount_ = new RadioGroup({QStringLiteral("１０題"), QStringLiteral("１５題"), QStringLiteral("２０題"),
                                    QStringLiteral("２５題"), QStringLiteral("３０題"), QStringLiteral("４０題")},
                                   2, clientArea_);
   problemCount_->setFont(WindowFont(16));
   problemCount_->setGeometry(345, 183, 152, 97);
-  problemCount_->SetItemIndex(2);
+  problemCount_->SetItemIndex(ChoiceOf(WindowChoices{}.Problems));
 
   auto* versionLabel = new QLabel(QStringLiteral("Ver1.02β 2012.12.28"), clientArea_);
   versionLabel->setFont(WindowFont(13));
@@ -252,7 +253,7 @@ WindowChoices MainWindow::Choices() const {
   choices.Sheets = sheetCount_->Value();
   choices.NameHeader = nameHeader_->isChecked();
   choices.Answers = answers_->isChecked();
-  choices.ProblemCountChoice = problemCount_->ItemIndex();
+  choices.Problems = ProblemCountAtChoice(problemCount_->ItemIndex()).value();
   choices.Preview = previewFirst_->isChecked();
   choices.Keys = withKeys_->isChecked();
   choices.Code = withCode_->isChecked();
@@ -266,7 +267,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   sheetCount_->SetValue(choices.Sheets);
   nameHeader_->setChecked(choices.NameHeader);
   answers_->setChecked(choices.Answers);
-  problemCount_->SetItemIndex(choices.ProblemCountChoice);
+  problemCount_->SetItemIndex(ChoiceOf(choices.Problems));
   previewFirst_->setChecked(choices.Preview);
   withKeys_->setChecked(choices.Keys);
   withCode_->setChecked(choices.Code);
@@ -361,9 +362,9 @@ void MainWindow::ReprintFromCode() {
   if (runner_.Running()) return;
   const std::optional<SheetCode> code = AskSheetCode(this);
   if (!code) return;
-  const std::optional<bool> key = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
-  if (!key) return;
-  Start(RequestFor(SheetOfCode{*code, *key}, Choices()));
+  const std::optional<KeyPages> keys = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
+  if (!keys) return;
+  Start(RequestFor(SheetOfCode{*code, *keys}, Choices()));
 }
 
 // One sheet a name, each with its own problems and the name in the header.

@@ -33,7 +33,7 @@ void CopySetup(const QPrinter& from, QPrinter& to) {
 
 // The printer setup as it was kept from an earlier start, shown by the setup
 // dialog when it opens.
-void CopySetup(const PrinterSetupChoice& from, QPrinter& to) {
+void CopySetup(const KeptPrinterSetup& from, QPrinter& to) {
   if (!from.File.isEmpty()) {
     to.setOutputFormat(QPrinter::PdfFormat);
     to.setOutputFileName(from.File);
@@ -72,14 +72,14 @@ PrinterSetup::PrinterSetup(Service service) : service_(WithDefaults(std::move(se
 
 PrinterSetup::~PrinterSetup() = default;
 
-void PrinterSetup::Restore(std::optional<PrinterSetupChoice> kept) {
+void PrinterSetup::Restore(std::optional<KeptPrinterSetup> kept) {
   printer_.reset();
   keptPrinter_ = std::move(kept);
 }
 
-std::optional<PrinterSetupChoice> PrinterSetup::Choice() const {
+std::optional<KeptPrinterSetup> PrinterSetup::Choice() const {
   if (!printer_) return keptPrinter_;
-  PrinterSetupChoice printer;
+  KeptPrinterSetup printer;
   if (PrintsToFile(*printer_))
     printer.File = printer_->outputFileName();
   else
@@ -95,7 +95,7 @@ Target PrinterSetup::PrintTarget() const {
     if (PrintsToFile(*printer_))
       return PdfTarget{QFile::encodeName(printer_->outputFileName()).toStdString(),
                        FilePaper(layout.pageSize(), layout.orientation()), printer_->resolution()};
-    return PrinterChoice{printer_->printerName(), layout.pageSize(), layout.orientation(), printer_->resolution(),
+    return PrinterTarget{printer_->printerName(), layout.pageSize(), layout.orientation(), printer_->resolution(),
                          printer_->copyCount()};
   }
   if (keptPrinter_) {
@@ -104,13 +104,13 @@ Target PrinterSetup::PrintTarget() const {
                        FilePaper(keptPrinter_->Paper.value_or(QPageSize(QPageSize::A4)),
                                  keptPrinter_->Orientation.value_or(QPageLayout::Portrait)),
                        kFileResolution};
-    PrinterChoice printer;
+    PrinterTarget printer;
     printer.Queue = keptPrinter_->Queue;
     printer.PaperSize = keptPrinter_->Paper;
     printer.Orientation = keptPrinter_->Orientation;
     return printer;
   }
-  return PrinterChoice{};
+  return PrinterTarget{};
 }
 
 std::unique_ptr<QPrinter> PrinterSetup::PreviewPrinter() const {
@@ -122,8 +122,8 @@ std::unique_ptr<QPrinter> PrinterSetup::PreviewPrinter() const {
     printer->setPageLayout(pdf->Paper);
     return printer;
   }
-  const PrinterChoice choice = std::holds_alternative<PrinterChoice>(target) ? std::get<PrinterChoice>(target)
-                                                                               : PrinterChoice{};
+  const PrinterTarget choice = std::holds_alternative<PrinterTarget>(target) ? std::get<PrinterTarget>(target)
+                                                                               : PrinterTarget{};
   const QPrinterInfo info = PrinterInfoOf(choice);
   auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
                                : std::make_unique<QPrinter>(info, QPrinter::HighResolution);

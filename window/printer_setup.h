@@ -39,9 +39,9 @@ public:
 
   // The setup kept from an earlier start (none: the default printer); it
   // stands until a setup is confirmed.
-  void Restore(std::optional<PrinterSetupChoice> kept);
+  void Restore(std::optional<KeptPrinterSetup> kept);
   // The setup as it would be kept now.
-  std::optional<PrinterSetupChoice> Choice() const;
+  std::optional<KeptPrinterSetup> Choice() const;
   // Where the sheets go now.
   Target PrintTarget() const;
   // The printer the preview draws on: set up as the sheets' destination is,
@@ -71,7 +71,7 @@ private:
 
   Service service_;
   std::unique_ptr<QPrinter> printer_;              // the setup dialog's printer, once confirmed
-  std::optional<PrinterSetupChoice> keptPrinter_;  // the printer kept from an earlier start
+  std::optional<KeptPrinterSetup> keptPrinter_;  // the printer kept from an earlier start
 };
 
 } // namespace morvela

@@ -115,7 +115,7 @@ std::optional<SheetCode> AskSheetCode(QWidget* parent) {
   return dialog.Code();
 }
 
-std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code) {
+std::optional<KeyPages> AskKeyOfSheet(QWidget* parent, const QString& code) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("シート番号から印刷"),
                   QStringLiteral("シート番号 %1 の何を印刷しますか？").arg(code), QMessageBox::NoButton, parent);
   QPushButton* sheet = box.addButton(QStringLiteral("プリント"), QMessageBox::AcceptRole);
@@ -123,8 +123,8 @@ std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code) {
   box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
   box.setDefaultButton(sheet);
   box.exec();
-  if (box.clickedButton() == sheet) return false;
-  if (box.clickedButton() == key) return true;
+  if (box.clickedButton() == sheet) return KeyPages::None;
+  if (box.clickedButton() == key) return KeyPages::Only;
   return std::nullopt;
 }
 

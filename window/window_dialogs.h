@@ -9,6 +9,7 @@
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
+#include "sheet/print_run.h"
 
 class QWidget;
 
@@ -34,9 +35,9 @@ bool MayStopToClose(QWidget* parent);
 // reason until it names a sheet; nothing when cancelled.
 std::optional<SheetCode> AskSheetCode(QWidget* parent);
 
-// Whether to print the sheet of the code again or its answer key: true for
-// the key; nothing when cancelled.
-std::optional<bool> AskKeyOfSheet(QWidget* parent, const QString& code);
+// Whether to print the sheet of the code again (KeyPages::None) or only its
+// answer key (KeyPages::Only); nothing when cancelled.
+std::optional<KeyPages> AskKeyOfSheet(QWidget* parent, const QString& code);
 
 // The names of a class set, from a names file the user picks; nothing when
 // cancelled, or when the file gives no names, which is said.

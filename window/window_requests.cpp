@@ -9,7 +9,7 @@ namespace {
 
 SheetOptions OptionsOf(const WindowChoices& choices) {
   SheetOptions options;
-  options.ProblemCountChoice = choices.ProblemCountChoice;
+  options.Problems = choices.Problems;
   options.NameHeader = choices.NameHeader;
   options.Answers = choices.Answers;
   options.Code = choices.Code;
@@ -17,12 +17,16 @@ SheetOptions OptionsOf(const WindowChoices& choices) {
   return options;
 }
 
+KeyPages KeysOf(const WindowChoices& choices) {
+  return choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None;
+}
+
 RunRequest Request(const SheetsOfType& sheets, const WindowChoices& choices) {
   RunRequest request;
   request.Type = sheets.Type;
   request.Sheets = choices.Sheets;
   request.Options = OptionsOf(choices);
-  request.Keys = choices.Keys;
+  request.Keys = KeysOf(choices);
   return request;
 }
 
@@ -33,14 +37,14 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   request.Sheets = static_cast<std::int64_t>(set.Names.size());
   request.Options = OptionsOf(choices);
   request.Options.NameHeader = true;
-  request.Keys = choices.Keys;
+  request.Keys = KeysOf(choices);
   request.Names = set.Names;
   return request;
 }
 
 // The code says the sheet's options; only the heading is the window's.
 RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
-  RunRequest request = ReprintRequest(sheet.Code, sheet.KeyOnly);
+  RunRequest request = ReprintRequest(sheet.Code, sheet.Keys);
   request.Options.Heading = choices.Heading;
   return request;
 }

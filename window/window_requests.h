@@ -27,7 +27,7 @@ struct ClassSet {
 // ファイル ▸ シート番号から印刷…: the sheet of a code, or only its key.
 struct SheetOfCode {
   SheetCode Code;
-  bool KeyOnly = false;
+  KeyPages Keys = KeyPages::None;
 };
 
 using WindowCommand = std::variant<SheetsOfType, ClassSet, SheetOfCode>;

@@ -79,7 +79,7 @@ std::optional<QPageSize> PaperOf(const QString& key, const QString& millimetres)
   return std::nullopt;
 }
 
-void ReadPaper(const QSettings& settings, PrinterSetupChoice& printer) {
+void ReadPaper(const QSettings& settings, KeptPrinterSetup& printer) {
   const QString key = Read<QString>(settings, kPaper, {});
   if (key.isEmpty()) return;
   const QString millimetres = Read<QString>(settings, kPaperSize, {});
@@ -107,14 +107,15 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Sheets = ReadInt(settings, kSheets).value_or(choices.Sheets);
   choices.NameHeader = ReadBool(settings, kNameHeader, choices.NameHeader);
   choices.Answers = ReadBool(settings, kAnswers, choices.Answers);
-  const std::int32_t problemCount = ReadInt(settings, kProblemCount).value_or(choices.ProblemCountChoice);
-  if (problemCount >= 0 && problemCount <= 5) choices.ProblemCountChoice = problemCount;
+  // Kept as the count's choice, the radio item it was saved from.
+  if (const std::optional<std::int32_t> choice = ReadInt(settings, kProblemCount))
+    choices.Problems = ProblemCountAtChoice(*choice).value_or(choices.Problems);
   choices.Preview = ReadBool(settings, kPreview, choices.Preview);
   choices.Keys = ReadBool(settings, kKeys, choices.Keys);
   choices.Code = ReadBool(settings, kCode, choices.Code);
   choices.Heading = ReadBool(settings, kHeading, choices.Heading);
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
-    PrinterSetupChoice printer;
+    KeptPrinterSetup printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
     printer.File = Read<QString>(settings, kFile, {});
     ReadPaper(settings, printer);
@@ -130,7 +131,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kSheets, choices.Sheets);
   settings.setValue(kNameHeader, choices.NameHeader);
   settings.setValue(kAnswers, choices.Answers);
-  settings.setValue(kProblemCount, choices.ProblemCountChoice);
+  settings.setValue(kProblemCount, ChoiceOf(choices.Problems));
   settings.setValue(kPreview, choices.Preview);
   settings.setValue(kKeys, choices.Keys);
   settings.setValue(kCode, choices.Code);
@@ -154,7 +155,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   }
 }
 
-QString DropUnusablePaper(PrinterSetupChoice& kept, const QList<QPageSize>& offered) {
+QString DropUnusablePaper(KeptPrinterSetup& kept, const QList<QPageSize>& offered) {
   const QString instead = kept.File.isEmpty() ? QStringLiteral("プリンターの通常の用紙に印刷します。")
                                               : QStringLiteral("A4 の用紙で書き出します。");
   if (!kept.UnreadPaper.isEmpty()) {

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "problems/problem_count.h"
+
 class QSettings;
 
 namespace morvela {
 
 // The printer the setup dialog confirmed, as it is kept between starts: the
-// queue's name and the paper, never the printer object itself.
-struct PrinterSetupChoice {
+// queue's name (or a PDF file) and the paper, never the printer object
+// itself. Not a target: the printer setup turns it into one before a run.
+struct KeptPrinterSetup {
   QString Queue;  // empty: the system's default printer
   QString File;   // not empty: sheets go to this PDF file instead of a queue
   std::optional<QPageSize> Paper;
@@ -23,7 +26,7 @@ struct PrinterSetupChoice {
   // takes, as the settings wrote it: said before the next run, which uses the
   // printer's own paper instead. Empty when there was none.
   QString UnreadPaper;
-  friend bool operator==(const PrinterSetupChoice&, const PrinterSetupChoice&) = default;
+  friend bool operator==(const KeptPrinterSetup&, const KeptPrinterSetup&) = default;
 };
 
 // Every choice of the window that is kept between starts. The defaults are
@@ -32,12 +35,12 @@ struct WindowChoices {
   std::int32_t Sheets = 1;
   bool NameHeader = true;
   bool Answers = false;
-  std::int32_t ProblemCountChoice = 2;
+  ProblemCount Problems = ProblemCount::Twenty;
   bool Preview = false;
-  bool Keys = false;
+  bool Keys = false;  // 解答ページを付ける: each sheet followed by its key
   bool Code = false;
   bool Heading = false;
-  std::optional<PrinterSetupChoice> Printer;  // none: the default printer with its own paper
+  std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
 };
 
@@ -51,6 +54,6 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices);
 // not known or for a file), the paper is dropped so that the printer's own
 // is used, and the window says so with the text returned. Empty when the
 // paper is fine.
-QString DropUnusablePaper(PrinterSetupChoice& kept, const QList<QPageSize>& offered);
+QString DropUnusablePaper(KeptPrinterSetup& kept, const QList<QPageSize>& offered);
 
 } // namespace morvela

@@ -73,20 +73,20 @@ QString ProgressText(std::int64_t sheet, std::int64_t pages) {
 
 QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
   QString reason;
-  switch (error.reason) {
-    case SheetCodeError::Reason::WrongLength:
+  switch (error.Fault) {
+    case SheetCodeFault::WrongLength:
       reason = QStringLiteral("シート番号は英数字 12 文字です（- や空白は数えません）。");
       break;
-    case SheetCodeError::Reason::BadCharacter:
+    case SheetCodeFault::BadCharacter:
       reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
       break;
-    case SheetCodeError::Reason::BadCheck:
+    case SheetCodeFault::BadCheck:
       reason = QStringLiteral("どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。");
       break;
-    case SheetCodeError::Reason::UnknownVersion:
+    case SheetCodeFault::UnknownVersion:
       reason = QStringLiteral("別の版の Morvela が作ったシート番号で、この版では印刷できません。");
       break;
-    case SheetCodeError::Reason::OutOfRange:
+    case SheetCodeFault::OutOfRange:
       reason = QStringLiteral("この番号の示すシートはありません。");
       break;
   }
