@@ -92,11 +92,9 @@ std::variant<PageSize, BadRequest> PageOf(const val& value) {
   return PageSize{value[0].as<std::int32_t>(), value[1].as<std::int32_t>()};
 }
 
-std::optional<std::int32_t> ProblemCountChoiceOf(const val& value) {
+std::optional<ProblemCount> ProblemCountIn(const val& value) {
   if (!IsWhole(value, 0, 100)) return std::nullopt;
-  for (std::int32_t choice = 0; choice <= 5; ++choice)
-    if (value.as<std::int32_t>() == ProblemCountOf(choice)) return choice;
-  return std::nullopt;
+  return ProblemCountFromNumber(value.as<std::int32_t>());
 }
 
 struct WebRun {
@@ -152,9 +150,9 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
 
   const val problems = request["problems"];
   if (!problems.isUndefined()) {
-    const auto choice = ProblemCountChoiceOf(problems);
-    if (!choice) return BadRequest{"problems takes 10, 15, 20, 25, 30 or 40"};
-    run.Options.ProblemCountChoice = *choice;
+    const auto count = ProblemCountIn(problems);
+    if (!count) return BadRequest{"problems takes 10, 15, 20, 25, 30 or 40"};
+    run.Options.Problems = *count;
   }
 
   std::optional<BadRequest> bad;
@@ -168,8 +166,7 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   const std::string keysValue = keys.isString() ? keys.as<std::string>() : keys.isUndefined() ? "none" : "";
   if (keysValue != "none" && keysValue != "after" && keysValue != "only")
     return BadRequest{"keys takes \"none\", \"after\" or \"only\""};
-  run.Keys = keysValue == "after";
-  run.OnlyKeys = keysValue == "only";
+  run.Keys = keysValue == "after" ? KeyPages::AfterEachSheet : keysValue == "only" ? KeyPages::Only : KeyPages::None;
 
   const val seed = request["seed"];
   if (!seed.isUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
@@ -215,13 +212,13 @@ std::string Run(const std::string& requestJson) {
   return TraceOf(web.Run, web.Page);
 }
 
-std::string_view ReasonName(SheetCodeError::Reason reason) {
-  switch (reason) {
-  case SheetCodeError::Reason::WrongLength: return "wrong-length";
-  case SheetCodeError::Reason::BadCharacter: return "bad-character";
-  case SheetCodeError::Reason::BadCheck: return "bad-check";
-  case SheetCodeError::Reason::UnknownVersion: return "unknown-version";
-  case SheetCodeError::Reason::OutOfRange: return "out-of-range";
+std::string_view FaultName(SheetCodeFault fault) {
+  switch (fault) {
+  case SheetCodeFault::WrongLength: return "wrong-length";
+  case SheetCodeFault::BadCharacter: return "bad-character";
+  case SheetCodeFault::BadCheck: return "bad-check";
+  case SheetCodeFault::UnknownVersion: return "unknown-version";
+  case SheetCodeFault::OutOfRange: return "out-of-range";
   }
   return "unknown";
 }
@@ -231,17 +228,17 @@ std::string DecodeCode(const std::string& text) {
   val result = val::object();
   if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
     result.set("ok", false);
-    result.set("reason", std::string(ReasonName(error->reason)));
-    result.set("text", error->text);
+    result.set("reason", std::string(FaultName(error->Fault)));
+    result.set("text", error->Text);
     return Stringify(result);
   }
   const SheetCode& code = std::get<SheetCode>(decoded);
   result.set("ok", true);
-  result.set("type", std::string(RowOf(code.type).Name));
-  result.set("problems", ProblemCountOf(code.problemCountChoice));
-  result.set("name", code.nameHeader);
-  result.set("answers", code.answers);
-  result.set("seed", static_cast<double>(code.seed));
+  result.set("type", std::string(RowOf(code.Type).Name));
+  result.set("problems", NumberOf(code.Problems));
+  result.set("name", code.NameHeader);
+  result.set("answers", code.Answers);
+  result.set("seed", static_cast<double>(code.Seed));
   result.set("code", EncodeSheetCode(code));
   return Stringify(result);
 }
@@ -251,10 +248,11 @@ std::string DecodeCode(const std::string& text) {
 std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue) {
   const auto decoded = DecodeSheetCode(text);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
-    return ErrorLine("'" + text + "' is no sheet code: " + error->text);
+    return ErrorLine("'" + text + "' is no sheet code: " + error->Text);
   auto page = PageOf(pageValue);
   if (const auto* bad = std::get_if<BadRequest>(&page)) return ErrorLine(bad->text);
-  return TraceOf(ReprintRequest(std::get<SheetCode>(decoded), keyOnly), std::get<PageSize>(page));
+  return TraceOf(ReprintRequest(std::get<SheetCode>(decoded), keyOnly ? KeyPages::Only : KeyPages::None),
+                 std::get<PageSize>(page));
 }
 
 } // namespace
