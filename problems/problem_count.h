@@ -18,21 +18,15 @@ enum class ProblemCount : std::int32_t {
 
 // The six counts in their order: the window's radio group lists them so, and
 // a sheet code and the kept settings store a count as its place in this list.
-inline constexpr std::array<ProblemCount, 6> kProblemCounts{ProblemCount::Ten,        ProblemCount::Fifteen,
-                                                             ProblemCount::Twenty,     ProblemCount::TwentyFive,
-                                                             ProblemCount::Thirty,     ProblemCount::Forty};
+inline constexpr std::array<ProblemCount, 6> kProblemCounts{
+    ProblemCount::Ten, ProblemCount::Fifteen, ProblemCount::Twenty,
+    ProblemCount::TwentyFive, ProblemCount::Thirty, ProblemCount::Forty,
+};
 
 constexpr std::int32_t NumberOf(ProblemCount count) { return static_cast<std::int32_t>(count); }
 
-// The count of that many problems; nothing for a number that is not one of the six.
-constexpr std::optional<ProblemCount> ProblemCountFromNumber(std::int64_t problems) {
-  for (const ProblemCount count : kProblemCounts)
-    if (NumberOf(count) == problems) return count;
-  return std::nullopt;
-}
-
-// The count's place in kProblemCounts (0 to 5), and back; nothing for a
-// place outside the list. -1 for a value that is none of the six.
+// The count's place in kProblemCounts (0 to 5; -1 for a value that is none
+// of the six), and the count at a place (nothing outside the list).
 constexpr std::int32_t ChoiceOf(ProblemCount count) {
   for (std::size_t i = 0; i < kProblemCounts.size(); ++i)
     if (kProblemCounts[i] == count) return static_cast<std::int32_t>(i);

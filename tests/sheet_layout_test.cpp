@@ -172,7 +172,6 @@ class GridTest : public ::testing::TestWithParam<GridCase> {};
 TEST_P(GridTest, ChoiceGivesItsGridFilledRowByRow) {
   const GridCase& c = GetParam();
   EXPECT_EQ(NumberOf(c.count), c.problems);
-  EXPECT_EQ(ProblemCountFromNumber(c.problems), c.count);
   EXPECT_EQ(ChoiceOf(c.count), c.choice);
   EXPECT_EQ(ProblemCountAtChoice(c.choice), c.count);
   const Grid grid = GridOf(c.count);
@@ -257,10 +256,8 @@ TEST(SheetLayoutTest, KeyTextStandsLeftOfTheHeader) {
 }
 
 TEST(SheetLayoutTest, NoGridOutsideTheSixChoices) {
-  for (const int problems : {6, -1, 0, 12, 50}) {
+  for (const int problems : {6, -1, 0, 12, 50})
     EXPECT_THROW(GridOf(static_cast<ProblemCount>(problems)), std::out_of_range) << problems;
-    EXPECT_FALSE(ProblemCountFromNumber(problems)) << problems;
-  }
   EXPECT_FALSE(ProblemCountAtChoice(6));
   EXPECT_FALSE(ProblemCountAtChoice(-1));
 }
