@@ -25,6 +25,14 @@ inline constexpr std::array<ProblemCount, 6> kProblemCounts{
 
 constexpr std::int32_t NumberOf(ProblemCount count) { return static_cast<std::int32_t>(count); }
 
+// The count of that many problems, as the browser page asks for it; nothing
+// for a number that is not one of the six.
+constexpr std::optional<ProblemCount> ProblemCountFromNumber(std::int64_t problems) {
+  for (const ProblemCount count : kProblemCounts)
+    if (NumberOf(count) == problems) return count;
+  return std::nullopt;
+}
+
 // The count's place in kProblemCounts (0 to 5; -1 for a value that is none
 // of the six), and the count at a place (nothing outside the list).
 constexpr std::int32_t ChoiceOf(ProblemCount count) {
