@@ -302,6 +302,8 @@ Command ParsePrint(const QStringList& arguments) {
   command.Run.Options.Heading = parser.isSet(kHeading);
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};
+    if (parser.isSet(kNoName))
+      throw BadArgument{QStringLiteral("--no-name does not go with --names: each sheet carries its name")};
     if (parser.value(kNames).isEmpty()) throw BadArgument{QStringLiteral("--names needs a file name")};
     command.NamesFile = Bytes(parser.value(kNames));
   }

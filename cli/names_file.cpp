@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -96,11 +97,16 @@ QStringList DecodedLines(const QByteArray& bytes, const std::string& fileName) {
 
 // A line as a name is written: composed (か and a combining ゛ are one
 // character, as a pupil writes it), without control characters but the tab
-// that separates a table's fields.
+// that separates a table's fields, and without the invisible format
+// characters (a byte-order mark, zero-width spaces, direction overrides that
+// would print a name reversed).
 QString Cleaned(const QString& line) {
   QString kept;
-  for (const char32_t c : line.toUcs4())
-    if ((c == U'\t' || QChar::category(c) != QChar::Other_Control) && c != 0xFEFF) kept += QString::fromUcs4(&c, 1);
+  for (const char32_t c : line.toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (c == U'\t' || (category != QChar::Other_Control && category != QChar::Other_Format))
+      kept += QString::fromUcs4(&c, 1);
+  }
   return kept.normalized(QString::NormalizationForm_C).trimmed();
 }
 
@@ -182,6 +188,30 @@ bool IsHeading(const QStringList& fields, const std::optional<QStringList>& next
   return !HasNumber(fields) && next && HasNumber(*next);
 }
 
+// A line's fields; a plain list's line is one field, unquoted when it is
+// quoted as a whole.
+QStringList FieldsOf(const QString& line, std::optional<QChar> separator) {
+  return Fields(line, separator.value_or(QChar(u'\0')));
+}
+
+// How many of a file's first lines may stand above a table's heading: a
+// class's title ("1年2組"), a blank row of a spreadsheet.
+constexpr int kLinesBeforeHeading = 3;
+
+// Where the names begin: after a heading line that names the column (氏名,
+// 名前, …) among the first lines, with whatever stands above it; else at the
+// top.
+qsizetype NamesStart(const QStringList& lines, std::optional<QChar> separator) {
+  int seen = 0;
+  for (qsizetype i = 0; i < lines.size() && seen < kLinesBeforeHeading; ++i) {
+    if (!HasPrintable(lines[i])) continue;
+    ++seen;
+    const QStringList fields = FieldsOf(lines[i], separator);
+    if (std::any_of(fields.begin(), fields.end(), IsHeadingWord)) return i + 1;
+  }
+  return 0;
+}
+
 QString NameOf(const QStringList& fields) {
   for (const QString& field : fields)
     if (!field.isEmpty() && !IsNumber(field)) return field;
@@ -195,10 +225,12 @@ std::vector<std::string> ReadNames(const std::string& fileName) {
   for (QString& line : lines) line = Cleaned(line);
   const std::optional<QChar> separator = SeparatorOf(lines);
   std::vector<std::string> names;
-  bool first = true;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  const qsizetype start = NamesStart(lines, separator);
+  // A heading found by its words needs no second look.
+  bool first = start == 0;
+  for (qsizetype i = start; i < lines.size(); ++i) {
     if (!HasPrintable(lines[i])) continue;
-    const QStringList fields = separator ? Fields(lines[i], *separator) : QStringList{lines[i]};
+    const QStringList fields = FieldsOf(lines[i], separator);
     if (std::exchange(first, false) && separator) {
       std::optional<QStringList> next;
       for (qsizetype j = i + 1; j < lines.size() && !next; ++j)

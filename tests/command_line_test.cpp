@@ -82,6 +82,7 @@ const std::vector<Refused> kRefused = {
     {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
     {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
     {"names_empty", {"print", "--type", "one-by-two", "--names", ""}, "--names needs a file name"},
+    {"names_without_the_header", {"print", "--type", "one-by-two", "--names", "class.txt", "--no-name"}, "--no-name does not go with --names"},
     {"problems_listed_not_offered", {"problems", "--type", "one-by-two", "--problems", "41"}, "--problems takes 10, 15"},
     {"problems_of_a_code_with_a_seed", {"problems", "--reprint", "1JW000005XZ5", "--seed", "3"}, "--seed does not go with --reprint"},
     {"problems_of_a_code_with_a_count", {"problems", "--reprint", "1JW000005XZ5", "--problems", "10"}, "--problems does not go with --reprint"},

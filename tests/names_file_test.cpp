@@ -48,6 +48,12 @@ TEST_F(NamesFile, GivesTheNamesOfEveryUsualExport) {
       // line of a zero-width space and a line of controls are no names.
       {"normalised", "\xe3\x81\x8b\xe3\x82\x99ん\rB\x01" "en\n\xe2\x80\x8b\n\x07\x1b\n　\n", {"がん", "Ben"}},
       {"right to left", "שלום\n", {"שלום"}},
+      // A direction override would print the rest of the name reversed; a
+      // zero-width space inside a name is invisible.
+      {"format characters dropped", "山田\u202eabc太郎\n佐\u200b藤\n", {"山田abc太郎", "佐藤"}},
+      {"a plain list's heading", "氏名\n山田太郎\n佐藤花子\n", {"山田太郎", "佐藤花子"}},
+      {"a class's title above the heading", "1年2組,,\n番号,氏名\n1,山田太郎\n2,佐藤花子\n", {"山田太郎", "佐藤花子"}},
+      {"a plain list's quoted name", "\"山田 \"\"タロ\"\" 太郎\"\nあおい\n", {"山田 \"タロ\" 太郎", "あおい"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

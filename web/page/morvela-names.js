@@ -13,9 +13,11 @@ var MorvelaNames = (function () {
 
   function splitLines(text) { return text.split(/\r\n|\r|\n/); }
 
-  // Without control characters but the tab that separates a table's fields.
+  // Without control characters but the tab that separates a table's fields,
+  // and without invisible format characters (a byte-order mark, zero-width
+  // spaces, direction overrides that would print a name reversed).
   function cleaned(line) {
-    return line.replace(/[\p{Cc}\uFEFF]/gu, function (c) { return c === '\t' ? c : ''; })
+    return line.replace(/[\p{Cc}\p{Cf}]/gu, function (c) { return c === '\t' ? c : ''; })
       .normalize('NFC').trim();
   }
 
@@ -74,6 +76,26 @@ var MorvelaNames = (function () {
     return !hasNumber(fields) && next !== null && hasNumber(next);
   }
 
+  // A line's fields; a plain list's line is one field, unquoted when it is
+  // quoted as a whole.
+  function fieldsOrLine(line, separator) { return fieldsOf(line, separator || '\0'); }
+
+  // How many of the first lines may stand above a table's heading.
+  var linesBeforeHeading = 3;
+
+  // Where the names begin: after a heading line that names the column among
+  // the first lines, with whatever stands above it (a class's title); else
+  // at the top.
+  function namesStart(lines, separator) {
+    var seen = 0;
+    for (var i = 0; i < lines.length && seen < linesBeforeHeading; ++i) {
+      if (!hasPrintable(lines[i])) continue;
+      ++seen;
+      if (fieldsOrLine(lines[i], separator).some(isHeadingWord)) return i + 1;
+    }
+    return 0;
+  }
+
   function nameOf(fields) {
     for (var i = 0; i < fields.length; ++i)
       if (fields[i] !== '' && !isNumber(fields[i])) return fields[i];
@@ -84,10 +106,12 @@ var MorvelaNames = (function () {
   function fromText(text, where) {
     var lines = splitLines(text).map(cleaned);
     var separator = separatorOf(lines);
-    var names = [], first = true;
-    for (var i = 0; i < lines.length; ++i) {
+    var start = namesStart(lines, separator);
+    // A heading found by its words needs no second look.
+    var names = [], first = start === 0;
+    for (var i = start; i < lines.length; ++i) {
       if (!hasPrintable(lines[i])) continue;
-      var fields = separator ? fieldsOf(lines[i], separator) : [lines[i]];
+      var fields = fieldsOrLine(lines[i], separator);
       if (first && separator) {
         first = false;
         var next = null;

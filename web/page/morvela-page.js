@@ -214,7 +214,16 @@
   function showRun(seed) {
     var request = runRequest(seed);
     var pageCount = request.sheets * (choices.keys ? 2 : 1);
-    if (!confirmMany(pageCount)) return Promise.resolve();
+    if (!confirmMany(pageCount)) {
+      // The sheets shown no longer match the choices: none are kept, so that
+      // 印刷 never prints what the controls do not describe.
+      shown = null;
+      ++drawing;
+      view.innerHTML = '';
+      setReady(true);
+      say(pageCount + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
+      return Promise.resolve();
+    }
     var trace;
     try {
       trace = coreRun(request);

@@ -263,6 +263,15 @@ describe('a class set', () => {
     await context.close();
   });
 
+  test('a pasted list with a class title and a heading above the names gives only the pupils', async () => {
+    const { page, context } = await freshPage();
+    await page.click('#class-set summary');
+    await page.type('#names', '1年2組,,\n番号,氏名\n1,山田\u202e太郎\n2,佐藤花子\n');
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.getElementById('names-count').textContent === '2 人');
+    await context.close();
+  });
+
   test('a pasted list with a name too long is refused in Japanese', async () => {
     const { page, context } = await freshPage();
     await page.click('#class-set summary');
@@ -275,6 +284,19 @@ describe('a class set', () => {
 });
 
 describe('the page itself', () => {
+  test('many sheets declined leave no sheets to print and say so', async () => {
+    const { page, context } = await freshPage();
+    await clickType(page, 'one-by-two');
+    page.once('dialog', (dialog) => dialog.dismiss());
+    await setSheets(page, 60);
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('作りませんでした'));
+    assert.equal(await page.$$eval('section.sheet', (s) => s.length), 0);
+    await page.click('#print');
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('印刷するプリントがありません'));
+    await context.close();
+  });
+
+
   test('the choices are kept for the next visit', async () => {
     const { page, context } = await freshPage();
     await setSheets(page, 2);
