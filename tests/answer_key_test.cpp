@@ -296,9 +296,9 @@ TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
   }
 }
 
-// Both kinds of page name what they are: a key says こたえ in words, right of
-// the header's closing bracket, or in the header's place without one; a
-// sheet says nothing of the kind.
+// Both kinds of page name what they are: a key says こたえ in words, left of
+// なまえ, or in the header's place without one; a sheet says nothing of the
+// kind.
 TEST(AnswerKey, KeyPageSaysSoInWords) {
   for (const bool nameHeader : {true, false}) {
     RunRequest request;
