@@ -180,11 +180,10 @@ bool IsHeadingWord(const QString& field) {
   return field.compare(u"name", Qt::CaseInsensitive) == 0 || field.compare(u"names", Qt::CaseInsensitive) == 0;
 }
 
-// The first line of a table is its heading when it names the columns
-// ("番号,氏名"), or holds no number where the lines under it are numbered.
-bool IsHeading(const QStringList& fields, const std::optional<QStringList>& next) {
-  for (const QString& field : fields)
-    if (IsHeadingWord(field)) return true;
+// The first line of a table whose heading has no word for its names column
+// ("No,Name" is found by its word) is its heading when it holds no number
+// where the lines under it are numbered.
+bool IsUnnamedHeading(const QStringList& fields, const std::optional<QStringList>& next) {
   return !HasNumber(fields) && next && HasNumber(*next);
 }
 
@@ -226,7 +225,8 @@ std::vector<std::string> ReadNames(const std::string& fileName) {
   const std::optional<QChar> separator = SeparatorOf(lines);
   std::vector<std::string> names;
   const qsizetype start = NamesStart(lines, separator);
-  // A heading found by its words needs no second look.
+  // A heading found by its words has been skipped; else the first line may
+  // still be a heading without one.
   bool first = start == 0;
   for (qsizetype i = start; i < lines.size(); ++i) {
     if (!HasPrintable(lines[i])) continue;
@@ -235,7 +235,7 @@ std::vector<std::string> ReadNames(const std::string& fileName) {
       std::optional<QStringList> next;
       for (qsizetype j = i + 1; j < lines.size() && !next; ++j)
         if (HasPrintable(lines[j])) next = Fields(lines[j], *separator);
-      if (IsHeading(fields, next)) continue;
+      if (IsUnnamedHeading(fields, next)) continue;
     }
     const QString name = NameOf(fields);
     if (!HasPrintable(name)) continue;

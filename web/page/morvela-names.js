@@ -69,10 +69,10 @@ var MorvelaNames = (function () {
     return headingWords.some(function (w) { return field.indexOf(w) >= 0; }) || lower === 'name' || lower === 'names';
   }
 
-  // The first line of a table is its heading when it names the columns
-  // ("番号,氏名"), or holds no number where the lines under it are numbered.
-  function isHeading(fields, next) {
-    if (fields.some(isHeadingWord)) return true;
+  // The first line of a table whose heading has no word for its names
+  // column is its heading when it holds no number where the lines under it
+  // are numbered.
+  function isUnnamedHeading(fields, next) {
     return !hasNumber(fields) && next !== null && hasNumber(next);
   }
 
@@ -107,7 +107,8 @@ var MorvelaNames = (function () {
     var lines = splitLines(text).map(cleaned);
     var separator = separatorOf(lines);
     var start = namesStart(lines, separator);
-    // A heading found by its words needs no second look.
+    // A heading found by its words has been skipped; else the first line may
+    // still be a heading without one.
     var names = [], first = start === 0;
     for (var i = start; i < lines.length; ++i) {
       if (!hasPrintable(lines[i])) continue;
@@ -117,7 +118,7 @@ var MorvelaNames = (function () {
         var next = null;
         for (var j = i + 1; j < lines.length && next === null; ++j)
           if (hasPrintable(lines[j])) next = fieldsOf(lines[j], separator);
-        if (isHeading(fields, next)) continue;
+        if (isUnnamedHeading(fields, next)) continue;
       }
       first = false;
       var name = nameOf(fields);
