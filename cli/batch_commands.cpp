@@ -98,10 +98,10 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, con
   const int listed = command.Problems ? NumberOf(*command.Problems) : kFilledSlots;
   for (int slot = 1; slot <= listed; ++slot) {
     const ProblemRecord& p = sheet.Problems[slot];
-    out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.Multiplicand) + ',' +
-           std::to_string(p.Multiplier) + ',' + std::to_string(p.Kind);
+    out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.First) + ',' +
+           std::to_string(p.Second) + ',' + std::to_string(p.Kind);
     // Both numbers are at most 999, so the product fits in 32 bits.
-    if (command.Answers) out += ',' + std::to_string(p.Multiplicand * p.Multiplier);
+    if (command.Answers) out += ',' + std::to_string(p.First * p.Second);
     out += '\n';
   }
 }

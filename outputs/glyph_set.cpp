@@ -28,6 +28,9 @@ GlyphSet GlyphSet::Load() {
   images[Index(GlyphId::Name)] = morvela::Load(QStringLiteral(":/glyphs/name.bmp"));
   images[Index(GlyphId::Open)] = morvela::Load(QStringLiteral(":/glyphs/open.bmp"));
   images[Index(GlyphId::Close)] = morvela::Load(QStringLiteral(":/glyphs/close.bmp"));
+  images[Index(GlyphId::Plus)] = morvela::Load(QStringLiteral(":/glyphs/plus.bmp"));
+  images[Index(GlyphId::Minus)] = morvela::Load(QStringLiteral(":/glyphs/minus.bmp"));
+  images[Index(GlyphId::Bracket)] = morvela::Load(QStringLiteral(":/glyphs/bracket.bmp"));
   return GlyphSet(std::move(images));
 }
 

@@ -8,6 +8,20 @@
 
 namespace morvela {
 
+namespace {
+
+// As the PDF writer strokes them: the key's red is the red digits' own.
+QColor InkColor(Ink ink) {
+  switch (ink) {
+  case Ink::Red: return QColor(200, 0, 0);
+  case Ink::Light: return QColor(178, 178, 178);
+  case Ink::Black: break;
+  }
+  return Qt::black;
+}
+
+} // namespace
+
 void PainterDrawing::Prepare(QPainter& painter) {
   QPen pen(Qt::black);
   pen.setCapStyle(Qt::FlatCap);
@@ -23,6 +37,12 @@ void PainterDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {
   if (image.isNull()) return;
   // Drawn from the set's own image: no scaled or converted copy is made.
   painter_.drawImage(QRect(rect.X, rect.Y, rect.Width, rect.Height), image);
+}
+
+void PainterDrawing::SetInk(Ink ink) {
+  QPen pen = painter_.pen();
+  pen.setColor(InkColor(ink));
+  painter_.setPen(pen);
 }
 
 void PainterDrawing::SetPenWidth(std::int32_t width) {

@@ -185,6 +185,15 @@ void PdfDocument::StretchDraw(const Rect& rect, GlyphId glyph) {
   content_ += " Do Q\n";
 }
 
+void PdfDocument::SetInk(Ink ink) {
+  // The stroke colour as RGB fractions: the key's red is the red digits' 200/255.
+  switch (ink) {
+  case Ink::Black: content_ += "0 0 0 RG\n"; break;
+  case Ink::Red: content_ += "0.784 0 0 RG\n"; break;
+  case Ink::Light: content_ += "0.7 0.7 0.7 RG\n"; break;
+  }
+}
+
 void PdfDocument::SetPenWidth(std::int32_t width) {
   AppendInteger(content_, width);
   content_ += " w\n";

@@ -50,6 +50,7 @@ private:
         : painter_(painter), glyphs_(glyphs), screenScale_(screenScale), drawing_(painter, glyphs) {}
     void StretchDraw(const Rect& rect, GlyphId glyph) override;
     void SetPenWidth(std::int32_t width) override { drawing_.SetPenWidth(width); }
+    void SetInk(Ink ink) override { drawing_.SetInk(ink); }
     void MoveTo(Point point) override { drawing_.MoveTo(point); }
     void LineTo(Point point) override { drawing_.LineTo(point); }
     void SetFontHeight(std::int32_t height) override { drawing_.SetFontHeight(height); }

@@ -6,8 +6,11 @@
 
 namespace morvela {
 
-// How many problems a sheet shows: one of six counts, each with its own grid.
+// How many problems a sheet shows, each count with its own grid: the six of
+// the window, and six or eight in large print.
 enum class ProblemCount : std::int32_t {
+  Six = 6,
+  Eight = 8,
   Ten = 10,
   Fifteen = 15,
   Twenty = 20,
@@ -25,10 +28,16 @@ inline constexpr std::array<ProblemCount, 6> kProblemCounts{
 
 constexpr std::int32_t NumberOf(ProblemCount count) { return static_cast<std::int32_t>(count); }
 
-// The count of that many problems, as the browser page asks for it; nothing
-// for a number that is not one of the six.
+// Large print: fewer, larger problems. Reached by name, not by the window's
+// radio group.
+inline constexpr std::array<ProblemCount, 2> kLargePrintCounts{ProblemCount::Six, ProblemCount::Eight};
+
+// The count of that many problems, as the browser page and the command line
+// ask for it; nothing for a number that is not one of the eight.
 constexpr std::optional<ProblemCount> ProblemCountFromNumber(std::int64_t problems) {
   for (const ProblemCount count : kProblemCounts)
+    if (NumberOf(count) == problems) return count;
+  for (const ProblemCount count : kLargePrintCounts)
     if (NumberOf(count) == problems) return count;
   return std::nullopt;
 }

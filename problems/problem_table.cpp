@@ -6,7 +6,7 @@ namespace {
 // Only the records this fill has written count.
 bool IsDuplicate(const ProblemTable& table, const Problem& candidate, int written) {
   for (int k = 1; k <= written; ++k) {
-    if (table[k].Multiplicand == candidate.Multiplicand && table[k].Multiplier == candidate.Multiplier)
+    if (table[k].First == candidate.First && table[k].Second == candidate.Second)
       return true;
   }
   return false;
@@ -20,7 +20,7 @@ ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source) {
   while (j <= kFilledSlots) {
     const Problem candidate = source();
     if (!IsDuplicate(table, candidate, j - 1)) {
-      table[j] = ProblemRecord{candidate.Multiplicand, candidate.Multiplier, kind};
+      table[j] = ProblemRecord{candidate.First, candidate.Second, kind};
       ++j;
     }
   }

@@ -6,19 +6,20 @@
 
 namespace morvela {
 
-// One problem: the multiplicand times the multiplier, as a fill draws it and
-// a page shows it.
+// One problem as a fill draws it and a page shows it: the top number and the
+// one written under it (the multiplicand and the multiplier, the two terms of
+// a sum or a difference), or the dividend and the divisor.
 struct Problem {
-  std::int32_t Multiplicand = 0;
-  std::int32_t Multiplier = 0;
+  std::int32_t First = 0;
+  std::int32_t Second = 0;
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
 // One slot of a fill: its problem, tagged with the kind every record of the
 // fill carries (the kind is written out with the problems, not drawn).
 struct ProblemRecord {
-  std::int32_t Multiplicand = 0;
-  std::int32_t Multiplier = 0;
+  std::int32_t First = 0;
+  std::int32_t Second = 0;
   std::int32_t Kind = 0;
   friend bool operator==(const ProblemRecord&, const ProblemRecord&) = default;
 };

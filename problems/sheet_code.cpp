@@ -195,7 +195,7 @@ std::string FrameSheetCode(std::uint64_t payload) {
 
 std::string EncodeSheetCode(const SheetCode& code) {
   const auto type = static_cast<std::uint64_t>(code.Type);
-  if (type >= SheetTypes.size()) throw std::out_of_range("sheet type must be one of the five");
+  if (type >= kButtonTypes.size()) throw std::out_of_range("sheet type must be one of the five");
   // The code keeps the count's place in the list of six, as it always has.
   const std::int32_t choice = ChoiceOf(code.Problems);
   if (choice < 0) throw std::out_of_range("problem count must be 10, 15, 20, 25, 30 or 40");
@@ -221,9 +221,9 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
                                                              std::to_string(version) + ", this program reads version " +
                                                              std::to_string(kSheetCodeVersion));
   const auto type = static_cast<std::size_t>(payload >> kTypeShift & kTypeMask);
-  if (type >= SheetTypes.size())
+  if (type >= kButtonTypes.size())
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
-                                                         ", there are only " + std::to_string(SheetTypes.size()));
+                                                         ", there are only " + std::to_string(kButtonTypes.size()));
   const auto choice = static_cast<int>(payload >> kChoiceShift & kChoiceMask);
   const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
   if (!problems)

@@ -19,6 +19,8 @@ struct SheetCode {
   bool NameHeader = false;
   bool Answers = false;
   std::uint32_t Seed = 0;
+  SheetLevel Level = SheetLevel::Mixed;
+  bool Grid = false;
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 

@@ -1,5 +1,7 @@
 #include "problems/sheet_types.h"
 
+#include <stdexcept>
+
 namespace morvela {
 
 namespace {
@@ -77,6 +79,32 @@ Digits DrawMixed(RandomSource& random, bool threeDigitMultiplier) {
 // No carry out of the ones and tens columns of the first partial product.
 bool PassesMixed(const Digits& d) { return d.A0 * d.B0 <= 9 && d.A1 * d.B0 <= 9; }
 
+// A number of exactly `digits` digits.
+std::int32_t DrawNumber(RandomSource& random, std::int32_t digits) {
+  std::int32_t low = 1;
+  for (std::int32_t i = 1; i < digits; ++i) low *= 10;
+  return low + random.Below(static_cast<std::uint32_t>(9 * low));
+}
+
+// The kinds of the other grades until their levels have rules of their own:
+// numbers of the kind's digits, nothing trivial, no negative result.
+std::optional<Problem> TryColumnCandidate(const SheetTypeRow& row, RandomSource& random) {
+  const Problem p{DrawNumber(random, row.FirstDigits.Most), DrawNumber(random, row.SecondDigits.Most)};
+  switch (row.Op) {
+  case Operation::Add: return p;
+  case Operation::Subtract:
+    if (p.First <= p.Second) return std::nullopt;
+    return p;
+  case Operation::Multiply:
+    if (p.Second < 2) return std::nullopt;
+    return p;
+  case Operation::Divide:
+    if (p.Second < 2 || p.First < p.Second) return std::nullopt;
+    return p;
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TSheetType> SheetTypeNamed(std::string_view name) {
@@ -86,7 +114,27 @@ std::optional<TSheetType> SheetTypeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random) {
+std::optional<SheetLevel> SheetLevelNamed(std::string_view name) {
+  for (const SheetLevelRow& row : SheetLevels) {
+    if (row.Name == name) return row.Level;
+  }
+  return std::nullopt;
+}
+
+bool HasLevel(TSheetType type, SheetLevel level) {
+  for (const SheetLevel offered : RowOf(type).Levels)
+    if (offered == level) return true;
+  return false;
+}
+
+bool OffersCount(TSheetType type, ProblemCount count) {
+  for (const ProblemCount offered : RowOf(type).Counts)
+    if (offered == count) return true;
+  return false;
+}
+
+std::optional<Problem> TryCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
+  (void)level;
   Digits d;
   bool passes = true;
   switch (type) {
@@ -101,27 +149,30 @@ std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random) {
     d = DrawMixed(random, type == TSheetType::stMixedByThree);
     passes = PassesMixed(d);
     break;
+  default: return TryColumnCandidate(RowOf(type), random);
   }
   if (!passes) return std::nullopt;
   return d.Pair();
 }
 
-Problem DrawCandidate(TSheetType type, RandomSource& random) {
+Problem DrawCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
   for (;;) {
-    if (const auto candidate = TryCandidate(type, random)) return *candidate;
+    if (const auto candidate = TryCandidate(type, level, random)) return *candidate;
   }
 }
 
-Sheet FillSheet(TSheetType type, RandomSource& random) {
+Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random) {
+  if (!HasLevel(type, level)) throw std::invalid_argument("the sheet type has no such level");
   Sheet sheet;
   sheet.Type = type;
-  sheet.Problems = FillProblems(RowOf(type).ProblemKind, [&] { return DrawCandidate(type, random); });
+  sheet.Level = level;
+  sheet.Problems = FillProblems(RowOf(type).ProblemKind, [&] { return DrawCandidate(type, level, random); });
   return sheet;
 }
 
-Sheet FillSheet(TSheetType type, std::uint32_t seed) {
+Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed) {
   PcgSource random(seed);
-  Sheet sheet = FillSheet(type, random);
+  Sheet sheet = FillSheet(type, level, random);
   sheet.Seed = seed;
   return sheet;
 }

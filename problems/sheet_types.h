@@ -3,45 +3,192 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "problems/problem_count.h"
 #include "problems/problem_table.h"
 #include "problems/random_source.h"
 
 namespace morvela {
 
-// In the order of the picture buttons.
-enum class TSheetType { stOneByTwo, stTwoByTwo, stThreeByTwo, stMixedByTwo, stMixedByThree };
+// Every kind of sheet, one row each in SheetTypes. The first five are the
+// multiplication sheets of the picture buttons, in the buttons' order; the
+// rest are the column arithmetic of the other grades, reached by name.
+enum class TSheetType {
+  stOneByTwo, stTwoByTwo, stThreeByTwo, stMixedByTwo, stMixedByThree,
+  stAddTwoTwo, stAddThreeThree, stAddFourFour, stAddThreeTwo,
+  stSubTwoTwo, stSubThreeThree, stSubFourFour, stSubThreeTwo,
+  stMulTwoOne, stMulThreeOne,
+  stDivTwoOne, stDivThreeOne, stDivTwoTwo, stDivThreeTwo,
+};
+
+// What a sheet's problems ask a pupil to do.
+enum class Operation { Multiply, Add, Subtract, Divide };
+
+// Which carries, borrows or quotient cases a sheet drills. Mixed, the
+// default, spreads its problems over every other level of the kind; the five
+// picture-button sheets have no levels of their own and are always Mixed.
+// The order is part of the sheet code: new levels go at the end.
+enum class SheetLevel {
+  Mixed,
+  NoCarry, OneCarry, Carries, CarryChain,
+  NoBorrow, OneBorrow, Borrows, AcrossZero, FromRound,
+  ZeroInside,
+  Exact, Remainder, TensStart, ZeroInQuotient,
+  EstimateRight, DownOnce, DownTwice, Up, TwoDigitQuotient,
+};
+
+struct SheetLevelRow {
+  SheetLevel Level;
+  std::string_view Name;   // the level's name on the command line
+  std::string_view Words;  // the level in Japanese, for the window and the page
+};
+
+inline constexpr std::array<SheetLevelRow, 20> SheetLevels{{
+    {SheetLevel::Mixed, "mixed", "いろいろ"},
+    {SheetLevel::NoCarry, "no-carry", "くり上がりなし"},
+    {SheetLevel::OneCarry, "one-carry", "くり上がり1回"},
+    {SheetLevel::Carries, "carries", "くり上がり2回以上"},
+    {SheetLevel::CarryChain, "carry-chain", "くり上がりが続く"},
+    {SheetLevel::NoBorrow, "no-borrow", "くり下がりなし"},
+    {SheetLevel::OneBorrow, "one-borrow", "くり下がり1回"},
+    {SheetLevel::Borrows, "borrows", "くり下がり2回以上"},
+    {SheetLevel::AcrossZero, "across-zero", "0をこえるくり下がり"},
+    {SheetLevel::FromRound, "from-round", "何百・何千からひく"},
+    {SheetLevel::ZeroInside, "zero-inside", "十の位が0"},
+    {SheetLevel::Exact, "exact", "わり切れる"},
+    {SheetLevel::Remainder, "remainder", "あまりあり"},
+    {SheetLevel::TensStart, "tens-start", "商が十の位から"},
+    {SheetLevel::ZeroInQuotient, "zero-in-quotient", "商に0がたつ"},
+    {SheetLevel::EstimateRight, "estimate-right", "仮商がそのまま"},
+    {SheetLevel::DownOnce, "down-once", "仮商を1小さく"},
+    {SheetLevel::DownTwice, "down-twice", "仮商を2以上小さく"},
+    {SheetLevel::Up, "up", "仮商を大きく"},
+    {SheetLevel::TwoDigitQuotient, "two-digit-quotient", "商が2けた"},
+}};
+
+constexpr const SheetLevelRow& RowOf(SheetLevel level) { return SheetLevels[static_cast<std::size_t>(level)]; }
+std::optional<SheetLevel> SheetLevelNamed(std::string_view name);
+
+// The levels of each kind, Mixed first.
+inline constexpr std::array kNoLevels{SheetLevel::Mixed};
+inline constexpr std::array kAddLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::OneCarry,
+                                       SheetLevel::Carries, SheetLevel::CarryChain};
+inline constexpr std::array kSubLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow,
+                                       SheetLevel::Borrows, SheetLevel::AcrossZero, SheetLevel::FromRound};
+inline constexpr std::array kSubTwoLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow,
+                                          SheetLevel::Borrows, SheetLevel::AcrossZero};
+inline constexpr std::array kMulTwoOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries};
+inline constexpr std::array kMulThreeOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries,
+                                               SheetLevel::ZeroInside};
+inline constexpr std::array kDivOneLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::Remainder,
+                                          SheetLevel::ZeroInQuotient};
+inline constexpr std::array kDivThreeOneLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::Remainder,
+                                               SheetLevel::TensStart, SheetLevel::ZeroInQuotient};
+inline constexpr std::array kDivTwoLevels{SheetLevel::Mixed, SheetLevel::EstimateRight, SheetLevel::DownOnce,
+                                          SheetLevel::DownTwice, SheetLevel::Up};
+inline constexpr std::array kDivThreeTwoLevels{SheetLevel::Mixed, SheetLevel::EstimateRight,
+                                               SheetLevel::DownOnce, SheetLevel::DownTwice, SheetLevel::Up,
+                                               SheetLevel::TwoDigitQuotient};
+
+// The problem counts each kind offers, smallest first. The picture-button
+// sheets offer the six of the window and large print; grade 2's two-digit
+// sheets and division, which needs room for its working, offer fewer.
+inline constexpr std::array kButtonCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
+                                          ProblemCount::Fifteen, ProblemCount::Twenty,
+                                          ProblemCount::TwentyFive, ProblemCount::Thirty, ProblemCount::Forty};
+inline constexpr std::array kTwoDigitCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
+                                            ProblemCount::Fifteen, ProblemCount::Twenty};
+inline constexpr std::array kColumnCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
+                                          ProblemCount::Fifteen, ProblemCount::Twenty, ProblemCount::TwentyFive};
+inline constexpr std::array kDivisionCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
+                                            ProblemCount::Fifteen};
+
+// How many digits a number of the kind has: from Fewest to Most.
+struct DigitRange {
+  std::int32_t Fewest = 1;
+  std::int32_t Most = 1;
+};
 
 struct SheetTypeRow {
   TSheetType Type;
-  std::string_view Name;      // the type's name on the command line
-  std::string_view Notation;  // the program's shorthand for the type
+  std::string_view Name;      // the kind's name on the command line
+  std::string_view Notation;  // the program's shorthand for the kind
+  Operation Op;
+  DigitRange FirstDigits;     // the top number (multiplicand, dividend)
+  DigitRange SecondDigits;    // the number under it (multiplier), or the divisor
+  std::span<const SheetLevel> Levels;
+  std::span<const ProblemCount> Counts;
   std::int32_t DigitSlots;    // digit cells across one problem column
   std::int32_t ProblemKind;   // the tag of every record of its fills
   bool TimesThree;            // seven writing lines a problem row instead of six
   std::string_view Heading;   // the sheet's kind in words, for the optional heading
 };
 
-inline constexpr std::array<SheetTypeRow, 5> SheetTypes{{
-    {TSheetType::stOneByTwo, "one-by-two", "*×**", 5, 2, false, "かけ算の筆算 1けた×2けた"},
-    {TSheetType::stTwoByTwo, "two-by-two", "**×**", 5, 2, false, "かけ算の筆算 2けた×2けた"},
-    {TSheetType::stThreeByTwo, "three-by-two", "***×**", 6, 2, false, "かけ算の筆算 3けた×2けた"},
-    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", 6, 1, false, "かけ算の筆算 1～3けた×2けた"},
-    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", 7, 1, true, "かけ算の筆算 1～3けた×3けた"},
+inline constexpr std::array<SheetTypeRow, 19> SheetTypes{{
+    {TSheetType::stOneByTwo, "one-by-two", "*×**", Operation::Multiply, {1, 1}, {2, 2}, kNoLevels, kButtonCounts,
+     5, 2, false, "かけ算の筆算 1けた×2けた"},
+    {TSheetType::stTwoByTwo, "two-by-two", "**×**", Operation::Multiply, {2, 2}, {2, 2}, kNoLevels, kButtonCounts,
+     5, 2, false, "かけ算の筆算 2けた×2けた"},
+    {TSheetType::stThreeByTwo, "three-by-two", "***×**", Operation::Multiply, {3, 3}, {2, 2}, kNoLevels,
+     kButtonCounts, 6, 2, false, "かけ算の筆算 3けた×2けた"},
+    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", Operation::Multiply, {1, 3}, {2, 2}, kNoLevels,
+     kButtonCounts, 6, 1, false, "かけ算の筆算 1～3けた×2けた"},
+    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", Operation::Multiply, {1, 3}, {3, 3}, kNoLevels,
+     kButtonCounts, 7, 1, true, "かけ算の筆算 1～3けた×3けた"},
+    {TSheetType::stAddTwoTwo, "add-2-2", "**＋**", Operation::Add, {2, 2}, {2, 2}, kAddLevels, kTwoDigitCounts,
+     5, 3, false, "たし算の筆算 2けた＋2けた"},
+    {TSheetType::stAddThreeThree, "add-3-3", "***＋***", Operation::Add, {3, 3}, {3, 3}, kAddLevels,
+     kColumnCounts, 5, 3, false, "たし算の筆算 3けた＋3けた"},
+    {TSheetType::stAddFourFour, "add-4-4", "****＋****", Operation::Add, {4, 4}, {4, 4}, kAddLevels,
+     kColumnCounts, 6, 3, false, "たし算の筆算 4けた＋4けた"},
+    {TSheetType::stAddThreeTwo, "add-3-2", "***＋**", Operation::Add, {3, 3}, {2, 2}, kAddLevels, kColumnCounts,
+     5, 3, false, "たし算の筆算 3けた＋2けた"},
+    {TSheetType::stSubTwoTwo, "sub-2-2", "**－**", Operation::Subtract, {2, 2}, {2, 2}, kSubTwoLevels,
+     kTwoDigitCounts, 5, 4, false, "ひき算の筆算 2けた－2けた"},
+    {TSheetType::stSubThreeThree, "sub-3-3", "***－***", Operation::Subtract, {3, 3}, {3, 3}, kSubLevels,
+     kColumnCounts, 5, 4, false, "ひき算の筆算 3けた－3けた"},
+    {TSheetType::stSubFourFour, "sub-4-4", "****－****", Operation::Subtract, {4, 4}, {4, 4}, kSubLevels,
+     kColumnCounts, 6, 4, false, "ひき算の筆算 4けた－4けた"},
+    {TSheetType::stSubThreeTwo, "sub-3-2", "***－**", Operation::Subtract, {3, 3}, {2, 2}, kSubLevels,
+     kColumnCounts, 5, 4, false, "ひき算の筆算 3けた－2けた"},
+    {TSheetType::stMulTwoOne, "mul-2-1", "**×*", Operation::Multiply, {2, 2}, {1, 1}, kMulTwoOneLevels,
+     kColumnCounts, 5, 5, false, "かけ算の筆算 2けた×1けた"},
+    {TSheetType::stMulThreeOne, "mul-3-1", "***×*", Operation::Multiply, {3, 3}, {1, 1}, kMulThreeOneLevels,
+     kColumnCounts, 5, 5, false, "かけ算の筆算 3けた×1けた"},
+    {TSheetType::stDivTwoOne, "div-2-1", "**÷*", Operation::Divide, {2, 2}, {1, 1}, kDivOneLevels,
+     kDivisionCounts, 5, 6, true, "わり算の筆算 2けた÷1けた"},
+    {TSheetType::stDivThreeOne, "div-3-1", "***÷*", Operation::Divide, {3, 3}, {1, 1}, kDivThreeOneLevels,
+     kDivisionCounts, 6, 6, true, "わり算の筆算 3けた÷1けた"},
+    {TSheetType::stDivTwoTwo, "div-2-2", "**÷**", Operation::Divide, {2, 2}, {2, 2}, kDivTwoLevels,
+     kDivisionCounts, 6, 6, true, "わり算の筆算 2けた÷2けた"},
+    {TSheetType::stDivThreeTwo, "div-3-2", "***÷**", Operation::Divide, {3, 3}, {2, 2}, kDivThreeTwoLevels,
+     kDivisionCounts, 7, 6, true, "わり算の筆算 3けた÷2けた"},
 }};
+
+// The sheets of the window's picture buttons.
+inline constexpr std::span<const SheetTypeRow> kButtonTypes{SheetTypes.data(), 5};
 
 constexpr const SheetTypeRow& RowOf(TSheetType type) {
   return SheetTypes[static_cast<std::size_t>(type)];
 }
 
+// One of the five sheets of the picture buttons.
+constexpr bool IsButtonType(TSheetType type) { return static_cast<std::size_t>(type) < kButtonTypes.size(); }
+
 std::optional<TSheetType> SheetTypeNamed(std::string_view name);
 
-// One sheet: its type, the seed it was filled from and the 41 problems of
-// the fill in slot order. A value: it can be drawn, previewed and printed
-// again as often as wanted.
+// Whether the kind offers the level, and the count.
+bool HasLevel(TSheetType type, SheetLevel level);
+bool OffersCount(TSheetType type, ProblemCount count);
+
+// One sheet: its kind and level, the seed it was filled from and the 41
+// problems of the fill in slot order. A value: it can be drawn, previewed and
+// printed again as often as wanted.
 struct Sheet {
   TSheetType Type = TSheetType::stOneByTwo;
+  SheetLevel Level = SheetLevel::Mixed;
   std::uint32_t Seed = 0;
   ProblemTable Problems;
 
@@ -51,14 +198,26 @@ struct Sheet {
   friend bool operator==(const Sheet&, const Sheet&) = default;
 };
 
-// One draw of the type's digits in their order, with the type's tests:
-// nothing when a test fails. DrawCandidate repeats it until a pair passes.
-std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random);
-Problem DrawCandidate(TSheetType type, RandomSource& random);
+// One draw of the kind's digits in their order, with the kind's tests at the
+// level: nothing when a test fails. DrawCandidate repeats it until a pair
+// passes.
+std::optional<Problem> TryCandidate(TSheetType type, SheetLevel level, RandomSource& random);
+Problem DrawCandidate(TSheetType type, SheetLevel level, RandomSource& random);
+inline std::optional<Problem> TryCandidate(TSheetType type, RandomSource& random) {
+  return TryCandidate(type, SheetLevel::Mixed, random);
+}
+inline Problem DrawCandidate(TSheetType type, RandomSource& random) {
+  return DrawCandidate(type, SheetLevel::Mixed, random);
+}
 
-// Fills a sheet of the type with candidates drawn from the random source.
-Sheet FillSheet(TSheetType type, RandomSource& random);
+// Fills a sheet of the kind at the level with candidates drawn from the
+// random source. Throws std::invalid_argument for a level the kind does not
+// offer.
+Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random);
 // The same from a generator of the program's own, seeded with seed.
-Sheet FillSheet(TSheetType type, std::uint32_t seed);
+Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed);
+// The picture-button sheets, which have no levels.
+inline Sheet FillSheet(TSheetType type, std::uint32_t seed) { return FillSheet(type, SheetLevel::Mixed, seed); }
+inline Sheet FillSheet(TSheetType type, RandomSource& random) { return FillSheet(type, SheetLevel::Mixed, random); }
 
 } // namespace morvela

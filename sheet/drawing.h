@@ -8,6 +8,11 @@
 
 namespace morvela {
 
+// The colour of the lines that follow: black, the answer key's red (the red
+// of the key's digit pictures), or the light grey of a grid of cells. Every
+// page begins in black.
+enum class Ink { Black, Red, Light };
+
 // What a sheet is drawn with. Coordinates are device pixels of the page
 // area, origin at its top-left corner. Any operation may throw PrintFailure.
 class Drawing {
@@ -18,6 +23,7 @@ public:
   // GlyphId::None draws nothing.
   virtual void StretchDraw(const Rect& rect, GlyphId glyph) = 0;
   virtual void SetPenWidth(std::int32_t width) = 0;
+  virtual void SetInk(Ink ink) = 0;
   virtual void MoveTo(Point point) = 0;
   virtual void LineTo(Point point) = 0;
   // Height of the full character cell in device pixels.

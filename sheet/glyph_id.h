@@ -13,7 +13,11 @@ namespace morvela {
 enum class GlyphId : std::int32_t {
   Digit0 = 0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   RedDigit0, RedDigit1, RedDigit2, RedDigit3, RedDigit4, RedDigit5, RedDigit6, RedDigit7, RedDigit8, RedDigit9,
-  Times, Name, Open, Close, None
+  Times, Name, Open, Close,
+  // The signs of the other operations: ＋ and − beside the second number,
+  // and the curve of division's bracket, left of the rule over the dividend.
+  Plus, Minus, Bracket,
+  None
 };
 
 // How many ids there are, None included.

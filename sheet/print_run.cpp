@@ -16,16 +16,18 @@ void NoteFailure(RunReport& report, const PrintFailure& failure) {
 RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   RunRequest request;
   request.Type = code.Type;
+  request.Level = code.Level;
   request.Sheets = 1;
   request.Seeds = SeedPlan::Exactly({code.Seed});
   request.Options = {code.Problems, code.NameHeader, code.Answers, true};
+  request.Options.Grid = code.Grid;
   request.Keys = keys;
   return request;
 }
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
   std::vector<Sheet> sheets;
-  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Seeds.SeedOf(k)));
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k)));
   return sheets;
 }
 
@@ -76,7 +78,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      const Sheet sheet = FillSheet(request.Type, seedOf(page.Sheet));
+      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
       PrintSheet(destination, sheet, request.Options, page);
       ++report.Printed;
     }

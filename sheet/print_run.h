@@ -25,6 +25,7 @@ enum class KeyPages {
 // before it is drawn, with the seeds of the plan.
 struct RunRequest {
   TSheetType Type = TSheetType::stOneByTwo;
+  SheetLevel Level = SheetLevel::Mixed;
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();

@@ -13,8 +13,11 @@ constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8
 } // namespace
 
 Grid GridOf(ProblemCount count) {
+  // Large print: two columns of large problems.
+  if (count == ProblemCount::Six) return {2, 3};
+  if (count == ProblemCount::Eight) return {2, 4};
   const std::int32_t choice = ChoiceOf(count);
-  if (choice < 0) throw std::out_of_range("a sheet shows 10, 15, 20, 25, 30 or 40 problems");
+  if (choice < 0) throw std::out_of_range("a sheet shows 6, 8, 10, 15, 20, 25, 30 or 40 problems");
   return kGrids[static_cast<std::size_t>(choice)];
 }
 

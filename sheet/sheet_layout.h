@@ -34,7 +34,7 @@ struct Grid {
 };
 
 // The grid of that many problems: twenty are five columns by four rows.
-// Throws std::out_of_range for a value that is none of the six counts.
+// Throws std::out_of_range for a value that is none of the eight counts.
 Grid GridOf(ProblemCount count);
 
 struct LayoutInputs {

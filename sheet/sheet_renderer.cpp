@@ -3,6 +3,8 @@
 #include <string>
 
 #include "problems/sheet_code.h"
+#include "sheet/column_problem.h"
+#include "sheet/division_problem.h"
 #include "sheet/worked_key.h"
 
 namespace morvela {
@@ -27,7 +29,7 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 // there are several, a second rule and the product.
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
                  std::int32_t c) {
-  const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
+  const WorkedKey key = LayOutWorking(layout, r, c, problem.First, problem.Second);
   for (const KeyDigit& digit : key.Digits)
     if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(digit.Glyph, *glyph);
   for (const auto& [from, to] : key.Rules) {
@@ -77,9 +79,9 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
 
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
                  std::int32_t c, const SheetOptions& options) {
-  const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
-  DrawNumber(drawing, place, problem.Multiplicand, 0);
-  DrawNumber(drawing, place, problem.Multiplier, 1);
+  const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
+  DrawNumber(drawing, place, problem.First, 0);
+  DrawNumber(drawing, place, problem.Second, 1);
   drawing.SetPenWidth(2);
   drawing.MoveTo(place.RuleFrom());
   drawing.LineTo(place.RuleTo());
@@ -87,7 +89,7 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
     // Both numbers are at most 999, so the product fits in 32 bits.
-    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(problem.Multiplicand * problem.Multiplier));
+    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(problem.First * problem.Second));
   }
 }
 
@@ -101,7 +103,7 @@ SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize pag
 std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
   std::vector<Problem> problems;
   for (int slot = 1; slot <= NumberOf(options.Problems); ++slot)
-    problems.push_back({sheet.Problems[slot].Multiplicand, sheet.Problems[slot].Multiplier});
+    problems.push_back({sheet.Problems[slot].First, sheet.Problems[slot].Second});
   return problems;
 }
 
@@ -118,8 +120,14 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      DrawProblem(drawing, layout, problem, r, c, options);
-      if (page.Key) DrawWorking(drawing, layout, problem, r, c);
+      if (IsButtonType(sheet.Type)) {
+        DrawProblem(drawing, layout, problem, r, c, options);
+        if (page.Key) DrawWorking(drawing, layout, problem, r, c);
+      } else if (sheet.Row().Op == Operation::Divide) {
+        DrawDivisionProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
+      } else {
+        DrawColumnProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
+      }
     }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);
@@ -128,7 +136,10 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 }
 
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
-  return EncodeSheetCode({sheet.Type, options.Problems, options.NameHeader, options.Answers, sheet.Seed});
+  SheetCode code{sheet.Type, options.Problems, options.NameHeader, options.Answers, sheet.Seed};
+  code.Level = sheet.Level;
+  code.Grid = options.Grid;
+  return EncodeSheetCode(code);
 }
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {

@@ -17,6 +17,7 @@ struct SheetOptions {
   bool Answers = false;
   bool Code = false;  // the sheet's code small at the foot, to print it again later
   bool Heading = false;  // a line under the name header: the kind in words, 月 日 and a box for the score
+  bool Grid = false;     // マス目: the digit cells drawn as a light grid, with small boxes above for carries
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
@@ -29,7 +30,8 @@ struct SheetPage {
   friend bool operator==(const SheetPage&, const SheetPage&) = default;
 };
 
-// The code that draws the sheet again: its type, problem count, options and seed.
+// The code that draws the sheet again: its type and level, problem count,
+// options and seed.
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options);
 
 // The layout of the sheet on a page of that size.

@@ -31,7 +31,7 @@ public:
     text_ += '[';
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       if (i > 0) text_ += ',';
-      Array({pairs[i].Multiplicand, pairs[i].Multiplier});
+      Array({pairs[i].First, pairs[i].Second});
     }
     text_ += ']';
     return *this;
@@ -93,7 +93,7 @@ std::string TraceName(GlyphId id) {
   static constexpr std::array<const char*, kGlyphCount> kNames = {
       "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9",
-      "times", "name", "open", "close", "none"};
+      "times", "name", "open", "close", "plus", "minus", "bracket", "none"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 
@@ -145,6 +145,11 @@ void TraceDestination::StretchDraw(const Rect& rect, GlyphId glyph) {
 }
 
 void TraceDestination::SetPenWidth(std::int32_t width) { Write(Line("pen").Number("width", width).Done()); }
+
+void TraceDestination::SetInk(Ink ink) {
+  static constexpr std::array<const char*, 3> kInks = {"black", "red", "light"};
+  Write(Line("ink").String("color", kInks.at(static_cast<std::size_t>(ink))).Done());
+}
 
 void TraceDestination::LineTo(Point point) {
   Write(Line("line").Numbers("from", {position_.X, position_.Y}).Numbers("to", {point.X, point.Y}).Done());

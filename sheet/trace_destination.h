@@ -29,6 +29,7 @@ public:
 private:
   void StretchDraw(const Rect& rect, GlyphId glyph) override;
   void SetPenWidth(std::int32_t width) override;
+  void SetInk(Ink ink) override;
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override;
   void SetFontHeight(std::int32_t height) override;

@@ -175,10 +175,10 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     const DrawnProblem& p = problems[i];
     const Problem& problem = shown[i];
     const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
-    SCOPED_TRACE(std::to_string(problem.Multiplicand) + " x " + std::to_string(problem.Multiplier) + " in column " +
+    SCOPED_TRACE(std::to_string(problem.First) + " x " + std::to_string(problem.Second) + " in column " +
                  std::to_string(c));
     const std::vector<Row> rows = RowsRead(p);
-    EXPECT_EQ(rows, ExpectedWorking(problem.Multiplicand, problem.Multiplier));
+    EXPECT_EQ(rows, ExpectedWorking(problem.First, problem.Second));
     EXPECT_EQ(p.keyRules.size(), rows.size() > 1 ? 1u : 0u);
     if (answers && !rows.empty()) {
       EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";
@@ -259,7 +259,7 @@ TEST_P(KeyPageTest, ReadsAsTheTextbookWorkingInsideEachColumn) {
 std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
-    for (const SheetTypeRow& row : SheetTypes)
+    for (const SheetTypeRow& row : kButtonTypes)
       for (const ProblemCount problems : kProblemCounts) cases.push_back({paper, row.Type, problems});
   return cases;
 }
@@ -282,7 +282,7 @@ TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
   Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
   for (int slot = 1; slot <= 40; ++slot) {
     const Problem& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
-    sheet.Problems[slot] = {shape.Multiplicand, shape.Multiplier, 1};
+    sheet.Problems[slot] = {shape.First, shape.Second, 1};
   }
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);

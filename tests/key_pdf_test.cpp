@@ -87,9 +87,9 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      const ProblemPlacement place = layout.Place(r, c, problem.Multiplicand, problem.Multiplier);
+      const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
-      const WorkedKey key = LayOutWorking(layout, r, c, problem.Multiplicand, problem.Multiplier);
+      const WorkedKey key = LayOutWorking(layout, r, c, problem.First, problem.Second);
       rules.keys.insert(rules.keys.end(), key.Rules.begin(), key.Rules.end());
     }
   return rules;

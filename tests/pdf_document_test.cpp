@@ -145,6 +145,7 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
       static Point By(Point p) { return {p.X + 1, p.Y + 1}; }
       void StretchDraw(const Rect& r, GlyphId g) override { to.StretchDraw(By(r), g); }
       void SetPenWidth(std::int32_t w) override { to.SetPenWidth(w); }
+      void SetInk(Ink i) override { to.SetInk(i); }
       void MoveTo(Point p) override { to.MoveTo(By(p)); }
       void LineTo(Point p) override { to.LineTo(By(p)); }
       void SetFontHeight(std::int32_t h) override { to.SetFontHeight(h); }

@@ -16,7 +16,7 @@ constexpr std::uint32_t kEdgeSeeds[] = {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x2545
 // Every sheet the program can print, with the edge seeds.
 std::vector<SheetCode> AllSheets() {
   std::vector<SheetCode> sheets;
-  for (const SheetTypeRow& row : SheetTypes)
+  for (const SheetTypeRow& row : kButtonTypes)
     for (const ProblemCount problems : kProblemCounts)
       for (int options = 0; options < 4; ++options)
         for (const std::uint32_t seed : kEdgeSeeds)

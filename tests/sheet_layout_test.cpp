@@ -255,8 +255,8 @@ TEST(SheetLayoutTest, KeyTextStandsLeftOfTheHeader) {
   }
 }
 
-TEST(SheetLayoutTest, NoGridOutsideTheSixChoices) {
-  for (const int problems : {6, -1, 0, 12, 50})
+TEST(SheetLayoutTest, NoGridOutsideTheEightCounts) {
+  for (const int problems : {7, -1, 0, 12, 50})
     EXPECT_THROW(GridOf(static_cast<ProblemCount>(problems)), std::out_of_range) << problems;
   EXPECT_FALSE(ProblemCountAtChoice(6));
   EXPECT_FALSE(ProblemCountAtChoice(-1));

@@ -75,7 +75,7 @@ TEST_F(PreviewTest, ClosingPrintsNothing) {
   EXPECT_TRUE(recorded.runs.empty());
   EXPECT_EQ(recorded.Begun(), 0);
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
+  for (const SheetTypeRow& row : kButtonTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 TEST_F(PreviewTest, EscapeClosesWithoutPrinting) {

@@ -69,7 +69,7 @@ TEST_F(RunTest, StopEndsTheRunAfterTheCurrentSheet) {
   EXPECT_EQ(answerer.seen[0].text, QStringLiteral("印刷を中止しました。\n\n20 枚中 3 枚を印刷しました。"));
   EXPECT_EQ(ProgressOf(w), nullptr) << "the progress outlives its run";
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
+  for (const SheetTypeRow& row : kButtonTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 TEST_F(RunTest, OneSheetShowsNoProgress) {
@@ -266,7 +266,7 @@ TEST_P(RunFailure, ErrorBoxSaysWhatAndHowFar) {
   EXPECT_EQ(answerer.seen[0].text, QString::fromUtf8(c.expected));
   EXPECT_LE(recorded.Begun(), std::max(c.onPage, 0));
   EXPECT_TRUE(w.isEnabled());
-  for (const SheetTypeRow& row : SheetTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
+  for (const SheetTypeRow& row : kButtonTypes) EXPECT_TRUE(ui.Picture(row.Type)->FaceShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ private:
 SheetState StateOf(const QWidget& window, const Controls& controls) {
   SheetState state;
   state.windowEnabled = window.isEnabled();
-  for (const SheetTypeRow& row : SheetTypes) {
+  for (const SheetTypeRow& row : kButtonTypes) {
     state.pictureShown.push_back(controls.Picture(row.Type)->FaceShown());
     state.twinShown.push_back(controls.Twin(row.Type)->FaceShown());
   }
@@ -131,8 +131,8 @@ std::vector<DrawOp> ReferenceDrawing(TSheetType type, const SheetOptions& option
   sheet.Type = type;
   for (std::size_t i = 0; i < page.Problems.size() && i < static_cast<std::size_t>(kFilledSlots); ++i) {
     const int slot = static_cast<int>(i) + 1;
-    sheet.Problems[slot].Multiplicand = page.Problems[i].Multiplicand;
-    sheet.Problems[slot].Multiplier = page.Problems[i].Multiplier;
+    sheet.Problems[slot].First = page.Problems[i].First;
+    sheet.Problems[slot].Second = page.Problems[i].Second;
   }
   RecordingDestination reference(area);
   PrintSheet(reference, sheet, options, {page.Sheet});
@@ -146,7 +146,7 @@ std::vector<std::string> Describe(const std::vector<DrawOp>& ops) {
     line << op.op;
     if (op.op == "begin") {
       line << " sheet " << op.page.Sheet << ':';
-      for (const Problem& p : op.page.Problems) line << ' ' << p.Multiplicand << 'x' << p.Multiplier;
+      for (const Problem& p : op.page.Problems) line << ' ' << p.First << 'x' << p.Second;
     } else if (op.op == "image") {
       line << ' ' << static_cast<int>(op.glyph) << " at " << op.rect.X << ',' << op.rect.Y << ' ' << op.rect.Width
            << 'x' << op.rect.Height;

@@ -50,7 +50,7 @@ protected:
   }
   // Every picture shows its normal face.
   void ExpectAllNormal() const {
-    for (const SheetTypeRow& row : SheetTypes) {
+    for (const SheetTypeRow& row : kButtonTypes) {
       EXPECT_TRUE(Picture(row.Type)->FaceShown()) << row.Name;
       EXPECT_EQ(Look(Picture(row.Type)), Face(row.Type, false)) << row.Name;
     }
@@ -105,7 +105,7 @@ TEST_F(WindowTest, PicturesLieOverTheirTwins) {
   for (std::size_t i = 0; i < std::size(places); ++i) {
     const auto& place = places[i];
     SCOPED_TRACE(NameOf(place.type));
-    EXPECT_EQ(SheetTypes[i].Type, place.type);
+    EXPECT_EQ(kButtonTypes[i].Type, place.type);
     EXPECT_EQ(Picture(place.type)->pos(), place.picture);
     EXPECT_EQ(Twin(place.type)->pos(), place.twin);
     EXPECT_EQ(ui.ClientArea->childAt(recorded.Middle(place.type)), Picture(place.type));
@@ -284,7 +284,7 @@ TEST_F(WindowTest, ADoubleClickPrintsOnce) {
 TEST_F(WindowTest, PicturesTakeNoFocus) {
   recorded.Click(kOneByTwo);
   EXPECT_EQ(QApplication::focusWidget(), ui.SheetCount);
-  for (const SheetTypeRow& row : SheetTypes) {
+  for (const SheetTypeRow& row : kButtonTypes) {
     EXPECT_EQ(Picture(row.Type)->focusPolicy(), Qt::NoFocus) << row.Name;
     EXPECT_EQ(Twin(row.Type)->focusPolicy(), Qt::NoFocus) << row.Name;
   }
@@ -299,9 +299,9 @@ struct ProblemShape {
   std::optional<bool> onesCarry;  // none: either
 
   bool Fits(const Problem& p) const {
-    const bool carries = (p.Multiplicand % 10) * (p.Multiplier % 10) >= 10;
-    return p.Multiplicand >= multiplicandMin && p.Multiplicand <= multiplicandMax &&
-           p.Multiplier >= multiplierMin && p.Multiplier <= multiplierMax && (!onesCarry || *onesCarry == carries);
+    const bool carries = (p.First % 10) * (p.Second % 10) >= 10;
+    return p.First >= multiplicandMin && p.First <= multiplicandMax &&
+           p.Second >= multiplierMin && p.Second <= multiplierMax && (!onesCarry || *onesCarry == carries);
   }
 };
 
@@ -329,7 +329,7 @@ const Wiring& WiringOf(TSheetType type) {
 // Every problem of the page is one of the type's.
 void ExpectProblemsOf(TSheetType type, const PageInfo& page) {
   for (const Problem& p : page.Problems)
-    EXPECT_TRUE(WiringOf(type).shape.Fits(p)) << NameOf(type) << " shows " << p.Multiplicand << "x" << p.Multiplier;
+    EXPECT_TRUE(WiringOf(type).shape.Fits(p)) << NameOf(type) << " shows " << p.First << "x" << p.Second;
 }
 
 class PictureWiring : public WindowTest, public ::testing::WithParamInterface<Wiring> {};
@@ -583,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, PrintingFails,
 // source's pixels exactly, in the format a pixmap on the screen keeps.
 TEST(WindowPictures, AreThePixelsOfTheirSources) {
   QStringList names{QStringLiteral("buttons/setup.bmp")};
-  for (const SheetTypeRow& row : SheetTypes)
+  for (const SheetTypeRow& row : kButtonTypes)
     for (const QString& suffix : {QString(), QStringLiteral("-pressed")})
       names << QStringLiteral("buttons/%1%2.png").arg(QString::fromStdString(NameOf(row.Type)), suffix);
   for (const int size : {16, 24, 32, 48, 64, 128}) names << QStringLiteral("icon/morvela-%1.png").arg(size);

@@ -307,14 +307,14 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
     }
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Problem pr = cycle[next++ % cycle.size()];
-      const ProblemPlacement p = s.Place(r, c, pr.Multiplicand, pr.Multiplier);
+      const ProblemPlacement p = s.Place(r, c, pr.First, pr.Second);
       // Every cell from the times sign to the ones digit, on both lines.
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
       boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
       boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
-      const WorkedKey key = LayOutWorking(s, r, c, pr.Multiplicand, pr.Multiplier);
+      const WorkedKey key = LayOutWorking(s, r, c, pr.First, pr.Second);
       if (everyKeyDrawn) {
-        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.Multiplicand, pr.Multiplier) << " r" << r << "c" << c;
+        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.First, pr.Second) << " r" << r << "c" << c;
       }
       for (const KeyDigit& d : key.Digits) {
         boxes.push_back({d.Glyph, Kind::KeyDigit, r, c});
@@ -387,7 +387,7 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   const std::vector<Problem>& cycle = sheet.cycle;
   SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
-               ", first problem " + ProblemName(cycle.front().Multiplicand, cycle.front().Multiplier));
+               ", first problem " + ProblemName(cycle.front().First, cycle.front().Second));
   std::int32_t smallest = s.CellHeight;
   const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
   if (sheet.legible) {
@@ -427,7 +427,7 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
 // everything.
 TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
   for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
-    for (const SheetTypeRow& row : SheetTypes)
+    for (const SheetTypeRow& row : kButtonTypes)
       for (const ProblemCount problems : kProblemCounts)
         for (const bool answers : {false, true})
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
@@ -440,7 +440,7 @@ TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
 std::vector<SheetCase> AllSheetCases() {
   std::vector<SheetCase> cases;
   for (const Page& page : kPages)
-    for (const SheetTypeRow& row : SheetTypes) cases.push_back({page, row.Type});
+    for (const SheetTypeRow& row : kButtonTypes) cases.push_back({page, row.Type});
   return cases;
 }
 

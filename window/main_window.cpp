@@ -36,7 +36,7 @@ namespace {
 struct ButtonPlace {
   int Left, Top, TwinLeft;
 };
-constexpr std::array<ButtonPlace, SheetTypes.size()> kButtonPlaces{
+constexpr std::array<ButtonPlace, 5> kButtonPlaces{
     {{24, 22, 24}, {128, 22, 128}, {225, 22, 224}, {24, 127, 24}, {24, 228, 24}}};
 
 bool PressesPicture(Qt::MouseButton button) {
@@ -168,7 +168,7 @@ void MainWindow::AddControls() {
 
 // The twins first, so that each picture lies over its twin and takes the mouse.
 void MainWindow::AddSheetButtons() {
-  for (const SheetTypeRow& row : SheetTypes) {
+  for (const SheetTypeRow& row : kButtonTypes) {
     const ButtonPlace& place = kButtonPlaces[static_cast<std::size_t>(row.Type)];
     auto* twin = new PictureButton(ButtonPicture(row.Type, true), clientArea_);
     twin->setObjectName(NameOf(row.Type) + QStringLiteral("-pressed"));

@@ -149,7 +149,7 @@ std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names) {
   layout->addWidget(new QLabel(
       QStringLiteral("%1 人分のプリントを 1 人 1 枚ずつ印刷します。\nプリントの種類を選んでください。").arg(names)));
   QButtonGroup types;
-  for (const SheetTypeRow& row : SheetTypes) {
+  for (const SheetTypeRow& row : kButtonTypes) {
     auto* choice = new QRadioButton(SheetTypeLabel(row.Type));
     types.addButton(choice, static_cast<int>(row.Type));
     layout->addWidget(choice);

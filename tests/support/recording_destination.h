@@ -53,6 +53,11 @@ public:
     op.value = width;
     Add(op);
   }
+  void SetInk(Ink ink) override {
+    DrawOp op = Named("ink");
+    op.value = static_cast<std::int32_t>(ink);
+    Add(op);
+  }
   void MoveTo(Point point) override { position_ = point; }
   void LineTo(Point point) override {
     DrawOp op = Named("line");

@@ -195,7 +195,7 @@ std::string TraceOf(const RunRequest& run, PageSize page) {
 
 std::string SheetTypesJson() {
   val types = val::array();
-  for (const SheetTypeRow& row : SheetTypes) {
+  for (const SheetTypeRow& row : kButtonTypes) {
     val type = val::object();
     type.set("name", std::string(row.Name));
     type.set("notation", std::string(row.Notation));

@@ -22,9 +22,12 @@ var MorvelaDrawing = (function () {
            '" height="' + r[3] + '" preserveAspectRatio="none"/>';
   }
 
-  function line(op, penWidth) {
+  // The stroke of each `ink` op's colour, as the desktop's PDF strokes it.
+  var inks = { black: '#000', red: '#c80000', light: '#b2b2b2' };
+
+  function line(op, penWidth, ink) {
     return '<line x1="' + op.from[0] + '" y1="' + op.from[1] + '" x2="' + op.to[0] + '" y2="' + op.to[1] +
-           '" stroke-width="' + penWidth + '"/>';
+           '" stroke-width="' + penWidth + '"' + (ink === 'black' ? '' : ' stroke="' + inks[ink] + '"') + '/>';
   }
 
   function text(op, cellHeight) {
@@ -36,7 +39,7 @@ var MorvelaDrawing = (function () {
   // The pages of a trace: {sheet, key, area: [w, h], svg: markup, code}.
   // `code` is the sheet's code where the page prints one, else ''.
   function pagesOf(trace) {
-    var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12;
+    var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12, ink = 'black';
     var lines = trace.split('\n');
     for (var i = 0; i < lines.length; ++i) {
       if (lines[i] === '') continue;
@@ -46,14 +49,16 @@ var MorvelaDrawing = (function () {
           page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
           parts = [];
           penWidth = 1;
+          ink = 'black';
           break;
         case 'image': parts.push(glyphImage(op)); break;
         case 'pen': penWidth = op.width; break;
-        case 'line': parts.push(line(op, penWidth)); break;
+        case 'ink': ink = inks[op.color] ? op.color : 'black'; break;
+        case 'line': parts.push(line(op, penWidth, ink)); break;
         case 'font': cellHeight = op.height; break;
         case 'text':
           parts.push(text(op, cellHeight));
-          if (/^[0-9A-Z]{12}$/.test(op.text)) page.code = op.text;
+          if (/^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(op.text)) page.code = op.text;
           break;
         case 'end':
           page.svg = svgOf(page.area, parts.join(''));

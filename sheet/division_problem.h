@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "problems/sheet_types.h"
+#include "sheet/drawing.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/sheet_renderer.h"
+
+namespace morvela {
+
+// Draws the division of row r, column c as pupils write it: the divisor left
+// of the bracket, the dividend under the rule, cells for the quotient above
+// it; on a key page the quotient and each step's working in red.
+void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
+                         const ProblemRecord& problem, std::int32_t r, std::int32_t c, const SheetOptions& options,
+                         bool key);
+
+} // namespace morvela
