@@ -1,5 +1,8 @@
 #include "problems/sheet_types.h"
 
+#include "problems/column_fills.h"
+#include "problems/division_fills.h"
+
 #include <stdexcept>
 
 namespace morvela {
@@ -79,32 +82,6 @@ Digits DrawMixed(RandomSource& random, bool threeDigitMultiplier) {
 // No carry out of the ones and tens columns of the first partial product.
 bool PassesMixed(const Digits& d) { return d.A0 * d.B0 <= 9 && d.A1 * d.B0 <= 9; }
 
-// A number of exactly `digits` digits.
-std::int32_t DrawNumber(RandomSource& random, std::int32_t digits) {
-  std::int32_t low = 1;
-  for (std::int32_t i = 1; i < digits; ++i) low *= 10;
-  return low + random.Below(static_cast<std::uint32_t>(9 * low));
-}
-
-// The kinds of the other grades until their levels have rules of their own:
-// numbers of the kind's digits, nothing trivial, no negative result.
-std::optional<Problem> TryColumnCandidate(const SheetTypeRow& row, RandomSource& random) {
-  const Problem p{DrawNumber(random, row.FirstDigits.Most), DrawNumber(random, row.SecondDigits.Most)};
-  switch (row.Op) {
-  case Operation::Add: return p;
-  case Operation::Subtract:
-    if (p.First <= p.Second) return std::nullopt;
-    return p;
-  case Operation::Multiply:
-    if (p.Second < 2) return std::nullopt;
-    return p;
-  case Operation::Divide:
-    if (p.Second < 2 || p.First < p.Second) return std::nullopt;
-    return p;
-  }
-  return std::nullopt;
-}
-
 } // namespace
 
 std::optional<TSheetType> SheetTypeNamed(std::string_view name) {
@@ -134,7 +111,6 @@ bool OffersCount(TSheetType type, ProblemCount count) {
 }
 
 std::optional<Problem> TryCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
-  (void)level;
   Digits d;
   bool passes = true;
   switch (type) {
@@ -149,7 +125,9 @@ std::optional<Problem> TryCandidate(TSheetType type, SheetLevel level, RandomSou
     d = DrawMixed(random, type == TSheetType::stMixedByThree);
     passes = PassesMixed(d);
     break;
-  default: return TryColumnCandidate(RowOf(type), random);
+  default:
+    if (RowOf(type).Op == Operation::Divide) return TryDivisionCandidate(type, level, random);
+    return TryColumnCandidate(type, level, random);
   }
   if (!passes) return std::nullopt;
   return d.Pair();

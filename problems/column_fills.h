@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+#include "problems/sheet_types.h"
+
+namespace morvela {
+
+// One draw of an addition, subtraction or ×1-digit problem of the kind at the
+// level: nothing when the draw does not pass the level's rules.
+std::optional<Problem> TryColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random);
+
+} // namespace morvela
