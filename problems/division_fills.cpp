@@ -1,25 +1,186 @@
 #include "problems/division_fills.h"
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
 namespace morvela {
 namespace {
 
-// A number of exactly `digits` digits.
-std::int32_t DrawNumber(RandomSource& random, std::int32_t digits) {
-  std::int32_t low = 1;
-  for (std::int32_t i = 1; i < digits; ++i) low *= 10;
-  return low + random.Below(9 * low);
+// One place of a division in columns whose partial dividend (what is left,
+// with the next digit brought down) holds the divisor, so that a quotient
+// digit of 1 or more stands above it. The other places write 0, or nothing
+// before the quotient's first digit, and need no estimate.
+struct QuotientStep {
+  std::int32_t Partial = 0;
+  std::int32_t Digit = 0;
+};
+
+struct ColumnDivision {
+  std::int32_t Quotient = 0;
+  std::int32_t Remainder = 0;
+  std::array<QuotientStep, 3> Steps{};
+  std::int32_t StepCount = 0;
+};
+
+std::int32_t PowerOfTen(std::int32_t exponent) {
+  std::int32_t power = 1;
+  for (std::int32_t i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+std::int32_t DigitCount(std::int32_t n) {
+  std::int32_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
+// The dividend place by place from the top, as it is divided in columns.
+ColumnDivision DivideInColumns(std::int32_t dividend, std::int32_t divisor) {
+  ColumnDivision division;
+  std::int32_t partial = 0;
+  for (std::int32_t place = PowerOfTen(DigitCount(dividend) - 1); place >= 1; place /= 10) {
+    partial = partial * 10 + dividend / place % 10;
+    const std::int32_t digit = partial / divisor;
+    if (digit > 0) division.Steps.at(static_cast<std::size_t>(division.StepCount++)) = {partial, digit};
+    division.Quotient = division.Quotient * 10 + digit;
+    partial -= digit * divisor;
+  }
+  division.Remainder = partial;
+  return division;
+}
+
+// A 0 among the quotient's digits after its first: 206, 210, 80.
+bool HasZeroAfterFirstDigit(std::int32_t quotient) {
+  for (; quotient >= 10; quotient /= 10)
+    if (quotient % 10 == 0) return true;
+  return false;
+}
+
+// Dividing by one digit. A one-digit quotient (56÷7) is a times-table
+// division, not one in columns, so every level wants two digits or more; the
+// plain levels have a quotient that starts above the dividend's first digit
+// and has no 0, which tens-start and zero-in-quotient take up.
+bool MeetsOneDigitLevel(const ColumnDivision& division, std::int32_t dividendDigits, SheetLevel level) {
+  if (division.Quotient < 10) return false;
+  const bool fromFirstDigit = DigitCount(division.Quotient) == dividendDigits;
+  const bool zero = HasZeroAfterFirstDigit(division.Quotient);
+  switch (level) {
+  case SheetLevel::Exact: return fromFirstDigit && !zero && division.Remainder == 0;
+  case SheetLevel::Remainder: return fromFirstDigit && !zero && division.Remainder > 0;
+  case SheetLevel::TensStart: return !fromFirstDigit && !zero;
+  case SheetLevel::ZeroInQuotient: return zero;
+  default: return false;
+  }
+}
+
+// The divisor rounded to the nearest ten, a 5 up: 23 → 20, 25 → 30, 95 → 100.
+std::int32_t RoundedDivisor(std::int32_t divisor) { return (divisor + 5) / 10 * 10; }
+
+// The first estimate (仮商) of a quotient digit: the partial dividend divided
+// by the rounded divisor, at most 9.
+std::int32_t FirstEstimate(std::int32_t partial, std::int32_t divisor) {
+  return std::min(9, partial / RoundedDivisor(divisor));
+}
+
+// How the first estimates of one division's steps compare with their digits.
+struct EstimateTally {
+  std::int32_t Right = 0;
+  std::int32_t DownOne = 0;   // one too big
+  std::int32_t DownMore = 0;  // two or more too big
+  std::int32_t Up = 0;        // too small
+  std::int32_t Zero = 0;      // 0, though the divisor goes in once: 27÷26
+};
+
+EstimateTally TallyEstimates(const ColumnDivision& division, std::int32_t divisor) {
+  EstimateTally tally;
+  for (std::int32_t s = 0; s < division.StepCount; ++s) {
+    const QuotientStep& step = division.Steps.at(static_cast<std::size_t>(s));
+    const std::int32_t estimate = FirstEstimate(step.Partial, divisor);
+    if (estimate == 0) ++tally.Zero;
+    else if (estimate == step.Digit) ++tally.Right;
+    else if (estimate == step.Digit + 1) ++tally.DownOne;
+    else if (estimate > step.Digit) ++tally.DownMore;
+    else ++tally.Up;
+  }
+  return tally;
+}
+
+// Dividing by two digits: a quotient of at least 1. A round divisor is its
+// own estimate, which leaves nothing to practise; an estimate of 0 is no
+// estimate a pupil makes, as the partial dividend plainly holds the divisor
+// once. Both stay off every level.
+bool MeetsTwoDigitLevel(const ColumnDivision& division, std::int32_t divisor, SheetLevel level) {
+  if (division.Quotient == 0 || divisor % 10 == 0) return false;
+  const EstimateTally tally = TallyEstimates(division, divisor);
+  if (tally.Zero > 0) return false;
+  switch (level) {
+  case SheetLevel::EstimateRight: return tally.Right == division.StepCount;
+  case SheetLevel::DownOnce: return tally.DownOne == 1 && tally.Right == division.StepCount - 1;
+  case SheetLevel::DownTwice: return tally.DownMore > 0 && tally.Up == 0;
+  case SheetLevel::Up: return tally.Up > 0 && tally.DownOne == 0 && tally.DownMore == 0;
+  case SheetLevel::TwoDigitQuotient: return division.Quotient >= 10;
+  default: return false;
+  }
+}
+
+bool MeetsLevel(const SheetTypeRow& row, std::int32_t dividend, std::int32_t divisor, SheetLevel level) {
+  const ColumnDivision division = DivideInColumns(dividend, divisor);
+  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(division, row.FirstDigits.Most, level);
+  return MeetsTwoDigitLevel(division, divisor, level);
+}
+
+using LevelProblems = std::array<std::vector<Problem>, SheetLevels.size()>;
+
+// Every problem of the kind at each of its levels, by dividend then divisor.
+// Drawing from these lists makes every problem of a level equally likely and
+// never misses, even where a level has few problems.
+LevelProblems ListProblems(TSheetType type) {
+  const SheetTypeRow& row = RowOf(type);
+  LevelProblems lists;
+  const std::int32_t lowestDivisor = std::max(2, PowerOfTen(row.SecondDigits.Fewest - 1));
+  for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
+       ++dividend) {
+    for (std::int32_t divisor = lowestDivisor; divisor < PowerOfTen(row.SecondDigits.Most); ++divisor) {
+      for (const SheetLevel level : row.Levels) {
+        if (level != SheetLevel::Mixed && MeetsLevel(row, dividend, divisor, level))
+          lists.at(static_cast<std::size_t>(level)).push_back({dividend, divisor});
+      }
+    }
+  }
+  return lists;
+}
+
+constexpr std::array kDivisionTypes{TSheetType::stDivTwoOne, TSheetType::stDivThreeOne, TSheetType::stDivTwoTwo,
+                                    TSheetType::stDivThreeTwo};
+
+const std::vector<Problem>& ProblemsAt(TSheetType type, SheetLevel level) {
+  static const std::array<LevelProblems, kDivisionTypes.size()> lists = [] {
+    std::array<LevelProblems, kDivisionTypes.size()> all;
+    for (std::size_t k = 0; k < kDivisionTypes.size(); ++k) all.at(k) = ListProblems(kDivisionTypes.at(k));
+    return all;
+  }();
+  const auto kind = std::find(kDivisionTypes.begin(), kDivisionTypes.end(), type);
+  if (kind == kDivisionTypes.end()) throw std::invalid_argument("not a division kind");
+  return lists.at(static_cast<std::size_t>(kind - kDivisionTypes.begin())).at(static_cast<std::size_t>(level));
+}
+
+// Mixed takes one of the kind's other levels, evenly, for each problem.
+SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
+  const std::span<const SheetLevel> levels = row.Levels.subspan(1);
+  return levels[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(levels.size())))];
 }
 
 } // namespace
 
-// Until the levels have rules of their own: a quotient of at least 1 and a
-// divisor of at least 2.
+// Every draw passes: it is taken from the level's own list.
 std::optional<Problem> TryDivisionCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
-  (void)level;
   const SheetTypeRow& row = RowOf(type);
-  const Problem p{DrawNumber(random, row.FirstDigits.Most), DrawNumber(random, row.SecondDigits.Most)};
-  if (p.Second < 2 || p.First < p.Second) return std::nullopt;
-  return p;
+  if (!HasLevel(type, level)) throw std::invalid_argument("the sheet type has no such level");
+  if (level == SheetLevel::Mixed) level = DrawLevel(row, random);
+  const std::vector<Problem>& problems = ProblemsAt(type, level);
+  return problems.at(static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(problems.size()))));
 }
 
 } // namespace morvela
