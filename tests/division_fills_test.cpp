@@ -131,15 +131,18 @@ const LevelCase kLevelCases[] = {
     {stDivThreeOne, L::Remainder, WithRemainder, {{758, 3}, {867, 7}}},
     {stDivThreeOne, L::TensStart, TensStart, {{156, 3}, {578, 8}}},
     {stDivThreeOne, L::ZeroInQuotient, ZeroInQuotient, {{618, 3}, {840, 4}, {243, 6}, {800, 4}}},
+    // 84÷14: 8÷1 gives 8, which comes down to 6; 75÷25: 7÷3 gives 2, which
+    // goes up to 3; 582÷97: 5÷10 gives 5, which goes up to 6; 272÷23: 27
+    // gives 1, right, then 42 gives 2, which comes down to 1.
     {stDivTwoTwo, L::EstimateRight, EstimateRight, {{84, 21}, {92, 23}}},
     {stDivTwoTwo, L::DownOnce, DownOnce, {{84, 22}}},
     {stDivTwoTwo, L::DownTwice, DownTwice, {{84, 14}, {91, 13}}},
     {stDivTwoTwo, L::Up, Up, {{75, 25}, {90, 16}}},
     // The two largest levels have too many problems to meet a given one.
     {stDivThreeTwo, L::EstimateRight, EstimateRight, {}},
-    {stDivThreeTwo, L::DownOnce, DownOnce, {{134, 23}}},
+    {stDivThreeTwo, L::DownOnce, DownOnce, {{134, 23}, {272, 23}}},
     {stDivThreeTwo, L::DownTwice, DownTwice, {{840, 14}}},
-    {stDivThreeTwo, L::Up, Up, {{175, 25}}},
+    {stDivThreeTwo, L::Up, Up, {{175, 25}, {582, 97}}},
     {stDivThreeTwo, L::TwoDigitQuotient, TwoDigitQuotient, {}},
 };
 
