@@ -125,8 +125,7 @@ bool MeetsTwoDigitLevel(const ColumnDivision& division, std::int32_t divisor, Sh
   }
 }
 
-bool MeetsLevel(const SheetTypeRow& row, std::int32_t dividend, std::int32_t divisor, SheetLevel level) {
-  const ColumnDivision division = DivideInColumns(dividend, divisor);
+bool MeetsLevel(const SheetTypeRow& row, const ColumnDivision& division, std::int32_t divisor, SheetLevel level) {
   if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(division, row.FirstDigits.Most, level);
   return MeetsTwoDigitLevel(division, divisor, level);
 }
@@ -143,8 +142,9 @@ LevelProblems ListProblems(TSheetType type) {
   for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
        ++dividend) {
     for (std::int32_t divisor = lowestDivisor; divisor < PowerOfTen(row.SecondDigits.Most); ++divisor) {
+      const ColumnDivision division = DivideInColumns(dividend, divisor);
       for (const SheetLevel level : row.Levels) {
-        if (level != SheetLevel::Mixed && MeetsLevel(row, dividend, divisor, level))
+        if (level != SheetLevel::Mixed && MeetsLevel(row, division, divisor, level))
           lists.at(static_cast<std::size_t>(level)).push_back({dividend, divisor});
       }
     }
