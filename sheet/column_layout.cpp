@@ -33,7 +33,7 @@ Rect ColumnCells::SmallDigit(std::int32_t place) const { return PictureIn(CarryB
 
 std::int32_t ColumnCells::RulePen() const { return std::max(2, CellHeight / 50); }
 std::int32_t ColumnCells::GridPen() const { return std::max(1, CellHeight / 100); }
-std::int32_t ColumnCells::StrikePen() const { return std::max(2, CellHeight / 40); }
+std::int32_t ColumnCells::StrikePen() const { return std::max(2, CellHeight / 30); }
 
 ColumnCells PlaceColumnCells(const SheetLayout& layout, std::int32_t places, std::int32_t r, std::int32_t c) {
   const Span column = layout.ProblemColumn(c);
