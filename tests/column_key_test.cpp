@@ -586,8 +586,6 @@ GridLines ReadGrid(const std::vector<Mark>& marks) {
   std::vector<DrawOp> light;
   for (const Mark& m : marks)
     if (m.op.op == "line" && m.ink == Ink::Light) light.push_back(m.op);
-  int longest = 0;
-  for (const DrawOp& l : light) longest = std::max({longest, std::abs(l.to.X - l.from.X), std::abs(l.to.Y - l.from.Y)});
   GridLines grid;
   std::vector<DrawOp> rest;
   int across = 0, down = 0;
