@@ -1,6 +1,10 @@
 #include "sheet/column_problem.h"
 
+#include <algorithm>
 #include <string>
+
+#include "sheet/column_layout.h"
+#include "sheet/column_working.h"
 
 namespace morvela {
 namespace {
@@ -15,46 +19,87 @@ GlyphId SignOf(Operation op) {
   return GlyphId::None;
 }
 
-std::int32_t Result(Operation op, const ProblemRecord& p) {
-  switch (op) {
-  case Operation::Add: return p.First + p.Second;
-  case Operation::Subtract: return p.First - p.Second;
-  case Operation::Multiply: return p.First * p.Second;
-  case Operation::Divide: break;
-  }
-  return 0;
+void Line(Drawing& drawing, Point from, Point to) {
+  drawing.MoveTo(from);
+  drawing.LineTo(to);
 }
 
-// The numbers right-aligned, ones in the last of the kind's digit cells.
-void DrawNumber(Drawing& drawing, const SheetLayout& layout, std::int32_t left, std::int32_t top,
-                std::int32_t number) {
-  std::int32_t cell = layout.In.DigitSlots - 1;
+void Outline(Drawing& drawing, const Rect& box) {
+  drawing.MoveTo({box.X, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y});
+  drawing.LineTo({box.X + box.Width, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y + box.Height});
+  drawing.LineTo({box.X, box.Y});
+}
+
+// マス目: every cell of the three lines, and a small box above each column
+// of the top number a carry can be written over (all but the ones).
+void DrawGrid(Drawing& drawing, const ColumnCells& cells) {
+  drawing.SetInk(Ink::Light);
+  drawing.SetPenWidth(cells.GridPen());
+  for (std::int32_t line = 0; line <= 3; ++line) {
+    const std::int32_t y = cells.Top + line * cells.CellHeight;
+    Line(drawing, {cells.Left, y}, {cells.Right(), y});
+  }
+  for (std::int32_t place = cells.Places; place >= -1; --place) {
+    const std::int32_t x = cells.ColumnX(place);
+    Line(drawing, {x, cells.Top}, {x, cells.Bottom()});
+  }
+  for (std::int32_t place = cells.Places - 1; place >= 1; --place) Outline(drawing, cells.CarryBox(place));
+  drawing.SetInk(Ink::Black);
+}
+
+// Ones digit first, right-aligned; no leading zeros.
+void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int32_t number, ColumnLine line, bool red) {
+  std::int32_t place = 0;
   do {
-    if (const auto glyph = DigitGlyph(number % 10))
-      drawing.StretchDraw({left + cell * layout.CellWidth, top, layout.GlyphWidth, layout.CellHeight}, *glyph);
+    const std::int32_t digit = number % 10;
+    if (const auto glyph = red ? RedDigitGlyph(digit) : DigitGlyph(digit))
+      drawing.StretchDraw(cells.Digit(place, line), *glyph);
     number /= 10;
-    --cell;
+    ++place;
   } while (number > 0);
+}
+
+// The key: the small carries or reduced values, each lending digit struck
+// through, then the answer, all in red.
+void DrawWorking(Drawing& drawing, const ColumnCells& cells, const ColumnWorking& working) {
+  for (const ColumnMark& mark : working.Marks)
+    if (const auto glyph = RedDigitGlyph(mark.Digit)) drawing.StretchDraw(cells.SmallDigit(mark.Place), *glyph);
+  if (!working.Struck.empty()) {
+    drawing.SetInk(Ink::Red);
+    drawing.SetPenWidth(cells.StrikePen());
+    // Corner to corner across the digit's picture, rising to the right.
+    for (const std::int32_t place : working.Struck) {
+      const Rect digit = cells.Digit(place, ColumnLine::Top);
+      Line(drawing, {digit.X, digit.Y + digit.Height}, {digit.X + digit.Width, digit.Y});
+    }
+    drawing.SetInk(Ink::Black);
+  }
+  DrawNumber(drawing, cells, working.Result, ColumnLine::Answer, true);
 }
 
 } // namespace
 
 void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
-  (void)key;
-  const std::int32_t left = layout.MarginX + (c - 1) * layout.ColumnWidth;
-  const std::int32_t top = r * layout.RowHeight;
-  DrawNumber(drawing, layout, left, top, problem.First);
-  DrawNumber(drawing, layout, left, top + layout.CellHeight, problem.Second);
-  drawing.StretchDraw({left, top + layout.CellHeight, layout.GlyphWidth, layout.CellHeight}, SignOf(sheet.Row().Op));
-  const std::int32_t ruleY = top + 2 * layout.CellHeight + layout.CellHeight / 6;
-  drawing.SetPenWidth(2);
-  drawing.MoveTo({left, ruleY});
-  drawing.LineTo({left + layout.In.DigitSlots * layout.CellWidth, ruleY});
+  const SheetTypeRow& row = sheet.Row();
+  // The kind's digits, or a problem's own where it has more.
+  const std::int32_t places = std::max({row.FirstDigits.Most, row.SecondDigits.Most, DigitCount(problem.First),
+                                        DigitCount(problem.Second)});
+  const ColumnCells cells = PlaceColumnCells(layout, places, r, c);
+  const ColumnWorking working = WorkColumns(row.Op, problem.First, problem.Second);
+  if (options.Grid) DrawGrid(drawing, cells);
+  DrawNumber(drawing, cells, problem.First, ColumnLine::Top, false);
+  DrawNumber(drawing, cells, problem.Second, ColumnLine::Second, false);
+  drawing.StretchDraw(cells.Sign(), SignOf(row.Op));
+  drawing.SetPenWidth(cells.RulePen());
+  Line(drawing, {cells.Left, cells.RuleY()}, {cells.Right(), cells.RuleY()});
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(Result(sheet.Row().Op, problem)));
+    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(working.Result));
   }
+  if (key) DrawWorking(drawing, cells, working);
 }
 
 } // namespace morvela

@@ -29,6 +29,8 @@ constexpr GlyphCase kGlyphs[] = {
     {"digit9", 101, 142, 8, 7, 93, 15, 130},   {"digit0", 101, 142, 8, 8, 89, 17, 126},
     {"times", 101, 142, 8, 19, 78, 41, 99},    {"name", 300, 100, 8, 33, 265, 7, 90},
     {"open", 35, 113, 8, 4, 28, 6, 107},       {"close", 35, 113, 8, 6, 30, 6, 107},
+    {"plus", 101, 142, 8, 19, 78, 41, 99},     {"minus", 101, 142, 8, 19, 78, 66, 74},
+    {"bracket", 40, 142, 8, 4, 39, 0, 139},
 };
 
 // gtest prints parameters into the test names that ctest shows.
@@ -120,6 +122,34 @@ TEST(assets, TimesSignIsLighterThanEveryDigit) {
     const double digit = measureInk(QImage(QStringLiteral(":/glyphs/digit%1.bmp").arg(d))).mean;
     EXPECT_GT(times, digit) << "digit " << d;
   }
+}
+
+// The signs beside the second number are written with one pen: ＋ and − as
+// light as ×, and − exactly the bar of ＋, where the problems set them side by
+// side on different sheets.
+TEST(assets, PlusAndMinusInTheHandOfTheTimesSign) {
+  const Ink times = measureInk(QImage(":/glyphs/times.bmp"));
+  const Ink plus = measureInk(QImage(":/glyphs/plus.bmp"));
+  const Ink minus = measureInk(QImage(":/glyphs/minus.bmp"));
+  EXPECT_NEAR(plus.mean, times.mean, 6.0);
+  EXPECT_NEAR(minus.mean, times.mean, 6.0);
+  EXPECT_EQ(minus.x0, plus.x0);
+  EXPECT_EQ(minus.x1, plus.x1);
+  // The bar lies across the middle of the plus's box.
+  EXPECT_LT(plus.y0, minus.y0);
+  EXPECT_GT(plus.y1, minus.y1);
+}
+
+// Division's rule starts at the bracket picture's top right corner: the curve
+// must reach that corner, and leave the picture's top left empty.
+TEST(assets, BracketCurveMeetsTheTopRightCorner) {
+  const QImage img(":/glyphs/bracket.bmp");
+  ASSERT_FALSE(img.isNull());
+  EXPECT_LT(qGray(img.pixel(img.width() - 2, 0)), 128);
+  EXPECT_EQ(qGray(img.pixel(0, 0)), 255);
+  // Tall and thin, and inked all the way down.
+  EXPECT_GT(img.height(), 3 * img.width());
+  EXPECT_GT(measureInk(img).y1, img.height() - 8);
 }
 
 // The red digits of the answer keys: the black digits' strokes in red ink.

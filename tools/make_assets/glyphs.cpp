@@ -67,6 +67,44 @@ QPainterPath handwrittenTimes() {
   return penStroke({21, 43}, {77, 98}, 1.5, 7.6, 6.2).united(penStroke({76, 42}, {20, 99}, -1.2, 7.4, 6.4));
 }
 
+// The plus and minus signs, written with the same pen and in the same box as
+// the times sign: one slightly rising bar, and for plus a slightly bowed
+// upright through its middle.
+QPainterPath handwrittenMinus() { return penStroke({20, 71}, {78, 69}, 1.2, 7.6, 6.2); }
+
+QPainterPath handwrittenPlus() {
+  return penStroke({20, 71}, {78, 69}, 1.2, 7.6, 6.2).united(penStroke({49, 42}, {50, 98}, -1.4, 7.4, 6.4));
+}
+
+// The curve of division's bracket, as a pupil writes it left of the dividend:
+// from where the rule over the dividend begins it runs straight down, then
+// swings out to the lower left, tapering. Its top is cut flat and level, so
+// that it meets a rule drawn from the picture's top right corner.
+QPainterPath handwrittenBracket() {
+  const QPointF p0(30, 0), p1(30.6, 52), p2(27, 104), p3(8, 136);
+  auto centre = [&](double t) {
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+  };
+  auto half = [](double t) { return (8.4 + (6.0 - 8.4) * t) / 2; };
+  const int steps = 64;
+  QPolygonF left, right;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = double(i) / steps;
+    const QPointF along = centre(std::min(t + 0.001, 1.0)) - centre(std::max(t - 0.001, 0.0));
+    const double length = std::hypot(along.x(), along.y());
+    const QPointF normal(-along.y() / length, along.x() / length);
+    left << centre(t) + normal * half(t);
+    right.prepend(centre(t) - normal * half(t));
+  }
+  QPainterPath path;
+  path.addPolygon(left + right);
+  path.closeSubpath();
+  QPainterPath cap;
+  cap.addEllipse(centre(1), half(1), half(1));
+  return path.united(cap);
+}
+
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = {
       {"digit1.bmp", 101, 142, 46, 54, 14, 127, nullptr, handwrittenOne, 16, 0.0, 8},
@@ -83,6 +121,9 @@ const std::vector<Recipe>& recipes() {
       {"name.bmp", 300, 100, 33, 265, 7, 90, "\u306a\u307e\u3048", {}, 16, 2.5, 8},
       {"open.bmp", 35, 113, 4, 28, 6, 107, "(", {}, 16, 1.0, 8},
       {"close.bmp", 35, 113, 6, 30, 6, 107, ")", {}, 16, 1.0, 8},
+      {"plus.bmp", 101, 142, 19, 78, 41, 99, nullptr, handwrittenPlus, 62, 0.0, 8},
+      {"minus.bmp", 101, 142, 19, 78, 66, 74, nullptr, handwrittenMinus, 62, 0.0, 8},
+      {"bracket.bmp", 40, 142, 4, 39, 0, 139, nullptr, handwrittenBracket, 16, 0.0, 8},
   };
   return table;
 }

@@ -17,7 +17,8 @@ struct Glyph {
   InkStats ink;        // what was drawn
 };
 
-// The fourteen handwritten pictures: digits 0-9, times sign, なまえ, ( and ).
+// The handwritten pictures: digits 0-9, times sign, なまえ, ( and ), the plus
+// and minus signs and the curve of division's bracket.
 std::vector<Glyph> makeGlyphs(const QString& fontFile);
 
 void writeGlyphs(const std::vector<Glyph>& glyphs, const QString& dir);

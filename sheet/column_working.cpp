@@ -1,0 +1,74 @@
+#include "sheet/column_working.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace morvela {
+namespace {
+
+std::int32_t DigitAt(std::int32_t value, std::int32_t place) {
+  for (; place > 0; --place) value /= 10;
+  return value % 10;
+}
+
+ColumnWorking Add(std::int32_t first, std::int32_t second) {
+  ColumnWorking w{first + second, {}, {}};
+  const std::int32_t places = std::max(DigitCount(first), DigitCount(second));
+  std::int32_t carry = 0;
+  for (std::int32_t place = 0; place < places; ++place) {
+    carry = (DigitAt(first, place) + DigitAt(second, place) + carry) / 10;
+    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, carry});
+  }
+  return w;
+}
+
+ColumnWorking Subtract(std::int32_t first, std::int32_t second) {
+  if (first < second) throw std::invalid_argument("a column subtraction needs a difference of at least 0");
+  ColumnWorking w{first - second, {}, {}};
+  // Whether the column to the right took a ten from this one.
+  bool lent = false;
+  for (std::int32_t place = 0; place < DigitCount(first); ++place) {
+    const std::int32_t top = DigitAt(first, place);
+    if (lent) {
+      w.Struck.push_back(place);
+      // A 0 first takes a ten from its left, then gives one away.
+      w.Marks.push_back({place, top == 0 ? 9 : top - 1});
+    }
+    const std::int32_t left = top - (lent ? 1 : 0);
+    lent = left < DigitAt(second, place);
+  }
+  return w;
+}
+
+ColumnWorking MultiplyByDigit(std::int32_t first, std::int32_t second) {
+  if (second > 9) throw std::invalid_argument("a column multiplication here is by one digit");
+  ColumnWorking w{first * second, {}, {}};
+  const std::int32_t places = DigitCount(first);
+  std::int32_t carry = 0;
+  for (std::int32_t place = 0; place < places; ++place) {
+    carry = (DigitAt(first, place) * second + carry) / 10;
+    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, carry});
+  }
+  return w;
+}
+
+} // namespace
+
+std::int32_t DigitCount(std::int32_t value) {
+  std::int32_t count = 1;
+  for (; value >= 10; value /= 10) ++count;
+  return count;
+}
+
+ColumnWorking WorkColumns(Operation op, std::int32_t first, std::int32_t second) {
+  if (first < 0 || second < 0) throw std::invalid_argument("column working needs non-negative numbers");
+  switch (op) {
+  case Operation::Add: return Add(first, second);
+  case Operation::Subtract: return Subtract(first, second);
+  case Operation::Multiply: return MultiplyByDigit(first, second);
+  case Operation::Divide: break;
+  }
+  throw std::invalid_argument("division is worked in its own layout");
+}
+
+} // namespace morvela
