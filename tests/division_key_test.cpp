@@ -347,6 +347,38 @@ void CheckRoom(const std::vector<DrawnDivision>& divisions, const SheetLayout& l
   }
 }
 
+// How wide a text is at most, in font heights: kana and kanji a full
+// square, the rest (digits, spaces) seven tenths.
+double EmsOf(const std::string& text) {
+  double ems = 0;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) ems += 0.7;
+    else if ((byte & 0xC0) != 0x80) ems += 1.0;
+  }
+  return ems;
+}
+
+// "q あまり r" is longer than a product: each still ends before the next
+// answer of its line begins, and inside the page.
+void CheckAnswerStrip(const std::vector<DrawOp>& ops, const SheetLayout& layout) {
+  int font = 0;
+  std::map<int, std::vector<std::pair<int, double>>> lines;  // y: the answers' x and width
+  for (const DrawOp& op : ops) {
+    if (op.op == "font") font = op.value;
+    if (op.op == "text" && op.text.find_first_not_of("0123456789 あまり") != std::string::npos) continue;
+    if (op.op == "text") lines[op.from.Y].push_back({op.from.X, EmsOf(op.text) * font});
+  }
+  for (auto& [y, answers] : lines) {
+    std::sort(answers.begin(), answers.end());
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+      const double right = answers[k].first + answers[k].second;
+      EXPECT_LE(right, k + 1 < answers.size() ? answers[k + 1].first : layout.In.PageWidth)
+          << "an answer runs into the next at y " << y;
+    }
+  }
+}
+
 std::string AnswerOf(int dividend, int divisor) {
   const std::string q = std::to_string(dividend / divisor);
   return dividend % divisor == 0 ? q : q + " あまり " + std::to_string(dividend % divisor);
@@ -384,6 +416,7 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
   }
   CheckDigitSizes(divisions);
   CheckRoom(divisions, drawn.layout);
+  if (options.Answers) CheckAnswerStrip(drawn.ops, drawn.layout);
 }
 
 std::string NameOf(std::string_view text) {
@@ -612,6 +645,18 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
       }
     }
   }
+}
+
+// A page too small for a cell a digit fits in draws no division, but the
+// answers are still written.
+TEST(DivisionPage, NoCellsOnAPageTooSmallForThem) {
+  const Sheet sheet = SheetOf(kPicked[1]);
+  const Drawn drawn = Draw(sheet, {ProblemCount::Fifteen, true, true, false}, {100, 141}, true);
+  for (const DrawOp& op : drawn.ops) {
+    EXPECT_FALSE(op.op == "image" && (IsBlackDigit(op.glyph) || IsRedDigit(op.glyph) || op.glyph == GlyphId::Bracket));
+    EXPECT_NE(op.op, "line");
+  }
+  EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(), [](const DrawOp& op) { return op.text == "206"; }), 2);
 }
 
 } // namespace
