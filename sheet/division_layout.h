@@ -44,10 +44,6 @@ public:
   static std::optional<DivisionFrame> Place(const SheetLayout& layout, DivisionDigits digits, std::int32_t r,
                                             std::int32_t c);
 
-  std::int32_t CellSize() const { return cell_; }
-  // Free rows between a rule's pen and the cells above and below it.
-  std::int32_t RuleGap() const;
-
   // Cell k of the divisor, 0 its first digit, for a divisor of `digits`
   // digits: the divisor ends at the bracket.
   Rect DivisorCell(std::int32_t k, std::int32_t digits) const;
@@ -55,12 +51,9 @@ public:
   // cell over it.
   Rect DividendCell(std::int32_t p) const;
   Rect QuotientCell(std::int32_t p) const;
-  // The cell at place p of line k of the working (from 0, the first
-  // product), as laid out by WorkingLineTop.
+  // The cell at place p of line k of the working: line 2s is the product
+  // of step s, line 2s + 1 what is left under its rule.
   Rect WorkingCell(std::int32_t p, std::int32_t line) const;
-  // The top of line k of the working: line 2s is the product of step s,
-  // line 2s + 1 what is left under its rule.
-  std::int32_t WorkingLineTop(std::int32_t line) const;
   // The rule of step s, from the left edge of the product's first cell to
   // the right edge of the cell of its last digit.
   std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t firstPlace, std::int32_t endPlace) const;
@@ -78,6 +71,10 @@ public:
   static Rect DigitIn(const Rect& cell);
 
 private:
+  // Free rows between a rule's pen and the cells above and below it.
+  std::int32_t RuleGap() const;
+  std::int32_t WorkingLineTop(std::int32_t line) const;
+
   std::int32_t cell_ = 0;
   std::int32_t divisorCells_ = 1;
   std::int32_t dividendCells_ = 2;
