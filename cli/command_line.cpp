@@ -129,6 +129,7 @@ QString Usage() {
   return QStringLiteral(
       "Usage: morvela [Qt window options]\n"
       "       morvela problems --type TYPE [options]\n"
+      "       morvela problems --list\n"
       "       morvela print --type TYPE [options]\n"
       "\n"
       "Prints practice worksheets of written (column) arithmetic.\n"
@@ -308,7 +309,7 @@ Command ParseProblems(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Writes the problems of N sheets as CSV: every filled slot, or with --problems\n"
-      "only those a sheet of that many problems prints."));
+      "only those a sheet of that many problems prints. With --list, the sheet types."));
   parser.addOptions({kType, kLevel, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode, kList});
   if (auto help = Parse(parser, QStringLiteral("problems"), arguments)) return *help;
   if (parser.isSet(kList)) {
