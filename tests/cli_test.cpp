@@ -59,9 +59,10 @@ protected:
     fs::remove_all(dir_.path().toStdString(), ignored);
   }
 
-  ProcessResult Morvela(std::vector<std::string> args) const {
-    args.insert(args.begin(), MORVELA_EXE);
-    return RunProcess(args, env_);
+  ProcessResult Morvela(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv{MORVELA_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, env_);
   }
   // Through the shell, for redirections and arguments that are no valid text.
   ProcessResult Shell(const std::string& script) const {

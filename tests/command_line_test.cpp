@@ -396,9 +396,9 @@ TEST(CommandLine, HelpAndListNameEveryTypeWithAnExampleAndItsLevels) {
       for (const SheetLevel level : row.Levels) levels += (levels.empty() ? "" : ", ") + std::string(RowOf(level).Name);
       const std::string& line = lines[static_cast<std::size_t>(row.Type)];
       EXPECT_EQ(line.substr(line.size() - levels.size()), levels) << line;
-      std::istringstream words(line);
+      std::istringstream columns(line);
       std::string name, example;
-      words >> name >> example;
+      columns >> name >> example;
       EXPECT_EQ(name, row.Name);
       EXPECT_NE(example.find_first_of("+-×÷"), std::string::npos) << row.Name << " has no example: " << line;
     }
