@@ -90,18 +90,40 @@ void CatchStopSignals() {
 } // namespace
 
 std::string ProblemsCsvHeader(const ProblemsCommand& command) {
-  return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
-                         : "sheet,slot,multiplicand,multiplier,kind\n";
+  // The picture-button sheets keep the columns they have always had.
+  if (IsButtonType(command.Type))
+    return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
+                           : "sheet,slot,multiplicand,multiplier,kind\n";
+  if (!command.Answers) return "sheet,slot,first,second\n";
+  return RowOf(command.Type).Op == Operation::Divide ? "sheet,slot,first,second,answer,remainder\n"
+                                                     : "sheet,slot,first,second,answer\n";
 }
+
+namespace {
+
+// The answer a pupil writes; for division the quotient, then the remainder.
+// Every number has at most four digits, so each result fits in 32 bits.
+std::string AnswerColumns(const ProblemRecord& p, Operation op) {
+  switch (op) {
+  case Operation::Add: return std::to_string(p.First + p.Second);
+  case Operation::Subtract: return std::to_string(p.First - p.Second);
+  case Operation::Multiply: return std::to_string(p.First * p.Second);
+  case Operation::Divide: return std::to_string(p.First / p.Second) + ',' + std::to_string(p.First % p.Second);
+  }
+  return {};
+}
+
+} // namespace
 
 void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command) {
   const int listed = command.Problems ? NumberOf(*command.Problems) : kFilledSlots;
+  const bool button = IsButtonType(sheet.Type);
   for (int slot = 1; slot <= listed; ++slot) {
     const ProblemRecord& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.First) + ',' +
-           std::to_string(p.Second) + ',' + std::to_string(p.Kind);
-    // Both numbers are at most 999, so the product fits in 32 bits.
-    if (command.Answers) out += ',' + std::to_string(p.First * p.Second);
+           std::to_string(p.Second);
+    if (button) out += ',' + std::to_string(p.Kind);
+    if (command.Answers) out += ',' + AnswerColumns(p, sheet.Row().Op);
     out += '\n';
   }
 }
@@ -110,7 +132,7 @@ int RunProblems(const ProblemsCommand& command) {
   std::string out = ProblemsCsvHeader(command);
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)), command);
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k)), command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "cli/kind_list.h"
 #include "problems/sheet_code.h"
 #include "sheet/page_bounds.h"
 #include "outputs/pdf_destination.h"
@@ -27,31 +28,58 @@ QString Bytes(const std::string& argument) {
 }
 std::string Bytes(const QString& value) { return value.toLatin1().toStdString(); }
 
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 QString TypeNames() {
   QStringList names;
-  for (const SheetTypeRow& row : SheetTypes)
-    names << QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size()));
+  for (const SheetTypeRow& row : SheetTypes) names << Text(row.Name);
   return names.join(QStringLiteral(", "));
+}
+
+// "a", "a or b", "a, b or c".
+QString Alternatives(const QStringList& items) {
+  if (items.size() < 2) return items.join(QString());
+  return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + items.last();
+}
+
+// The counts the type offers, as the help says them: the window's counts,
+// then those of large print.
+QString OfferedCounts(TSheetType type) {
+  QStringList regular, large;
+  for (const ProblemCount count : kProblemCounts)
+    if (OffersCount(type, count)) regular << QString::number(NumberOf(count));
+  for (const ProblemCount count : kLargePrintCounts)
+    if (OffersCount(type, count)) large << QString::number(NumberOf(count));
+  QString text = Alternatives(regular);
+  if (!large.isEmpty()) text += QStringLiteral(" (or %1 in large print)").arg(Alternatives(large));
+  return text;
 }
 
 QCommandLineOption Option(const char* name, const char* description, const char* value = nullptr,
                           const char* defaultValue = nullptr) {
-  QCommandLineOption option(QString::fromLatin1(name), QString::fromLatin1(description));
+  QCommandLineOption option(QString::fromLatin1(name), QString::fromUtf8(description));
   if (value != nullptr) option.setValueName(QString::fromLatin1(value));
   if (defaultValue != nullptr) option.setDefaultValue(QString::fromLatin1(defaultValue));
   return option;
 }
 
-const QCommandLineOption kType = [] {
-  QCommandLineOption o(QStringLiteral("type"), QStringLiteral("Sheet type: %1.").arg(TypeNames()), QStringLiteral("TYPE"));
-  return o;
-}();
+const QCommandLineOption kType = Option("type", "Sheet type: one of the types listed below.", "TYPE");
+const QCommandLineOption kLevel =
+    Option("level",
+           "Which carries, borrows or quotient cases the problems drill: one of the type's levels listed below "
+           "(default mixed, a spread of them all).",
+           "LEVEL");
 const QCommandLineOption kSheets = Option("sheets", "Number of sheets, 1 or more (default 1).", "N", "1");
 const QCommandLineOption kSeed = Option("seed", "Seed S: sheet k is filled with seed S + k - 1.", "S");
 const QCommandLineOption kProblems =
-    Option("problems", "Problems a sheet: 10, 15, 20, 25, 30 or 40 (default 20).", "N", "20");
+    Option("problems",
+           "Problems a sheet, as the type offers: 10, 15, 20, 25, 30 or 40, or 6 or 8 in large print "
+           "(default 20; 15 for division).",
+           "N");
+const QCommandLineOption kGrid =
+    Option("grid", "Draw the digit cells as a light grid (マス目), with small boxes above for carries.");
 const QCommandLineOption kNoName = Option("no-name", "Leave out the name header.");
-const QCommandLineOption kAnswers = Option("answers", "Print the products at the foot of the page.");
+const QCommandLineOption kAnswers = Option("answers", "Print the answers at the foot of the page.");
 const QCommandLineOption kPrinter = Option("printer", "CUPS queue to print on (default: the default printer).", "NAME");
 const QCommandLineOption kPdf =
     Option("pdf", "Write one PDF with a page a sheet instead of printing ('-': standard output).", "FILE");
@@ -78,8 +106,11 @@ const QCommandLineOption kNames =
            "FILE");
 // The same names on `morvela problems`, said of the list.
 const QCommandLineOption kProblemsListed =
-    Option("problems", "Only the problems a sheet of N problems prints: 10, 15, 20, 25, 30 or 40.", "N");
-const QCommandLineOption kProblemAnswers = Option("answers", "Add each problem's product as a last column.");
+    Option("problems", "Only the problems a sheet of N problems prints: a count the type offers, as for print.",
+           "N");
+const QCommandLineOption kProblemAnswers =
+    Option("answers", "Add each problem's answer as a last column (for division, the quotient and the remainder).");
+const QCommandLineOption kList = Option("list", "List every sheet type with an example problem and its levels.");
 const QCommandLineOption kProblemsOfCode =
     Option("reprint", "The problems the sheet with this code prints.", "CODE");
 const QCommandLineOption kPage =
@@ -88,13 +119,20 @@ const QCommandLineOption kPage =
 
 constexpr const char* kProgram = "morvela";
 
+// The end of every help: each type with an example and its levels.
+QString TypesAndLevels() {
+  return QStringLiteral("Sheet types, an example of each, and their levels (--level; mixed is the default):\n") +
+         Text(KindList("  "));
+}
+
 QString Usage() {
   return QStringLiteral(
       "Usage: morvela [Qt window options]\n"
       "       morvela problems --type TYPE [options]\n"
+      "       morvela problems --list\n"
       "       morvela print --type TYPE [options]\n"
       "\n"
-      "Prints practice worksheets of written multiplication.\n"
+      "Prints practice worksheets of written (column) arithmetic.\n"
       "Without a command, morvela opens its window.\n"
       "\n"
       "Commands:\n"
@@ -107,9 +145,9 @@ QString Usage() {
       "  -h, --help     Show this help.\n"
       "  -v, --version  Show the version.\n"
       "\n"
-      "Sheet types: %1.\n"
-      "See 'morvela problems --help' and 'morvela print --help'.\n")
-      .arg(TypeNames());
+      "See 'morvela problems --help' and 'morvela print --help'.\n"
+      "\n%1")
+      .arg(TypesAndLevels());
 }
 
 // Qt's help names the running binary, or a placeholder before the
@@ -117,7 +155,8 @@ QString Usage() {
 QString HelpOf(const QCommandLineParser& parser, const QString& command) {
   QString text = parser.helpText();
   const qsizetype endOfFirstLine = text.indexOf(QLatin1Char('\n'));
-  return QStringLiteral("Usage: morvela %1 [options]").arg(command) + text.mid(endOfFirstLine);
+  return QStringLiteral("Usage: morvela %1 [options]").arg(command) + text.mid(endOfFirstLine) +
+         QStringLiteral("\n") + TypesAndLevels();
 }
 
 TSheetType ParseType(const QCommandLineParser& parser) {
@@ -150,12 +189,32 @@ SeedPlan Seeds(const QCommandLineParser& parser) {
       parser, kSeed, 0, std::numeric_limits<std::uint32_t>::max(), QStringLiteral("a whole number from 0 to 4294967295"))));
 }
 
-// The count exactly as written: "10", not "010" or "+10".
-ProblemCount Problems(const QCommandLineParser& parser) {
-  const QString value = parser.value(kProblems);
-  for (const ProblemCount count : kProblemCounts)
+SheetLevel Level(const QCommandLineParser& parser, TSheetType type) {
+  if (!parser.isSet(kLevel)) return SheetLevel::Mixed;
+  const QString value = parser.value(kLevel);
+  if (const auto level = SheetLevelNamed(value.toStdString()); level && HasLevel(type, *level)) return *level;
+  const SheetTypeRow& row = RowOf(type);
+  const QString offered = row.Levels.size() == 1
+                              ? QStringLiteral("its only level is %1").arg(Text(LevelNames(type)))
+                              : QStringLiteral("its levels are %1").arg(Text(LevelNames(type)));
+  throw BadArgument{QStringLiteral("sheet type %1 has no level '%2'; %3").arg(Text(row.Name), value, offered)};
+}
+
+// Twenty, as the window's default, where the type offers it; else the most
+// it offers.
+ProblemCount DefaultCount(TSheetType type) {
+  if (OffersCount(type, ProblemCount::Twenty)) return ProblemCount::Twenty;
+  return RowOf(type).Counts.back();
+}
+
+// The count exactly as written: "10", not "010" or "+10"; one the type offers.
+ProblemCount Problems(const QCommandLineParser& parser, const QCommandLineOption& option, TSheetType type) {
+  if (!parser.isSet(option)) return DefaultCount(type);
+  const QString value = parser.value(option);
+  for (const ProblemCount count : RowOf(type).Counts)
     if (value == QString::number(NumberOf(count))) return count;
-  throw BadArgument{QStringLiteral("--problems takes 10, 15, 20, 25, 30 or 40, not '%1'").arg(value)};
+  throw BadArgument{QStringLiteral("--problems takes %1 for %2, not '%3'")
+                        .arg(OfferedCounts(type), Text(RowOf(type).Name), value)};
 }
 
 std::optional<QPageSize::PageSizeId> Paper(const QCommandLineParser& parser) {
@@ -250,29 +309,36 @@ Command ParseProblems(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Writes the problems of N sheets as CSV: every filled slot, or with --problems\n"
-      "only those a sheet of that many problems prints."));
-  parser.addOptions({kType, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode});
+      "only those a sheet of that many problems prints. With --list, the sheet types."));
+  parser.addOptions({kType, kLevel, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode, kList});
   if (auto help = Parse(parser, QStringLiteral("problems"), arguments)) return *help;
+  if (parser.isSet(kList)) {
+    if (parser.optionNames().size() > 1) throw BadArgument{QStringLiteral("--list takes no other options")};
+    return ShowText{KindList("")};
+  }
   ProblemsCommand command;
   command.Answers = parser.isSet(kProblemAnswers);
   if (parser.isSet(kReprint)) {
-    const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems});
+    const SheetCode code = ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems});
     command.Type = code.Type;
+    command.Level = code.Level;
     command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
     return command;
   }
   command.Type = ParseType(parser);
+  command.Level = Level(parser, command.Type);
   command.Sheets = SheetCount(parser);
   command.Seeds = Seeds(parser);
-  if (parser.isSet(kProblems)) command.Problems = Problems(parser);
+  if (parser.isSet(kProblemsListed)) command.Problems = Problems(parser, kProblemsListed, command.Type);
   return command;
 }
 
 // A sheet printed again from its code: the code says everything the sheet
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
-  const SheetCode code = ReprintCode(parser, {&kType, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kNames});
+  const SheetCode code =
+      ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kGrid, &kNames});
   run = ReprintRequest(code, parser.isSet(kKey) ? KeyPages::Only : KeyPages::None);
 }
 
@@ -282,19 +348,21 @@ Command ParsePrint(const QStringList& arguments) {
       "Prints N sheets: one job of one page a sheet.\n"
       "With --key each sheet is followed by its worked answer key; with --names\n"
       "all the sheets come first, then all the keys in the same order."));
-  parser.addOptions({kType, kSheets, kProblems, kNoName, kAnswers, kSeed, kKey, kCode, kHeading, kNames, kReprint,
-                     kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
+  parser.addOptions({kType, kLevel, kSheets, kProblems, kNoName, kAnswers, kGrid, kSeed, kKey, kCode, kHeading, kNames,
+                     kReprint, kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
   if (parser.isSet(kReprint)) {
     ReadReprint(parser, command.Run);
   } else {
     command.Run.Type = ParseType(parser);
+    command.Run.Level = Level(parser, command.Run.Type);
     command.Run.Sheets = SheetCount(parser);
     command.Run.Seeds = Seeds(parser);
-    command.Run.Options.Problems = Problems(parser);
+    command.Run.Options.Problems = Problems(parser, kProblems, command.Run.Type);
     command.Run.Options.NameHeader = !parser.isSet(kNoName);
     command.Run.Options.Answers = parser.isSet(kAnswers);
+    command.Run.Options.Grid = parser.isSet(kGrid);
     command.Run.Options.Code = parser.isSet(kCode);
     command.Run.Keys = parser.isSet(kKey) ? KeyPages::AfterEachSheet : KeyPages::None;
   }

@@ -25,12 +25,13 @@ struct ShowText {
 // `morvela problems`: the problems of N sheets as CSV.
 struct ProblemsCommand {
   TSheetType Type = TSheetType::stOneByTwo;
+  SheetLevel Level = SheetLevel::Mixed;
   std::int64_t Sheets = 1;
   SeedPlan Seeds = SeedPlan::FromClock();
   // Only the problems a sheet of this many problems prints; without it,
   // every filled slot.
   std::optional<ProblemCount> Problems;
-  bool Answers = false;  // each problem's product in a last column
+  bool Answers = false;  // each problem's answer in a last column (a division's remainder after it)
 };
 
 // `morvela print`: N sheets to a printer, a PDF file or a trace.

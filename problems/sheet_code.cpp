@@ -11,20 +11,56 @@ namespace morvela {
 namespace {
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr std::size_t kDataSymbols = 9;  // 45 payload bits
-constexpr std::size_t kCheckSymbols = kSheetCodeLength - kDataSymbols;
+constexpr std::size_t kCheckSymbols = 3;
 constexpr std::size_t kSymbolBits = 5;
 
-// Payload bit positions, counted from the least significant bit.
-constexpr int kVersionShift = 40, kTypeShift = 37, kChoiceShift = 34, kNameShift = 33, kAnswersShift = 32;
-constexpr std::uint64_t kVersionMask = 0x1F, kTypeMask = 0x7, kChoiceMask = 0x7;
+// A field of a payload: its lowest bit, counted from the least significant,
+// and its width.
+struct Field {
+  int Shift;
+  int Bits;
+  std::uint64_t Read(std::uint64_t payload) const { return payload >> Shift & ((std::uint64_t{1} << Bits) - 1); }
+  std::uint64_t Write(std::uint64_t value) const { return value << Shift; }
+};
 
-using Symbols = std::array<std::uint8_t, kSheetCodeLength>;
+// The seed is the low 32 bits of either payload.
+namespace version1 {
+constexpr Field Version{40, 5}, Type{37, 3}, Count{34, 3}, Name{33, 1}, Answers{32, 1};
+}
+namespace version2 {
+constexpr Field Version{50, 5}, Type{45, 5}, Level{40, 5}, Count{36, 4}, Name{35, 1}, Answers{34, 1}, Grid{33, 1},
+    Unused{32, 1};
+}
+
+// Version 2 keeps a count as its place in the window's six and then the two
+// of large print, so that the window's counts keep the places of version 1.
+constexpr std::array<ProblemCount, kProblemCounts.size() + kLargePrintCounts.size()> kCodedCounts = [] {
+  std::array<ProblemCount, kProblemCounts.size() + kLargePrintCounts.size()> counts{};
+  std::size_t i = 0;
+  for (const ProblemCount count : kProblemCounts) counts[i++] = count;
+  for (const ProblemCount count : kLargePrintCounts) counts[i++] = count;
+  return counts;
+}();
+
+std::optional<std::uint64_t> PlaceOfCount(ProblemCount count) {
+  const auto at = std::find(kCodedCounts.begin(), kCodedCounts.end(), count);
+  if (at == kCodedCounts.end()) return std::nullopt;
+  return static_cast<std::uint64_t>(at - kCodedCounts.begin());
+}
+
+using Symbols = std::vector<std::uint8_t>;
+
+// A code's characters as read, and the format their number says.
+struct ReadCode {
+  Symbols Read;
+  const SheetCodeFormat* Format;
+};
 
 // The check is a shortened Reed-Solomon code over GF(32), one field element a
-// character: with three check symbols any two codes differ in at least four
-// characters, so every change of up to three characters - a single slip, a
-// swap of neighbours, two slips - is caught, not just most of them.
+// character: with three check symbols any two codes of one length differ in
+// at least four characters, so every change of up to three characters - a
+// single slip, a swap of neighbours, two slips - is caught, not just most of
+// them. Fourteen characters are well within the 31 the field allows.
 struct GaloisField {
   std::array<std::uint8_t, 62> Exp{};
   std::array<std::uint8_t, 32> Log{};
@@ -154,13 +190,25 @@ std::string Describe(char32_t c) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
   const bool printable = c >= 0xA0 && c != 0xFFFD && !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF;
-  return printable ? "'" + Utf8(c) + "' (" + buffer + ")" : std::string(buffer);
+  if (!printable) return buffer;
+  std::string text = "'";
+  text += Utf8(c);
+  text += "' (";
+  text += buffer;
+  return text + ")";
 }
 
 SheetCodeError Error(SheetCodeFault fault, std::string text) { return {fault, std::move(text)}; }
 
-std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
-  std::vector<std::uint8_t> symbols;
+// The format of a code that has this many characters.
+const SheetCodeFormat* FormatOfLength(std::size_t length) {
+  for (const SheetCodeFormat* format : {&kSheetCodeVersion1, &kSheetCodeVersion2})
+    if (format->Length == length) return format;
+  return nullptr;
+}
+
+std::variant<ReadCode, SheetCodeError> ReadSymbols(std::string_view text) {
+  Symbols symbols;
   std::size_t position = 0;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = NextCodePoint(text, i);
@@ -171,72 +219,141 @@ std::variant<Symbols, SheetCodeError> ReadSymbols(std::string_view text) {
                    Describe(c) + " at position " + std::to_string(position) + " is not a sheet-code character");
     if (typed.Kind == CharacterKind::Symbol) symbols.push_back(typed.Value);
   }
-  if (symbols.size() != kSheetCodeLength)
-    return Error(SheetCodeFault::WrongLength, "a sheet code has " + std::to_string(kSheetCodeLength) +
-                                                          " characters, this one has " +
-                                                          std::to_string(symbols.size()));
-  Symbols out{};
-  std::copy(symbols.begin(), symbols.end(), out.begin());
-  return out;
+  const SheetCodeFormat* format = FormatOfLength(symbols.size());
+  if (format == nullptr)
+    return Error(SheetCodeFault::WrongLength, "a sheet code has " + std::to_string(kSheetCodeVersion1.Length) +
+                                                  " or " + std::to_string(kSheetCodeVersion2.Length) +
+                                                  " characters, this one has " + std::to_string(symbols.size()));
+  return ReadCode{std::move(symbols), format};
+}
+
+// Version 1 wherever the sheet fits it, so that a sheet of the picture
+// buttons keeps the code it has always printed.
+bool FitsVersion1(const SheetCode& code) {
+  return IsButtonType(code.Type) && code.Level == SheetLevel::Mixed && ChoiceOf(code.Problems) >= 0 && !code.Grid;
+}
+
+std::uint64_t Version1Payload(const SheetCode& code) {
+  using namespace version1;
+  return Version.Write(kSheetCodeVersion1.Version) | Type.Write(static_cast<std::uint64_t>(code.Type)) |
+         Count.Write(static_cast<std::uint64_t>(ChoiceOf(code.Problems))) | Name.Write(code.NameHeader) |
+         Answers.Write(code.Answers) | code.Seed;
+}
+
+std::uint64_t Version2Payload(const SheetCode& code) {
+  const auto type = static_cast<std::size_t>(code.Type);
+  if (type >= SheetTypes.size()) throw std::out_of_range("no sheet type " + std::to_string(type));
+  const SheetTypeRow& row = SheetTypes[type];
+  if (!HasLevel(code.Type, code.Level))
+    throw std::out_of_range("sheet type " + std::string(row.Name) + " has no level " +
+                            std::to_string(static_cast<int>(code.Level)));
+  const std::optional<std::uint64_t> count = PlaceOfCount(code.Problems);
+  if (!count || !OffersCount(code.Type, code.Problems))
+    throw std::out_of_range("sheet type " + std::string(row.Name) + " offers no sheet of " +
+                            std::to_string(NumberOf(code.Problems)) + " problems");
+  using namespace version2;
+  return Version.Write(kSheetCodeVersion2.Version) | Type.Write(type) |
+         Level.Write(static_cast<std::uint64_t>(code.Level)) | Count.Write(*count) | Name.Write(code.NameHeader) |
+         Answers.Write(code.Answers) | Grid.Write(code.Grid) | code.Seed;
+}
+
+std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
+  using namespace version1;
+  const auto type = static_cast<std::size_t>(Type.Read(payload));
+  if (type >= kButtonTypes.size())
+    return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
+                                                 ", there are only " + std::to_string(kButtonTypes.size()));
+  const auto choice = static_cast<int>(Count.Read(payload));
+  const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
+  if (!problems)
+    return Error(SheetCodeFault::OutOfRange,
+                 "the code names problem-count choice " + std::to_string(choice) + ", the choices are 0 to 5");
+  SheetCode code;
+  code.Type = kButtonTypes[type].Type;
+  code.Problems = *problems;
+  code.NameHeader = Name.Read(payload) != 0;
+  code.Answers = Answers.Read(payload) != 0;
+  code.Seed = static_cast<std::uint32_t>(payload);
+  return code;
+}
+
+std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
+  using namespace version2;
+  const auto type = static_cast<std::size_t>(Type.Read(payload));
+  if (type >= SheetTypes.size())
+    return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
+                                                 ", there are only " + std::to_string(SheetTypes.size()));
+  const SheetTypeRow& row = SheetTypes[type];
+  const auto level = static_cast<std::size_t>(Level.Read(payload));
+  if (level >= SheetLevels.size())
+    return Error(SheetCodeFault::OutOfRange, "the code names level " + std::to_string(level) + ", there are only " +
+                                                 std::to_string(SheetLevels.size()));
+  if (!HasLevel(row.Type, SheetLevels[level].Level))
+    return Error(SheetCodeFault::OutOfRange, "the code names level " + std::string(SheetLevels[level].Name) +
+                                                 ", which sheet type " + std::string(row.Name) + " does not offer");
+  const auto place = static_cast<std::size_t>(Count.Read(payload));
+  if (place >= kCodedCounts.size())
+    return Error(SheetCodeFault::OutOfRange, "the code names problem-count choice " + std::to_string(place) +
+                                                 ", the choices are 0 to " + std::to_string(kCodedCounts.size() - 1));
+  if (!OffersCount(row.Type, kCodedCounts[place]))
+    return Error(SheetCodeFault::OutOfRange, "the code names " + std::to_string(NumberOf(kCodedCounts[place])) +
+                                                 " problems, which sheet type " + std::string(row.Name) +
+                                                 " does not offer");
+  if (Unused.Read(payload) != 0)
+    return Error(SheetCodeFault::OutOfRange, "the code sets a bit that version 2 leaves unused");
+  SheetCode code;
+  code.Type = row.Type;
+  code.Level = SheetLevels[level].Level;
+  code.Problems = kCodedCounts[place];
+  code.NameHeader = Name.Read(payload) != 0;
+  code.Answers = Answers.Read(payload) != 0;
+  code.Grid = Grid.Read(payload) != 0;
+  code.Seed = static_cast<std::uint32_t>(payload);
+  return code;
 }
 
 } // namespace
 
-std::string FrameSheetCode(std::uint64_t payload) {
-  Symbols symbols{};
-  for (std::size_t i = 0; i < kDataSymbols; ++i)
-    symbols[i] = static_cast<std::uint8_t>((payload >> (kSymbolBits * (kDataSymbols - 1 - i))) & 31u);
-  const auto check = Remainder(symbols.data(), kDataSymbols);
-  std::copy(check.begin(), check.end(), symbols.begin() + kDataSymbols);
+std::string FrameSheetCode(std::uint64_t payload, const SheetCodeFormat& format) {
+  const std::size_t data = format.Length - kCheckSymbols;
+  Symbols symbols(format.Length);
+  for (std::size_t i = 0; i < data; ++i)
+    symbols[i] = static_cast<std::uint8_t>((payload >> (kSymbolBits * (data - 1 - i))) & 31u);
+  const auto check = Remainder(symbols.data(), data);
+  std::copy(check.begin(), check.end(), symbols.begin() + static_cast<std::ptrdiff_t>(data));
   std::string text;
   for (const std::uint8_t s : symbols) text += kAlphabet[s];
   return text;
 }
 
 std::string EncodeSheetCode(const SheetCode& code) {
-  const auto type = static_cast<std::uint64_t>(code.Type);
-  if (type >= kButtonTypes.size()) throw std::out_of_range("sheet type must be one of the five");
-  // The code keeps the count's place in the list of six, as it always has.
-  const std::int32_t choice = ChoiceOf(code.Problems);
-  if (choice < 0) throw std::out_of_range("problem count must be 10, 15, 20, 25, 30 or 40");
-  const std::uint64_t payload = std::uint64_t{kSheetCodeVersion} << kVersionShift | type << kTypeShift |
-                                static_cast<std::uint64_t>(choice) << kChoiceShift |
-                                std::uint64_t{code.NameHeader} << kNameShift |
-                                std::uint64_t{code.Answers} << kAnswersShift | code.Seed;
-  return FrameSheetCode(payload);
+  if (FitsVersion1(code)) return FrameSheetCode(Version1Payload(code), kSheetCodeVersion1);
+  return FrameSheetCode(Version2Payload(code), kSheetCodeVersion2);
 }
 
 std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
   const auto read = ReadSymbols(text);
   if (const auto* error = std::get_if<SheetCodeError>(&read)) return *error;
-  const Symbols& symbols = std::get<Symbols>(read);
+  const Symbols& symbols = std::get<ReadCode>(read).Read;
+  const SheetCodeFormat& format = *std::get<ReadCode>(read).Format;
   if (Remainder(symbols.data(), symbols.size()) != std::array<std::uint8_t, kCheckSymbols>{})
     return Error(SheetCodeFault::BadCheck, "the check does not match: a character is mistyped");
 
   std::uint64_t payload = 0;
-  for (std::size_t i = 0; i < kDataSymbols; ++i) payload = payload << kSymbolBits | symbols[i];
-  const auto version = static_cast<int>(payload >> kVersionShift & kVersionMask);
-  if (version != kSheetCodeVersion)
-    return Error(SheetCodeFault::UnknownVersion, "the code is of format version " +
-                                                             std::to_string(version) + ", this program reads version " +
-                                                             std::to_string(kSheetCodeVersion));
-  const auto type = static_cast<std::size_t>(payload >> kTypeShift & kTypeMask);
-  if (type >= kButtonTypes.size())
-    return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
-                                                         ", there are only " + std::to_string(kButtonTypes.size()));
-  const auto choice = static_cast<int>(payload >> kChoiceShift & kChoiceMask);
-  const std::optional<ProblemCount> problems = ProblemCountAtChoice(choice);
-  if (!problems)
-    return Error(SheetCodeFault::OutOfRange,
-                 "the code names problem-count choice " + std::to_string(choice) + ", the choices are 0 to 5");
-
-  SheetCode code;
-  code.Type = SheetTypes[type].Type;
-  code.Problems = *problems;
-  code.NameHeader = (payload >> kNameShift & 1u) != 0;
-  code.Answers = (payload >> kAnswersShift & 1u) != 0;
-  code.Seed = static_cast<std::uint32_t>(payload);
-  return code;
+  for (std::size_t i = 0; i + kCheckSymbols < symbols.size(); ++i) payload = payload << kSymbolBits | symbols[i];
+  // The version is the first character in either format.
+  const auto version = static_cast<int>(payload >> (format.PayloadBits - kSymbolBits));
+  if (version == format.Version)
+    return version == kSheetCodeVersion1.Version ? ReadVersion1(payload) : ReadVersion2(payload);
+  const SheetCodeFormat* other = version == kSheetCodeVersion1.Version   ? &kSheetCodeVersion1
+                                 : version == kSheetCodeVersion2.Version ? &kSheetCodeVersion2
+                                                                         : nullptr;
+  if (other != nullptr)
+    return Error(SheetCodeFault::UnknownVersion, "the code says format version " + std::to_string(version) +
+                                                     ", whose codes have " + std::to_string(other->Length) +
+                                                     " characters, not " + std::to_string(format.Length));
+  return Error(SheetCodeFault::UnknownVersion, "the code is of format version " + std::to_string(version) +
+                                                   ", this program reads versions 1 and 2");
 }
 
 } // namespace morvela

@@ -10,9 +10,10 @@
 
 namespace morvela {
 
-// Everything that decides one printed sheet: its type, how many problems it
-// shows, the two options and the seed of its fill. Printing the same
-// SheetCode again gives the same sheet.
+// Everything that decides one printed sheet: its type and level, how many
+// problems it shows, the options that change the page (name header, answers,
+// grid) and the seed of its fill. Printing the same SheetCode again gives the
+// same sheet.
 struct SheetCode {
   TSheetType Type = TSheetType::stOneByTwo;
   ProblemCount Problems = ProblemCount::Ten;
@@ -24,22 +25,32 @@ struct SheetCode {
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
-// The format written by EncodeSheetCode.
-inline constexpr int kSheetCodeVersion = 1;
-inline constexpr std::size_t kSheetCodeLength = 12;
+// The two formats of a code, told apart by their length. Version 1 holds the
+// picture-button sheets as the window has always printed them (level Mixed,
+// one of the window's six counts, no grid); version 2 holds any sheet. Each
+// code carries its version in its first character.
+struct SheetCodeFormat {
+  int Version;
+  std::size_t Length;       // characters, the three check characters among them
+  std::size_t PayloadBits;  // five a character before the check
+};
+inline constexpr SheetCodeFormat kSheetCodeVersion1{1, 12, 45};
+inline constexpr SheetCodeFormat kSheetCodeVersion2{2, 14, 55};
 
-// Twelve characters of Crockford's base32 alphabet (0-9 and A-Z without I, L,
-// O and U), upper case, no separators. Throws std::out_of_range for a
-// problem count or a type that is not one of its kind.
+// Characters of Crockford's base32 alphabet (0-9 and A-Z without I, L, O and
+// U), upper case, no separators: twelve in version 1 wherever the sheet fits
+// it, so that a sheet prints the code it always has; fourteen in version 2
+// otherwise. Throws std::out_of_range for a type, level or problem count the
+// table does not have, or a level or count the type does not offer.
 std::string EncodeSheetCode(const SheetCode& code);
 
 // Why a text is no sheet code.
 enum class SheetCodeFault {
-  WrongLength,     // not twelve characters once separators are dropped
+  WrongLength,     // not twelve or fourteen characters once separators are dropped
   BadCharacter,    // a character outside the alphabet
   BadCheck,        // the check does not match: a mistyped character
   UnknownVersion,  // well formed, but written by another format
-  OutOfRange,      // well formed, but a field names no type or choice
+  OutOfRange,      // well formed, but a field names no type or choice, or one its type does not offer
 };
 
 struct SheetCodeError {
@@ -54,10 +65,15 @@ struct SheetCodeError {
 // another sheet.
 std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text);
 
-// The character layer below the two calls above: the 45 payload bits (version
-// in the top five, then type, problem count (its place in kProblemCounts, 0
-// to 5), name header, answers and the 32-bit seed) as nine characters followed by three check characters. Exposed so
-// that codes of other versions or with unknown fields can be made.
-std::string FrameSheetCode(std::uint64_t payload);
+// The character layer below the two calls above: the payload bits of the
+// format as five bits a character, followed by three check characters.
+// Version 1's 45 bits, from the top: version (5), type (3, its place among
+// the five), problem count (3, its place in kProblemCounts), name header,
+// answers (1 each), seed (32). Version 2's 55 bits: version (5), type (5, its
+// place in SheetTypes), level (5, its SheetLevel value), problem count (4,
+// its place in kProblemCounts then kLargePrintCounts), name header, answers,
+// grid (1 each), one bit left 0, seed (32). Exposed so that codes of other
+// versions or with unknown fields can be made.
+std::string FrameSheetCode(std::uint64_t payload, const SheetCodeFormat& format = kSheetCodeVersion1);
 
 } // namespace morvela

@@ -59,9 +59,10 @@ protected:
     fs::remove_all(dir_.path().toStdString(), ignored);
   }
 
-  ProcessResult Morvela(std::vector<std::string> args) const {
-    args.insert(args.begin(), MORVELA_EXE);
-    return RunProcess(args, env_);
+  ProcessResult Morvela(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv{MORVELA_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, env_);
   }
   // Through the shell, for redirections and arguments that are no valid text.
   ProcessResult Shell(const std::string& script) const {
@@ -655,6 +656,181 @@ TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
     if (op.value("op").toString() == "text") printed.push_back(op.value("text").toString().toStdString());
   }
   EXPECT_EQ(printed, (std::vector<std::string>{"山田 太郎", "佐藤 花子"}));
+}
+
+// --- The kinds past the five picture-button sheets. ---
+
+// The names scripts use, as the command line promises them.
+const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "mixed-by-two", "mixed-by-three",
+                                  "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
+                                  "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
+                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2"};
+const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
+                                   "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
+                                   "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
+                                   "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient"};
+
+// The words of a text, split at spaces, commas and line ends.
+std::set<std::string> WordsOf(const std::string& text) {
+  std::set<std::string> words;
+  std::string word;
+  for (const char c : text + "\n") {
+    if (c == ' ' || c == ',' || c == '\n') {
+      if (!word.empty()) words.insert(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+TEST_F(Cli, HelpNamesEveryTypeAndLevel) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"print", "--help"}, {"problems", "--list"}}) {
+    SCOPED_TRACE(args.back());
+    const ProcessResult run = Morvela(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::set<std::string> words = WordsOf(run.out);
+    for (const char* name : kTypeNames) EXPECT_TRUE(words.count(name)) << name;
+    for (const char* name : kLevelNames) EXPECT_TRUE(words.count(name)) << name;
+  }
+}
+
+// A CSV line's fields as numbers.
+std::vector<long> Fields(const std::string& line) {
+  std::vector<long> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(std::stol(field));
+  return fields;
+}
+
+// Each kind's rows, and with --answers an answer that undoes the problem:
+// the sum less the second number is the first, and so on.
+TEST_F(Cli, NewKindsListFirstSecondAndAnswersThatCheckOut) {
+  const struct {
+    const char* type;
+    const char* level;
+    const char* header;
+    std::function<bool(const std::vector<long>&)> checks;  // sheet, slot, first, second, answer...
+  } kinds[] = {
+      {"add-3-3", "carry-chain", "sheet,slot,first,second,answer",
+       [](const std::vector<long>& f) { return f.size() == 5 && f[4] - f[3] == f[2]; }},
+      {"sub-3-3", "across-zero", "sheet,slot,first,second,answer",
+       [](const std::vector<long>& f) { return f.size() == 5 && f[4] + f[3] == f[2] && f[4] > 0; }},
+      {"mul-3-1", "zero-inside", "sheet,slot,first,second,answer",
+       [](const std::vector<long>& f) { return f.size() == 5 && f[4] % f[3] == 0 && f[4] / f[3] == f[2]; }},
+      {"div-3-2", "two-digit-quotient", "sheet,slot,first,second,answer,remainder",
+       [](const std::vector<long>& f) {
+         return f.size() == 6 && f[4] >= 1 && f[5] >= 0 && f[5] < f[3] && f[4] * f[3] + f[5] == f[2];
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.type);
+    const std::vector<std::string> args = {"problems", "--type", kind.type, "--level", kind.level, "--problems", "8",
+                                           "--sheets", "2", "--seed", "40"};
+    const ProcessResult plain = Morvela(args);
+    std::vector<std::string> answered = args;
+    answered.push_back("--answers");
+    const ProcessResult withAnswers = Morvela(answered);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(withAnswers.status, 0) << withAnswers.err;
+    EXPECT_EQ(plain.err, "");
+    const std::vector<std::string> rows = Lines(plain.out), answers = Lines(withAnswers.out);
+    ASSERT_EQ(rows.size(), 1u + 2 * 8);
+    ASSERT_EQ(answers.size(), rows.size());
+    EXPECT_EQ(rows[0], "sheet,slot,first,second");
+    EXPECT_EQ(answers[0], kind.header);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const std::vector<long> row = Fields(rows[i]), answer = Fields(answers[i]);
+      ASSERT_EQ(row.size(), 4u) << rows[i];
+      EXPECT_EQ(row[0], i <= 8 ? 1 : 2) << rows[i];
+      EXPECT_EQ(row[1], static_cast<long>((i - 1) % 8 + 1)) << rows[i];
+      EXPECT_TRUE(std::equal(row.begin(), row.end(), answer.begin())) << answers[i] << " is not " << rows[i];
+      EXPECT_TRUE(kind.checks(answer)) << answers[i];
+    }
+  }
+}
+
+// The problems a printed sheet of a new kind begins with are those that
+// `problems` lists for the same type, level and seed.
+TEST_F(Cli, PrintOfANewKindAtALevelShowsTheProblemsListed) {
+  const ProcessResult printed =
+      Morvela({"print", "--type", "sub-3-3", "--level", "across-zero", "--seed", "31", "--trace", "-"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err, "");
+  const std::vector<TracePage> pages = TracePages(printed.out);
+  ASSERT_EQ(pages.size(), 1u);
+  const PageShown shown = ShownOn(pages[0]);
+  ASSERT_EQ(shown.problems.size(), 20u) << "twenty problems unless asked";
+
+  const ProcessResult listed =
+      Morvela({"problems", "--type", "sub-3-3", "--level", "across-zero", "--answers", "--seed", "31"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  const std::vector<std::string> rows = Lines(listed.out);
+  ASSERT_EQ(rows.size(), 1u + 41) << "every filled slot without --problems";
+  for (std::size_t i = 0; i < shown.problems.size(); ++i) {
+    const std::vector<long> row = Fields(rows[i + 1]);
+    EXPECT_EQ(std::to_string(row[2]) + "," + std::to_string(row[3]), shown.problems[i]) << "slot " << i + 1;
+  }
+}
+
+// What a type does not offer ends the run before it starts, with one line
+// that says what it does offer.
+TEST_F(Cli, RefusedLevelsAndCountsExitTwoWithWhatIsOffered) {
+  const std::string pdf = Path("refused.pdf");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"print", "--type", "sub-2-2", "--level", "from-round", "--pdf", pdf}, "across-zero"},
+      {{"print", "--type", "div-2-1", "--problems", "20", "--pdf", pdf}, "10 or 15 (or 6 or 8 in large print)"},
+      {{"print", "--type", "one-by-two", "--level", "no-carry", "--pdf", pdf}, "its only level is mixed"},
+      {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carries"},
+      {{"problems", "--type", "add-2-2", "--problems", "30"}, "10, 15 or 20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2] + " " + c.args[4]);
+    const ProcessResult run = Morvela(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+}
+
+// A new kind's code is of fourteen characters, on the sheet and its key, and
+// prints the same pages again; `problems` of it lists the sheet's problems.
+TEST_F(Cli, CodeOfANewKindPrintsTheSamePagesAgain) {
+  const ProcessResult run = Morvela({"print", "--type", "div-3-2", "--level", "up", "--problems", "8", "--grid",
+                                     "--answers", "--sheets", "2", "--code", "--key", "--trace", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TracePage> original = TracePages(run.out);
+  ASSERT_EQ(original.size(), 4u);
+  for (const std::size_t sheet : {0u, 2u}) {
+    const std::string code = CodeOnPage(original[sheet]);
+    ASSERT_EQ(code.size(), 14u) << code;
+    EXPECT_EQ(CodeOnPage(original[sheet + 1]), code) << "the key carries its sheet's code";
+    for (const bool key : {false, true}) {
+      std::vector<std::string> args = {"print", "--reprint", code, "--trace", "-"};
+      if (key) args.push_back("--key");
+      const ProcessResult again = Morvela(args);
+      ASSERT_EQ(again.status, 0) << again.err;
+      const std::vector<TracePage> reprinted = TracePages(again.out);
+      ASSERT_EQ(reprinted.size(), 1u);
+      EXPECT_EQ(reprinted[0].lines, original[sheet + (key ? 1 : 0)].lines) << code << (key ? " key" : "");
+    }
+    const ProcessResult listed = Morvela({"problems", "--reprint", code});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::vector<std::string> rows = Lines(listed.out);
+    ASSERT_EQ(rows.size(), 1u + 8);
+    const PageShown shown = ShownOn(original[sheet]);
+    for (std::size_t i = 0; i < shown.problems.size(); ++i) {
+      const std::vector<long> row = Fields(rows[i + 1]);
+      EXPECT_EQ(std::to_string(row[2]) + "," + std::to_string(row[3]), shown.problems[i]) << code;
+    }
+  }
 }
 
 } // namespace

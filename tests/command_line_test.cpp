@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,6 +88,30 @@ const std::vector<Refused> kRefused = {
     {"problems_of_a_code_with_a_seed", {"problems", "--reprint", "1JW000005XZ5", "--seed", "3"}, "--seed does not go with --reprint"},
     {"problems_of_a_code_with_a_count", {"problems", "--reprint", "1JW000005XZ5", "--problems", "10"}, "--problems does not go with --reprint"},
     {"problems_of_no_code", {"problems", "--reprint", "1JW000005XZ"}, "is no sheet code"},
+    // Levels and counts are the type's own.
+    {"level_unknown", {"print", "--type", "add-2-2", "--level", "easy"},
+     "sheet type add-2-2 has no level 'easy'; its levels are mixed, no-carry, one-carry, carries, carry-chain"},
+    {"level_of_another_operation", {"problems", "--type", "add-3-3", "--level", "no-borrow"},
+     "add-3-3 has no level 'no-borrow'"},
+    {"level_not_for_two_digits", {"print", "--type", "sub-2-2", "--level", "from-round"},
+     "its levels are mixed, no-borrow, one-borrow, borrows, across-zero"},
+    {"level_not_for_three_by_one", {"print", "--type", "div-2-1", "--level", "tens-start"}, "no level 'tens-start'"},
+    {"level_on_a_button_sheet", {"print", "--type", "three-by-two", "--level", "carries"},
+     "sheet type three-by-two has no level 'carries'; its only level is mixed"},
+    {"level_empty", {"problems", "--type", "mul-3-1", "--level", ""}, "no level ''"},
+    {"count_past_division", {"print", "--type", "div-3-2", "--problems", "20"},
+     "--problems takes 10 or 15 (or 6 or 8 in large print) for div-3-2, not '20'"},
+    {"count_past_grade_two", {"problems", "--type", "add-2-2", "--problems", "25"},
+     "--problems takes 10, 15 or 20 (or 6 or 8 in large print) for add-2-2"},
+    {"count_past_column_kinds", {"print", "--type", "mul-2-1", "--problems", "40"}, "for mul-2-1, not '40'"},
+    {"count_large_print_padded", {"print", "--type", "add-3-3", "--problems", "06"}, "not '06'"},
+    {"reprint_with_a_level", {"print", "--reprint", "1JW000005XZ5", "--level", "mixed"},
+     "--level does not go with --reprint"},
+    {"reprint_with_the_grid", {"print", "--reprint", "1JW000005XZ5", "--grid"}, "--grid does not go with --reprint"},
+    {"problems_of_a_code_with_a_level", {"problems", "--reprint", "1JW000005XZ5", "--level", "mixed"},
+     "--level does not go with --reprint"},
+    {"list_with_a_type", {"problems", "--list", "--type", "add-2-2"}, "--list takes no other options"},
+    {"grid_on_problems", {"problems", "--type", "add-2-2", "--grid"}, "Unknown option 'grid'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedArguments, ::testing::ValuesIn(kRefused),
@@ -270,6 +295,139 @@ TEST(CommandLine, HeadingGoesWithSheetsAndWithReprints) {
   }
   const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
   EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Heading);
+}
+
+// Every type takes every level it offers, in both commands.
+TEST(CommandLine, EveryTypeTakesEachOfItsLevels) {
+  for (const SheetTypeRow& row : SheetTypes)
+    for (const SheetLevel level : row.Levels) {
+      const std::string type(row.Name), name(RowOf(level).Name);
+      SCOPED_TRACE(type + " " + name);
+      const Command print = Parse({"print", "--type", type, "--level", name, "--trace", "-"});
+      ASSERT_TRUE(std::holds_alternative<PrintCommand>(print)) << ErrorOf(print);
+      EXPECT_EQ(std::get<PrintCommand>(print).Run.Type, row.Type);
+      EXPECT_EQ(std::get<PrintCommand>(print).Run.Level, level);
+      const Command problems = Parse({"problems", "--type", type, "--level", name});
+      ASSERT_TRUE(std::holds_alternative<ProblemsCommand>(problems)) << ErrorOf(problems);
+      EXPECT_EQ(std::get<ProblemsCommand>(problems).Type, row.Type);
+      EXPECT_EQ(std::get<ProblemsCommand>(problems).Level, level);
+    }
+}
+
+TEST(CommandLine, LevelIsMixedAndTheGridOffUnlessAsked) {
+  const Command command = Parse({"print", "--type", "sub-3-3", "--trace", "-"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_EQ(print->Run.Level, SheetLevel::Mixed);
+  EXPECT_FALSE(print->Run.Options.Grid);
+  const Command problems = Parse({"problems", "--type", "div-3-2"});
+  EXPECT_EQ(std::get<ProblemsCommand>(problems).Level, SheetLevel::Mixed);
+}
+
+TEST(CommandLine, PrintReadsTheLevelTheGridAndLargePrint) {
+  const Command command = Parse({"print", "--type", "sub-3-3", "--level", "across-zero", "--grid", "--problems", "8",
+                                 "--answers", "--trace", "-"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_EQ(print->Run.Type, TSheetType::stSubThreeThree);
+  EXPECT_EQ(print->Run.Level, SheetLevel::AcrossZero);
+  SheetOptions expected{ProblemCount::Eight, true, true};
+  expected.Grid = true;
+  EXPECT_EQ(print->Run.Options, expected);
+  // The picture-button sheets take the grid and large print too.
+  const Command button = Parse({"print", "--type", "one-by-two", "--grid", "--problems", "6", "--trace", "-"});
+  ASSERT_TRUE(std::holds_alternative<PrintCommand>(button)) << ErrorOf(button);
+  EXPECT_TRUE(std::get<PrintCommand>(button).Run.Options.Grid);
+  EXPECT_EQ(std::get<PrintCommand>(button).Run.Options.Problems, ProblemCount::Six);
+}
+
+// Every count a type offers is taken; without one, twenty where the type
+// offers it and the most it offers where it does not.
+TEST(CommandLine, ProblemCountsAreThoseTheTypeOffers) {
+  for (const SheetTypeRow& row : SheetTypes) {
+    const std::string type(row.Name);
+    for (const ProblemCount count : row.Counts) {
+      const Command command = Parse({"print", "--type", type, "--problems", std::to_string(NumberOf(count))});
+      ASSERT_TRUE(std::holds_alternative<PrintCommand>(command)) << type << ": " << ErrorOf(command);
+      EXPECT_EQ(std::get<PrintCommand>(command).Run.Options.Problems, count) << type;
+      const Command listed = Parse({"problems", "--type", type, "--problems", std::to_string(NumberOf(count))});
+      ASSERT_TRUE(std::holds_alternative<ProblemsCommand>(listed)) << type << ": " << ErrorOf(listed);
+      EXPECT_EQ(std::get<ProblemsCommand>(listed).Problems, count) << type;
+    }
+  }
+  const std::pair<const char*, ProblemCount> defaults[] = {{"one-by-two", ProblemCount::Twenty},
+                                                           {"add-2-2", ProblemCount::Twenty},
+                                                           {"mul-3-1", ProblemCount::Twenty},
+                                                           {"div-2-1", ProblemCount::Fifteen},
+                                                           {"div-3-2", ProblemCount::Fifteen}};
+  for (const auto& [type, count] : defaults) {
+    const Command command = Parse({"print", "--type", type});
+    ASSERT_TRUE(std::holds_alternative<PrintCommand>(command)) << ErrorOf(command);
+    EXPECT_EQ(std::get<PrintCommand>(command).Run.Options.Problems, count) << type;
+  }
+}
+
+// The help of each command ends with every type, an example of it and its
+// levels, which is also what --list writes.
+TEST(CommandLine, HelpAndListNameEveryTypeWithAnExampleAndItsLevels) {
+  const Command list = Parse({"problems", "--list"});
+  const auto* listed = std::get_if<ShowText>(&list);
+  ASSERT_NE(listed, nullptr) << ErrorOf(list);
+  std::vector<std::string> lines;
+  std::istringstream in(listed->Text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), SheetTypes.size());
+  const std::pair<TSheetType, const char*> examples[] = {{TSheetType::stAddThreeThree, "358+247"},
+                                                         {TSheetType::stSubThreeThree, "402-175"},
+                                                         {TSheetType::stMulThreeOne, "307×4"},
+                                                         {TSheetType::stDivThreeOne, "156÷3"}};
+  for (const auto& [type, example] : examples) {
+    const std::string& line = lines[static_cast<std::size_t>(type)];
+    EXPECT_EQ(line.rfind(std::string(RowOf(type).Name) + " ", 0), 0u) << line;
+    EXPECT_NE(line.find(example), std::string::npos) << line;
+  }
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--help"}, {"print", "--help"}, {"problems", "--help"}}) {
+    const Command command = Parse(words);
+    const std::string& help = std::get<ShowText>(command).Text;
+    for (const std::string& line : lines) EXPECT_NE(help.find("  " + line + "\n"), std::string::npos) << line;
+    for (const SheetTypeRow& row : SheetTypes) {
+      std::string levels;
+      for (const SheetLevel level : row.Levels) levels += (levels.empty() ? "" : ", ") + std::string(RowOf(level).Name);
+      const std::string& line = lines[static_cast<std::size_t>(row.Type)];
+      EXPECT_EQ(line.substr(line.size() - levels.size()), levels) << line;
+      std::istringstream columns(line);
+      std::string name, example;
+      columns >> name >> example;
+      EXPECT_EQ(name, row.Name);
+      EXPECT_NE(example.find_first_of("+-×÷"), std::string::npos) << row.Name << " has no example: " << line;
+    }
+  }
+}
+
+// A version-2 code says the level, the grid and a large-print count.
+TEST(CommandLine, ReprintOfANewKindTakesItsLevelAndGrid) {
+  SheetCode code{TSheetType::stDivThreeTwo, ProblemCount::Eight, true, false, 4242u};
+  code.Level = SheetLevel::DownTwice;
+  code.Grid = true;
+  const std::string typed = EncodeSheetCode(code);
+  ASSERT_EQ(typed.size(), 14u);
+  const Command command = Parse({"print", "--reprint", typed, "--trace", "-"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_EQ(print->Run.Type, TSheetType::stDivThreeTwo);
+  EXPECT_EQ(print->Run.Level, SheetLevel::DownTwice);
+  EXPECT_EQ(print->Run.Seeds.SeedOf(1), 4242u);
+  SheetOptions expected{ProblemCount::Eight, true, false, true};
+  expected.Grid = true;
+  EXPECT_EQ(print->Run.Options, expected);
+
+  const Command problems = Parse({"problems", "--reprint", typed});
+  const auto* listed = std::get_if<ProblemsCommand>(&problems);
+  ASSERT_NE(listed, nullptr) << ErrorOf(problems);
+  EXPECT_EQ(listed->Type, TSheetType::stDivThreeTwo);
+  EXPECT_EQ(listed->Level, SheetLevel::DownTwice);
+  EXPECT_EQ(listed->Problems, ProblemCount::Eight);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -139,11 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 TEST(SheetCodeTest, EncoderRefusesFieldsItCannotWrite) {
-  // A count the window does not offer, though 5 is a place in the list of six.
-  for (const int problems : {6, -1, 5, 0})
+  // No count at all, though 5 is a place in the list of six.
+  for (const int problems : {-1, 5, 0, 7})
     EXPECT_THROW(EncodeSheetCode({TSheetType::stOneByTwo, static_cast<ProblemCount>(problems), false, false, 0}),
                  std::out_of_range);
-  EXPECT_THROW(EncodeSheetCode({static_cast<TSheetType>(5), ProblemCount::Ten, false, false, 0}), std::out_of_range);
+  EXPECT_THROW(EncodeSheetCode({static_cast<TSheetType>(SheetTypes.size()), ProblemCount::Ten, false, false, 0}),
+               std::out_of_range);
 }
 
 bool Rejected(const std::string& text) { return std::holds_alternative<SheetCodeError>(DecodeSheetCode(text)); }
@@ -190,6 +192,196 @@ TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
             ASSERT_TRUE(Rejected(typo)) << code << " -> " << typo;
           }
         }
+  }
+}
+
+// --- Version 2: every kind, level, count and the grid. ---
+
+std::string Describe2(const SheetCode& c) {
+  return Describe(c) + " level " + std::string(RowOf(c.Level).Name) + " grid " + std::to_string(c.Grid);
+}
+
+// A sheet of every kind at every level it offers and every count it offers,
+// the options and the seed varying from one to the next.
+std::vector<SheetCode> EveryKindLevelAndCount() {
+  std::vector<SheetCode> sheets;
+  std::size_t n = 0;
+  for (const SheetTypeRow& row : SheetTypes)
+    for (const SheetLevel level : row.Levels)
+      for (const ProblemCount problems : row.Counts) {
+        SheetCode code{row.Type, problems, (n & 1) != 0, (n & 2) != 0, kEdgeSeeds[n % std::size(kEdgeSeeds)]};
+        code.Level = level;
+        code.Grid = (n & 4) != 0;
+        sheets.push_back(code);
+        ++n;
+      }
+  return sheets;
+}
+
+// The sheets version 1 has always held, as they print today.
+bool FitsVersion1(const SheetCode& c) {
+  return IsButtonType(c.Type) && c.Level == SheetLevel::Mixed && !c.Grid &&
+         std::find(kProblemCounts.begin(), kProblemCounts.end(), c.Problems) != kProblemCounts.end();
+}
+
+// Every kind, level, count and option with the edge seeds: version 1's twelve
+// characters where the sheet fits it, fourteen otherwise, and back.
+TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
+  std::set<std::string> seen;
+  for (SheetCode sheet : EveryKindLevelAndCount())
+    for (int options = 0; options < 8; ++options)
+      for (const std::uint32_t seed : kEdgeSeeds) {
+        sheet.NameHeader = (options & 1) != 0;
+        sheet.Answers = (options & 2) != 0;
+        sheet.Grid = (options & 4) != 0;
+        sheet.Seed = seed;
+        const std::string code = EncodeSheetCode(sheet);
+        ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
+        EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
+        EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
+        const auto decoded = DecodeSheetCode(code);
+        ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
+            << code << ": " << std::get<SheetCodeError>(decoded).Text;
+        EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe2(sheet) << " -> " << code;
+        EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
+      }
+}
+
+// Pinned as for version 1, checked against an independent implementation.
+TEST(SheetCodeTest, VersionTwoFormatIsStable) {
+  struct Golden {
+    TSheetType type;
+    SheetLevel level;
+    ProblemCount problems;
+    bool name, answers, grid;
+    std::uint32_t seed;
+    const char* code;
+  };
+  const Golden golden[] = {
+      {TSheetType::stSubThreeThree, SheetLevel::AcrossZero, ProblemCount::Twenty, true, false, false, 0x2545F491u,
+       "2A850JMBX4HBYH"},
+      {TSheetType::stDivThreeTwo, SheetLevel::TwoDigitQuotient, ProblemCount::Eight, true, true, true, 0xFFFFFFFFu,
+       "2JKFVZZZZZZ282"},
+      // The picture-button sheets: large print, or the grid, take version 2.
+      {TSheetType::stOneByTwo, SheetLevel::Mixed, ProblemCount::Six, false, false, false, 0u, "200C0000000E4T"},
+      {TSheetType::stTwoByTwo, SheetLevel::Mixed, ProblemCount::Twenty, true, true, true, 12345u, "2105R000C1SSSX"},
+  };
+  for (const Golden& g : golden) {
+    SheetCode sheet{g.type, g.problems, g.name, g.answers, g.seed};
+    sheet.Level = g.level;
+    sheet.Grid = g.grid;
+    EXPECT_EQ(EncodeSheetCode(sheet), g.code) << Describe2(sheet);
+    const auto decoded = DecodeSheetCode(g.code);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << g.code;
+    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << g.code;
+  }
+  // Typed as people type it: lower case, grouped, full width.
+  const auto typed = DecodeSheetCode("2a85-0jmb-x4hb-yh");
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(typed));
+  EXPECT_EQ(std::get<SheetCode>(typed).Level, SheetLevel::AcrossZero);
+}
+
+TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
+  const struct {
+    TSheetType type;
+    SheetLevel level;
+    ProblemCount problems;
+  } refused[] = {
+      {TSheetType::stSubTwoTwo, SheetLevel::FromRound, ProblemCount::Ten},     // not for sub-2-2
+      {TSheetType::stAddTwoTwo, SheetLevel::NoBorrow, ProblemCount::Ten},      // a subtraction level
+      {TSheetType::stOneByTwo, SheetLevel::NoCarry, ProblemCount::Ten},        // the five have only mixed
+      {TSheetType::stDivTwoOne, SheetLevel::Exact, ProblemCount::Twenty},      // division stops at 15
+      {TSheetType::stAddTwoTwo, SheetLevel::Mixed, ProblemCount::Forty},       // grade 2 stops at 20
+      {TSheetType::stMulTwoOne, static_cast<SheetLevel>(SheetLevels.size()), ProblemCount::Ten},
+  };
+  for (const auto& r : refused) {
+    SheetCode code{r.type, r.problems, false, false, 0};
+    code.Level = r.level;
+    EXPECT_THROW(EncodeSheetCode(code), std::out_of_range) << Describe(code);
+  }
+}
+
+// The version-2 payload, for codes the encoder refuses to make.
+struct Payload2 {
+  std::uint64_t version = 2, type = 0, level = 0, count = 0, unused = 0;
+  std::uint32_t seed = 7;
+  std::string Framed() const {
+    return FrameSheetCode(version << 50 | type << 45 | level << 40 | count << 36 | unused << 32 | seed,
+                          kSheetCodeVersion2);
+  }
+};
+
+// Kinds by their place in the table, levels by their value, counts by their
+// place among 10 15 20 25 30 40 6 8.
+INSTANTIATE_TEST_SUITE_P(
+    VersionTwo, SheetCodeRejectTest,
+    ::testing::Values(
+        RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12 or 14 characters"},
+        RejectCase{"v2_version_1", Payload2{.version = 1}.Framed(), R::UnknownVersion, "version 1"},
+        RejectCase{"v2_version_3", Payload2{.version = 3}.Framed(), R::UnknownVersion, "version 3"},
+        RejectCase{"v2_type_19", Payload2{.type = 19}.Framed(), R::OutOfRange, "sheet type 19"},
+        RejectCase{"v2_type_31", Payload2{.type = 31}.Framed(), R::OutOfRange, "sheet type 31"},
+        RejectCase{"v2_level_20", Payload2{.type = 5, .level = 20}.Framed(), R::OutOfRange, "level 20"},
+        RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
+                   "level from-round, which sheet type sub-2-2 does not offer"},
+        RejectCase{"v2_button_with_a_level", Payload2{.type = 0, .level = 1}.Framed(), R::OutOfRange,
+                   "level no-carry, which sheet type one-by-two does not offer"},
+        RejectCase{"v2_count_8", Payload2{.count = 8}.Framed(), R::OutOfRange, "choice 8"},
+        RejectCase{"v2_count_not_offered", Payload2{.type = 15, .count = 2}.Framed(), R::OutOfRange,
+                   "20 problems, which sheet type div-2-1 does not offer"},
+        RejectCase{"v2_unused_bit", Payload2{.type = 5, .unused = 1}.Framed(), R::OutOfRange, "unused"}),
+    [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+// Every single slip and every swap of neighbours on a code of every kind,
+// level and count.
+TEST(SheetCodeTest, EverySlipAndSwapIsCaughtInVersionTwo) {
+  for (const SheetCode& sheet : EveryKindLevelAndCount()) {
+    const std::string code = EncodeSheetCode(sheet);
+    if (code.size() != 14) continue;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+      for (const char c : kAlphabet) {
+        if (c == code[i]) continue;
+        std::string typo = code;
+        typo[i] = c;
+        ASSERT_TRUE(Rejected(typo)) << code << " with " << c << " at " << i;
+      }
+      if (i + 1 < code.size() && code[i] != code[i + 1]) {
+        std::string swapped = code;
+        std::swap(swapped[i], swapped[i + 1]);
+        ASSERT_TRUE(Rejected(swapped)) << code << " swapped at " << i;
+      }
+    }
+  }
+}
+
+// Two slips anywhere in a version-2 code, on a few codes; and with two
+// characters left out, such a code does not pass for one of twelve.
+TEST(SheetCodeTest, EveryPairOfSlipsIsCaughtInVersionTwo) {
+  std::vector<std::string> codes;
+  for (const SheetCode& sheet : EveryKindLevelAndCount())
+    if (sheet.Type == TSheetType::stSubFourFour || sheet.Type == TSheetType::stDivThreeTwo ||
+        (sheet.Type == TSheetType::stOneByTwo && sheet.Problems == ProblemCount::Eight))
+      if (sheet.Level == RowOf(sheet.Type).Levels.back() && sheet.Problems == RowOf(sheet.Type).Counts[1])
+        codes.push_back(EncodeSheetCode(sheet));
+  ASSERT_EQ(codes.size(), 3u);
+  for (const std::string& code : codes) {
+    ASSERT_EQ(code.size(), 14u);
+    for (std::size_t i = 0; i < code.size(); ++i)
+      for (std::size_t j = i + 1; j < code.size(); ++j) {
+        std::string shortened = code;
+        shortened.erase(j, 1).erase(i, 1);
+        EXPECT_TRUE(Rejected(shortened)) << code << " -> " << shortened;
+        for (const char a : kAlphabet) {
+          if (a == code[i]) continue;
+          for (const char b : kAlphabet) {
+            if (b == code[j]) continue;
+            std::string typo = code;
+            typo[i] = a;
+            typo[j] = b;
+            ASSERT_TRUE(Rejected(typo)) << code << " -> " << typo;
+          }
+        }
+      }
   }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "problems/sheet_types.h"
+
+namespace morvela {
+
+// A problem of the kind as a pupil reads it, such as 358+247 or 156÷3.
+std::string_view ExampleOf(TSheetType type);
+
+// The kind's levels by their command-line names, separated by ", ".
+std::string LevelNames(TSheetType type);
+
+// Every kind of sheet, one line each after the indent: its name, an example
+// problem and its levels, in columns. `morvela problems --list` writes it, and
+// the help ends with it.
+std::string KindList(std::string_view indent);
+
+} // namespace morvela
