@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,8 @@ struct LevelCase {
   std::string_view Level;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Kind << " " << c.Level; }
+
 constexpr LevelCase kLevelCases[] = {
     {"add-2-2", "mixed"}, {"add-2-2", "no-carry"}, {"add-2-2", "one-carry"}, {"add-2-2", "carries"},
     {"add-2-2", "carry-chain"},
@@ -151,6 +154,17 @@ std::vector<SheetLevel> LevelsOfKind(std::string_view kind) {
 
 constexpr std::uint32_t kSheets = 2000;
 
+// What is wrong with a problem of the kind: its digits, a result below 1, a
+// multiplier below 2, or no level at all; nothing when it is a fair problem.
+std::optional<std::string> FaultOf(const Kind& kind, const ProblemRecord& p) {
+  if (std::to_string(p.First).size() != kind.FirstDigits) return "the first number's digits";
+  if (std::to_string(p.Second).size() != kind.SecondDigits) return "the second number's digits";
+  if (kind.Op == Operation::Subtract && p.First <= p.Second) return "a difference below 1";
+  if (kind.Op == Operation::Multiply && p.Second < 2) return "a multiplier below 2";
+  if (!Read(kind, p)) return "no level";
+  return std::nullopt;
+}
+
 class ColumnLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
 // Every problem of 2,000 sheets: the kind's digits, a result neither negative
@@ -168,23 +182,15 @@ TEST_P(ColumnLevelTest, EveryProblemOfTwoThousandSheetsKeepsTheLevel) {
     const Sheet sheet = FillSheet(type, level, seed);
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& p = sheet.Problems[slot];
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " slot " << slot << ": " << p.First << ", " << p.Second);
-      ASSERT_EQ(std::to_string(p.First).size(), kind.FirstDigits);
-      ASSERT_EQ(std::to_string(p.Second).size(), kind.SecondDigits);
-      if (kind.Op == Operation::Subtract) {
-        ASSERT_GT(p.First, p.Second);
-      }
-      if (kind.Op == Operation::Multiply) {
-        ASSERT_GE(p.Second, 2);
-      }
-      const std::optional<SheetLevel> read = Read(kind, p);
-      ASSERT_TRUE(read.has_value());
-      if (level == SheetLevel::Mixed)
-        ASSERT_NE(std::find(kindLevels.begin(), kindLevels.end(), *read), kindLevels.end());
-      else
-        ASSERT_EQ(RowOf(*read).Name, GetParam().Level);
+      const auto fault = FaultOf(kind, p);
+      const auto read = Read(kind, p);
+      const bool kept = level == SheetLevel::Mixed
+                            ? std::find(kindLevels.begin(), kindLevels.end(), read) != kindLevels.end()
+                            : read == level;
+      ASSERT_TRUE(!fault && kept) << "seed " << seed << " slot " << slot << ": " << p.First << ", " << p.Second
+                                  << ": " << (fault ? *fault : "read as " + std::string(RowOf(*read).Name));
       ++readLevels[*read];
-      distinct.emplace(p.First, p.Second);
+      if (seed <= 20) distinct.emplace(p.First, p.Second);
     }
   }
   // More problems than one sheet holds, so sheets differ.
