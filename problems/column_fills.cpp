@@ -41,8 +41,15 @@ struct ColumnRule {
   Interval Together;
 };
 
-// A way a problem of a level can go: the rule of each column, ones first.
-using Plan = std::vector<ColumnRule>;
+// The pairs of digits a column's rule allows: for each top digit, the digits
+// that may stand under it (empty for a top digit the rule leaves out).
+struct ColumnPairs {
+  std::array<Interval, 10> BottomsByTop;
+  std::int32_t Count = 0;
+};
+
+// A way a problem of a level can go: the pairs of each column, ones first.
+using Plan = std::vector<ColumnPairs>;
 
 // The most columns a sum or difference has (four-digit numbers).
 constexpr std::size_t kMostColumns = 4;
@@ -74,20 +81,21 @@ Passing PassingOf(SheetLevel level) {
   throw std::invalid_argument("the level is not one of addition or subtraction");
 }
 
-// The digit under the top digit, for each top digit: the pairs of two
-// intervals of digits make an interval of sums and of differences.
+// The digits under `top` that make a value in `together`.
 Interval BottomsFor(Operation op, std::int32_t top, const ColumnRule& rule) {
   const Interval fitting = op == Operation::Add ? Interval{rule.Together.Low - top, rule.Together.High - top}
                                                 : Interval{top - rule.Together.High, top - rule.Together.Low};
   return Intersect(rule.Bottom, fitting);
 }
 
-bool HasPair(Operation op, const ColumnRule& rule) {
-  if (rule.Top.Empty() || rule.Bottom.Empty()) return false;
-  const Interval reached = op == Operation::Add
-                               ? Interval{rule.Top.Low + rule.Bottom.Low, rule.Top.High + rule.Bottom.High}
-                               : Interval{rule.Top.Low - rule.Bottom.High, rule.Top.High - rule.Bottom.Low};
-  return !Intersect(reached, rule.Together).Empty();
+ColumnPairs PairsOf(Operation op, const ColumnRule& rule) {
+  ColumnPairs pairs;
+  for (std::int32_t top = rule.Top.Low; top <= rule.Top.High; ++top) {
+    const Interval bottoms = BottomsFor(op, top, rule);
+    pairs.BottomsByTop[static_cast<std::size_t>(top)] = bottoms;
+    pairs.Count += bottoms.Size();
+  }
+  return pairs;
 }
 
 struct DigitPair {
@@ -95,13 +103,11 @@ struct DigitPair {
   std::int32_t Bottom = 0;
 };
 
-// One of the pairs of digits the rule allows, each as likely as any other.
-DigitPair DrawPair(Operation op, const ColumnRule& rule, RandomSource& random) {
-  std::int32_t pairs = 0;
-  for (std::int32_t top = rule.Top.Low; top <= rule.Top.High; ++top) pairs += BottomsFor(op, top, rule).Size();
-  std::int32_t k = random.Below(pairs);
-  for (std::int32_t top = rule.Top.Low;; ++top) {
-    const Interval bottoms = BottomsFor(op, top, rule);
+// One of the column's pairs of digits, each as likely as any other.
+DigitPair DrawPair(const ColumnPairs& pairs, RandomSource& random) {
+  std::int32_t k = random.Below(pairs.Count);
+  for (std::int32_t top = 0;; ++top) {
+    const Interval& bottoms = pairs.BottomsByTop[static_cast<std::size_t>(top)];
     if (k < bottoms.Size()) return {top, bottoms.Low + k};
     k -= bottoms.Size();
   }
@@ -117,14 +123,23 @@ std::int32_t PassingColumnsOf(const SheetTypeRow& row) {
   return row.Op == Operation::Add ? ColumnsOf(row) : ColumnsOf(row) - 1;
 }
 
+// What passes through a column: whether a carry comes in from the right (in
+// a difference: whether the column lent 1 to the right), whether one goes on
+// to the left (whether the column borrows), and whether it is the column the
+// level wants a carry or borrow to run on through.
+struct ColumnFlow {
+  bool In = false;
+  bool Out = false;
+  bool RunOn = false;
+};
+
 // A column of a sum: a carry out exactly when the digits and the carry in
 // make 10 or more. In `carries` a carry never runs on through a 9.
-ColumnRule SumColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, bool carryIn, bool carryOut,
-                     bool runOn) {
-  const std::int32_t in = carryIn ? 1 : 0;
-  Interval together = carryOut ? Interval{10 - in, 18} : Interval{0, 9 - in};
-  if (level == SheetLevel::Carries && carryIn && carryOut) together.Low = 10;
-  if (runOn) together = {9, 9};
+ColumnRule SumColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, ColumnFlow flow) {
+  const std::int32_t in = flow.In ? 1 : 0;
+  Interval together = flow.Out ? Interval{10 - in, 18} : Interval{0, 9 - in};
+  if (level == SheetLevel::Carries && flow.In && flow.Out) together.Low = 10;
+  if (flow.RunOn) together = {9, 9};
   return {DigitsAt(row.FirstDigits, column), DigitsAt(row.SecondDigits, column), together};
 }
 
@@ -132,13 +147,12 @@ ColumnRule SumColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t col
 // 1 it lent, is below the digit under it. In `borrows` no borrow passes
 // through a 0; in `across-zero` one does, at the run-on column; from a round
 // number every top digit but the first is 0.
-ColumnRule DifferenceColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, bool lent,
-                            bool borrows, bool runOn) {
-  const std::int32_t out = lent ? 1 : 0;
+ColumnRule DifferenceColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, ColumnFlow flow) {
+  const std::int32_t lent = flow.In ? 1 : 0;
   ColumnRule rule{DigitsAt(row.FirstDigits, column), DigitsAt(row.SecondDigits, column),
-                  borrows ? Interval{-9, out - 1} : Interval{out, 9}};
-  if (level == SheetLevel::Borrows && lent) rule.Top.Low = std::max(rule.Top.Low, 1);
-  if (runOn) rule.Top = Intersect(rule.Top, {0, 0});
+                  flow.Out ? Interval{-9, lent - 1} : Interval{lent, 9}};
+  if (level == SheetLevel::Borrows && flow.In) rule.Top.Low = std::max(rule.Top.Low, 1);
+  if (flow.RunOn) rule.Top = Intersect(rule.Top, {0, 0});
   if (level == SheetLevel::FromRound && column < ColumnsOf(row) - 1) rule.Top = {0, 0};
   return rule;
 }
@@ -155,19 +169,19 @@ bool Allows(Passing passing, const Passes& passes, std::int32_t passingColumns) 
 }
 
 // The plan of the passes with the run-on column given (or none), if every
-// column has a pair of digits that keeps it.
+// column has a pair of digits that keeps its rule.
 std::optional<Plan> PlanOf(const SheetTypeRow& row, SheetLevel level, const Passes& passes,
                            std::optional<std::int32_t> runOnColumn) {
   Plan plan;
   const std::int32_t columns = ColumnsOf(row);
   for (std::int32_t column = 0; column < columns; ++column) {
     const auto place = static_cast<std::size_t>(column);
-    const bool in = column > 0 && passes[place - 1];
-    const bool out = column < PassingColumnsOf(row) && passes[place];
-    const bool runOn = runOnColumn == column;
-    plan.push_back(row.Op == Operation::Add ? SumColumn(row, level, column, in, out, runOn)
-                                            : DifferenceColumn(row, level, column, in, out, runOn));
-    if (!HasPair(row.Op, plan.back())) return std::nullopt;
+    const ColumnFlow flow{column > 0 && passes[place - 1], column < PassingColumnsOf(row) && passes[place],
+                          runOnColumn == column};
+    const ColumnRule rule = row.Op == Operation::Add ? SumColumn(row, level, column, flow)
+                                                     : DifferenceColumn(row, level, column, flow);
+    plan.push_back(PairsOf(row.Op, rule));
+    if (plan.back().Count == 0) return std::nullopt;
   }
   return plan;
 }
@@ -226,8 +240,8 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
   const Plan& plan = plans[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(plans.size())))];
   Problem problem;
   std::int32_t place = 1;
-  for (const ColumnRule& rule : plan) {
-    const DigitPair pair = DrawPair(row.Op, rule, random);
+  for (const ColumnPairs& pairs : plan) {
+    const DigitPair pair = DrawPair(pairs, random);
     problem.First += pair.Top * place;
     problem.Second += pair.Bottom * place;
     place *= 10;
