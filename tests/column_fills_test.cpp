@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -154,15 +154,19 @@ std::vector<SheetLevel> LevelsOfKind(std::string_view kind) {
 
 constexpr std::uint32_t kSheets = 2000;
 
-// What is wrong with a problem of the kind: its digits, a result below 1, a
-// multiplier below 2, or no level at all; nothing when it is a fair problem.
-std::optional<std::string> FaultOf(const Kind& kind, const ProblemRecord& p) {
+// What is wrong with a problem of the kind: its digits, a result below 1 or a
+// multiplier below 2; nothing when it is a fair problem.
+const char* FaultOf(const Kind& kind, const ProblemRecord& p) {
   if (std::to_string(p.First).size() != kind.FirstDigits) return "the first number's digits";
   if (std::to_string(p.Second).size() != kind.SecondDigits) return "the second number's digits";
   if (kind.Op == Operation::Subtract && p.First <= p.Second) return "a difference below 1";
   if (kind.Op == Operation::Multiply && p.Second < 2) return "a multiplier below 2";
-  if (!Read(kind, p)) return "no level";
-  return std::nullopt;
+  return nullptr;
+}
+
+std::string Described(const char* fault, std::optional<SheetLevel> read) {
+  if (fault) return fault;
+  return read ? "read as " + std::string(RowOf(*read).Name) : "of no level";
 }
 
 class ColumnLevelTest : public ::testing::TestWithParam<LevelCase> {};
@@ -176,20 +180,20 @@ TEST_P(ColumnLevelTest, EveryProblemOfTwoThousandSheetsKeepsTheLevel) {
   const TSheetType type = *SheetTypeNamed(kind.Name);
   const SheetLevel level = *SheetLevelNamed(GetParam().Level);
   const std::vector<SheetLevel> kindLevels = LevelsOfKind(kind.Name);
-  std::map<SheetLevel, std::int64_t> readLevels;
+  std::array<std::int64_t, SheetLevels.size()> readLevels{};
   std::set<std::pair<std::int32_t, std::int32_t>> distinct;
   for (std::uint32_t seed = 1; seed <= kSheets; ++seed) {
     const Sheet sheet = FillSheet(type, level, seed);
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& p = sheet.Problems[slot];
-      const auto fault = FaultOf(kind, p);
-      const auto read = Read(kind, p);
+      const char* fault = FaultOf(kind, p);
+      const std::optional<SheetLevel> read = Read(kind, p);
       const bool kept = level == SheetLevel::Mixed
                             ? std::find(kindLevels.begin(), kindLevels.end(), read) != kindLevels.end()
                             : read == level;
       ASSERT_TRUE(!fault && kept) << "seed " << seed << " slot " << slot << ": " << p.First << ", " << p.Second
-                                  << ": " << (fault ? *fault : "read as " + std::string(RowOf(*read).Name));
-      ++readLevels[*read];
+                                  << ": " << Described(fault, read);
+      ++readLevels[static_cast<std::size_t>(*read)];
       if (seed <= 20) distinct.emplace(p.First, p.Second);
     }
   }
@@ -198,7 +202,8 @@ TEST_P(ColumnLevelTest, EveryProblemOfTwoThousandSheetsKeepsTheLevel) {
   if (level == SheetLevel::Mixed) {
     const std::int64_t problems = std::int64_t{kSheets} * kFilledSlots;
     const auto fairPart = problems / static_cast<std::int64_t>(kindLevels.size());
-    for (const SheetLevel l : kindLevels) EXPECT_GT(readLevels[l], fairPart / 2) << RowOf(l).Name;
+    for (const SheetLevel l : kindLevels)
+      EXPECT_GT(readLevels[static_cast<std::size_t>(l)], fairPart / 2) << RowOf(l).Name;
   }
 }
 
