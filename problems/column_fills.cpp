@@ -305,6 +305,7 @@ SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
 } // namespace
 
 std::optional<Problem> TryColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
+  if (IsButtonType(type)) throw std::invalid_argument("the picture-button sheets have fills of their own");
   if (!HasLevel(type, level)) throw std::invalid_argument("the sheet type has no such level");
   const SheetTypeRow& row = RowOf(type);
   if (level == SheetLevel::Mixed) level = DrawLevel(row, random);
