@@ -7,7 +7,10 @@
 namespace morvela {
 
 // One draw of an addition, subtraction or ×1-digit problem of the kind at the
-// level: nothing when the draw does not pass the level's rules.
+// level: nothing when the draw does not pass the level's rules. Mixed draws
+// one of the kind's other levels at random first. docs/kinds.md states every
+// level's rule. Throws std::invalid_argument for a level the kind does not
+// offer.
 std::optional<Problem> TryColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random);
 
 } // namespace morvela

@@ -77,8 +77,9 @@ inline constexpr std::array kAddLevels{SheetLevel::Mixed, SheetLevel::NoCarry, S
                                        SheetLevel::Carries, SheetLevel::CarryChain};
 inline constexpr std::array kSubLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow,
                                        SheetLevel::Borrows, SheetLevel::AcrossZero, SheetLevel::FromRound};
-inline constexpr std::array kSubTwoLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow,
-                                          SheetLevel::Borrows, SheetLevel::AcrossZero};
+// Two-digit subtraction borrows at most once: the tens never borrow, or the
+// difference would be negative, and there is no inner 0 to borrow across.
+inline constexpr std::array kSubTwoLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow};
 inline constexpr std::array kMulTwoOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries};
 inline constexpr std::array kMulThreeOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries,
                                                SheetLevel::ZeroInside};
