@@ -783,7 +783,7 @@ TEST_F(Cli, RefusedLevelsAndCountsExitTwoWithWhatIsOffered) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"print", "--type", "sub-2-2", "--level", "from-round", "--pdf", pdf}, "across-zero"},
+      {{"print", "--type", "sub-2-2", "--level", "from-round", "--pdf", pdf}, "mixed, no-borrow, one-borrow"},
       {{"print", "--type", "div-2-1", "--problems", "20", "--pdf", pdf}, "10 or 15 (or 6 or 8 in large print)"},
       {{"print", "--type", "one-by-two", "--level", "no-carry", "--pdf", pdf}, "its only level is mixed"},
       {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carries"},

@@ -94,7 +94,7 @@ const std::vector<Refused> kRefused = {
     {"level_of_another_operation", {"problems", "--type", "add-3-3", "--level", "no-borrow"},
      "add-3-3 has no level 'no-borrow'"},
     {"level_not_for_two_digits", {"print", "--type", "sub-2-2", "--level", "from-round"},
-     "its levels are mixed, no-borrow, one-borrow, borrows, across-zero"},
+     "its levels are mixed, no-borrow, one-borrow"},
     {"level_not_for_three_by_one", {"print", "--type", "div-2-1", "--level", "tens-start"}, "no level 'tens-start'"},
     {"level_on_a_button_sheet", {"print", "--type", "three-by-two", "--level", "carries"},
      "sheet type three-by-two has no level 'carries'; its only level is mixed"},
