@@ -260,7 +260,7 @@ std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
     for (const SheetTypeRow& row : kButtonTypes)
-      for (const ProblemCount problems : kProblemCounts) cases.push_back({paper, row.Type, problems});
+      for (const ProblemCount problems : kButtonCounts) cases.push_back({paper, row.Type, problems});
   return cases;
 }
 

@@ -414,7 +414,7 @@ class KeyFitTest : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
   const SheetCase& sc = GetParam();
   const SheetTypeRow& row = RowOf(sc.type);
-  for (const ProblemCount problems : kProblemCounts)
+  for (const ProblemCount problems : kButtonCounts)
     for (const bool answers : {false, true})
       for (const WorstSheet& sheet : WorstSheets(sc.type))
         CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, problems, answers, row.TimesThree,
@@ -428,7 +428,7 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
 TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
   for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
     for (const SheetTypeRow& row : kButtonTypes)
-      for (const ProblemCount problems : kProblemCounts)
+      for (const ProblemCount problems : kButtonCounts)
         for (const bool answers : {false, true})
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
