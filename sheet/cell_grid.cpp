@@ -38,7 +38,8 @@ void AddBox(CellGrid& grid, const Rect& box) {
 
 } // namespace
 
-std::int32_t CarryRoom(std::int32_t cellHeight) { return CarrySide(cellHeight) + CarryGap(cellHeight); }
+// The boxes and the gap under them, a twelfth and two fifths, keep within it.
+std::int32_t CarryRoom(std::int32_t cellHeight) { return cellHeight / 2; }
 
 CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                         std::int32_t multiplier) {

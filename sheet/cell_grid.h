@@ -13,8 +13,8 @@ namespace morvela {
 
 inline constexpr std::int32_t kGridPen = 2;
 
-// How far the carry boxes reach above a problem's first line: the boxes and
-// the gap under them. The working of the problem above keeps clear of them.
+// The room the carry boxes take above a problem's first line: half a cell.
+// The working of the problem above keeps clear of it.
 std::int32_t CarryRoom(std::int32_t cellHeight);
 
 // What the grid of one problem draws: each path a pen stroke from its first
