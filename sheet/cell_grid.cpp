@@ -13,6 +13,10 @@ std::int32_t DigitCount(std::int32_t value) {
   return count;
 }
 
+// Cells lower than this (a millimetre at 600 dpi) get no grid: their lines
+// could not keep off the digits, and would only darken a tiny page.
+constexpr std::int32_t kLeastCellHeight = 24;
+
 // The small boxes' side and the gap under them.
 std::int32_t CarrySide(std::int32_t cellHeight) { return (cellHeight * 2) / 5; }
 std::int32_t CarryGap(std::int32_t cellHeight) { return cellHeight / 12; }
@@ -45,7 +49,7 @@ CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t 
                         std::int32_t multiplier) {
   const ProblemPlacement place = layout.Place(r, c, multiplicand, multiplier);
   CellGrid grid;
-  if (place.CellHeight <= 0) return grid;
+  if (place.CellHeight < kLeastCellHeight) return grid;
 
   // Each cell a pitch wide, its digit's glyph in the middle.
   const std::int32_t columns = std::max(DigitCount(multiplicand), DigitCount(multiplier));
@@ -61,7 +65,8 @@ CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t 
     AddBox(grid, {glyph.X + (glyph.Width - side) / 2, glyph.Y - CarryGap(place.CellHeight) - side, side, side});
   }
 
-  for (const CellBand& band : LayOutWorking(layout, r, c, multiplicand, multiplier).Bands) AddBand(grid, band);
+  for (const CellBand& band : LayOutWorking(layout, r, c, multiplicand, multiplier).Bands)
+    if (band.CellHeight >= kLeastCellHeight) AddBand(grid, band);
   return grid;
 }
 

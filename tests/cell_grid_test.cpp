@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,25 @@ TEST(GridPage, EveryShapeOfWorkingKeepsToItsCells) {
       CheckCells(page);
       CheckCarryBoxes(page);
     }
+}
+
+// A postcard at 300 dpi and a preview a few pixels a cell: the digits shrink
+// with their cells, and where cells have no room left the grid draws nothing
+// rather than a line through a digit.
+TEST(GridPage, SmallPagesStillKeepLinesOffTheDigits) {
+  for (const PageSize area : {PageSize{1181, 1748}, PageSize{240, 330}, PageSize{100, 141}})
+    for (const SheetTypeRow& row : kButtonTypes)
+      for (const ProblemCount problems : kButtonCounts) {
+        SCOPED_TRACE(std::to_string(area.Width) + "x" + std::to_string(area.Height) + " " + std::string(row.Name) +
+                     " " + std::to_string(NumberOf(problems)));
+        const auto pages = PrintRun({{"small", area}, row.Type}, problems, true, true);
+        for (const auto& ops : pages) {
+          const GridPage page = Read(ops);
+          for (const Stroke& s : page.light)
+            for (const DrawOp& picture : page.pictures)
+              EXPECT_FALSE(Intersect(s.Ink(), picture.rect)) << "a grid line crosses " << Where(picture.rect);
+        }
+      }
 }
 
 } // namespace
