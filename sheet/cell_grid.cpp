@@ -71,7 +71,9 @@ CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t 
 }
 
 Rect InCell(const Rect& glyph) {
-  const std::int32_t inset = std::max(glyph.Height / 12, kGridPen);
+  // The picture's own white edge does the rest: a small inset keeps the
+  // digit legible where the key's working is already at its smallest.
+  const std::int32_t inset = std::max(glyph.Height / 24, kGridPen);
   const std::int32_t height = std::max(glyph.Height - 2 * inset, 1);
   const std::int32_t width = std::max((height * 5) / 7, 1);
   return {glyph.X + (glyph.Width - width) / 2, glyph.Y + (glyph.Height - height) / 2, width, height};
