@@ -10,6 +10,10 @@ namespace {
 // In the order of kProblemCounts.
 constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8, 5}}};
 
+bool IsLargePrint(ProblemCount count) {
+  return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
+}
+
 } // namespace
 
 Grid GridOf(ProblemCount count) {
@@ -34,6 +38,10 @@ SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   s.ColumnWidth = (in.PageWidth - 3 * s.MarginX) / s.ProblemGrid.Columns;
   s.LinesPerRow = in.TimesThree ? 7 : 6;
   s.LineHeight = s.RowHeight / s.LinesPerRow;
+  // Large print: a cell at least a 24th of the page high (12 mm on A4), as
+  // far as the column's cells are wide; the key's working shrinks to the
+  // room left under the rule.
+  if (IsLargePrint(in.Problems)) s.LineHeight = std::max(s.LineHeight, in.PageHeight / 24);
   s.CellWidth = s.ColumnWidth / in.DigitSlots;
   if ((3 * s.LineHeight) / 2 < s.CellWidth) s.CellWidth = (3 * s.LineHeight) / 2;
   s.CellHeight = s.LineHeight;

@@ -33,6 +33,18 @@ struct Grid {
   std::int32_t Rows = 0;
 };
 
+// A block of equal cells, as a grid draws them: Columns across from Left,
+// Pitch apart, and Rows down from Top, CellHeight apart.
+struct CellBand {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Pitch = 0;
+  std::int32_t CellHeight = 0;
+  std::int32_t Columns = 0;
+  std::int32_t Rows = 0;
+  friend bool operator==(const CellBand&, const CellBand&) = default;
+};
+
 // The grid of that many problems: twenty are five columns by four rows.
 // Throws std::out_of_range for a value that is none of the eight counts.
 Grid GridOf(ProblemCount count);
@@ -44,6 +56,7 @@ struct LayoutInputs {
   bool Answers = false;
   bool TimesThree = false;
   std::int32_t DigitSlots = 5;
+  bool Grid = false;  // マス目: the key's working keeps clear of the carry boxes of the row below
 };
 
 // Where one problem goes: its frame, its layout and its cells.

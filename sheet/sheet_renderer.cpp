@@ -3,6 +3,7 @@
 #include <string>
 
 #include "problems/sheet_code.h"
+#include "sheet/cell_grid.h"
 #include "sheet/column_problem.h"
 #include "sheet/division_problem.h"
 #include "sheet/worked_key.h"
@@ -13,25 +14,29 @@ namespace {
 // Written at the head of a key page.
 constexpr const char* kKeyMark = "こたえ";
 
+// Where a picture goes: its glyph rectangle, or within its cell of a grid.
+Rect PictureRect(const Rect& glyph, const SheetOptions& options) { return options.Grid ? InCell(glyph) : glyph; }
+
 void DrawDigit(Drawing& drawing, const ProblemPlacement& place, std::int32_t digit, std::int32_t cell,
-               std::int32_t line) {
-  if (const auto glyph = DigitGlyph(digit)) drawing.StretchDraw(place.Glyph(cell, line), *glyph);
+               std::int32_t line, const SheetOptions& options) {
+  if (const auto glyph = DigitGlyph(digit)) drawing.StretchDraw(PictureRect(place.Glyph(cell, line), options), *glyph);
 }
 
 // Ones, then tens, then (three-place layout only) hundreds; no leading zeros.
-void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t number, std::int32_t line) {
-  DrawDigit(drawing, place, number % 10, place.OnesCell, line);
-  if (number / 10 > 0) DrawDigit(drawing, place, (number / 10) % 10, place.OnesCell - 1, line);
-  if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, number / 100, place.OnesCell - 2, line);
+void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t number, std::int32_t line,
+                const SheetOptions& options) {
+  DrawDigit(drawing, place, number % 10, place.OnesCell, line, options);
+  if (number / 10 > 0) DrawDigit(drawing, place, (number / 10) % 10, place.OnesCell - 1, line, options);
+  if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, number / 100, place.OnesCell - 2, line, options);
 }
 
 // The working under the problem's rule: the partial products, and where
 // there are several, a second rule and the product.
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
-                 std::int32_t c) {
+                 std::int32_t c, const SheetOptions& options) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem.First, problem.Second);
   for (const KeyDigit& digit : key.Digits)
-    if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(digit.Glyph, *glyph);
+    if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(PictureRect(digit.Glyph, options), *glyph);
   for (const auto& [from, to] : key.Rules) {
     drawing.SetPenWidth(kKeyRulePen);
     drawing.MoveTo(from);
@@ -80,12 +85,12 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
                  std::int32_t c, const SheetOptions& options) {
   const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
-  DrawNumber(drawing, place, problem.First, 0);
-  DrawNumber(drawing, place, problem.Second, 1);
+  DrawNumber(drawing, place, problem.First, 0, options);
+  DrawNumber(drawing, place, problem.Second, 1, options);
   drawing.SetPenWidth(2);
   drawing.MoveTo(place.RuleFrom());
   drawing.LineTo(place.RuleTo());
-  drawing.StretchDraw(place.TimesSign(), GlyphId::Times);
+  drawing.StretchDraw(PictureRect(place.TimesSign(), options), GlyphId::Times);
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
     // Both numbers are at most 999, so the product fits in 32 bits.
@@ -93,11 +98,27 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
   }
 }
 
+// Every problem's マス目, before any problem is drawn: the grid of one row
+// reaches up towards the working of the row above, which must stay on top.
+void DrawCellGrids(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet) {
+  drawing.SetInk(Ink::Light);
+  drawing.SetPenWidth(kGridPen);
+  for (std::int32_t r = 1; r <= layout.Rows(); ++r)
+    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
+      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
+      for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem.First, problem.Second).Paths) {
+        drawing.MoveTo(path.front());
+        for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
+      }
+    }
+  drawing.SetInk(Ink::Black);
+}
+
 } // namespace
 
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
   return SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
-                               sheet.TimesThree(), sheet.DigitSlots()});
+                               sheet.TimesThree(), sheet.DigitSlots(), options.Grid});
 }
 
 std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
@@ -117,12 +138,13 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
   if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
   if (options.Heading) DrawHeading(drawing, layout, sheet);
+  if (options.Grid && IsButtonType(sheet.Type)) DrawCellGrids(drawing, layout, sheet);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
       if (IsButtonType(sheet.Type)) {
         DrawProblem(drawing, layout, problem, r, c, options);
-        if (page.Key) DrawWorking(drawing, layout, problem, r, c);
+        if (page.Key) DrawWorking(drawing, layout, problem, r, c, options);
       } else if (sheet.Row().Op == Operation::Divide) {
         DrawDivisionProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
       } else {

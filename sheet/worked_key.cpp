@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sheet/cell_grid.h"
+
 namespace morvela {
 namespace {
 
@@ -34,7 +36,9 @@ struct Room {
 Room RoomFor(const SheetLayout& layout, const ProblemPlacement& place, std::int32_t r, std::int32_t c) {
   const Span column = layout.ProblemColumn(c);
   // For the last row this is (Rows + 1) x RowHeight, the end of the grid band.
-  return {column.Left, column.Right, place.RuleFrom().Y, (r + 1) * layout.RowHeight};
+  std::int32_t bottom = (r + 1) * layout.RowHeight;
+  if (layout.In.Grid && r < layout.Rows()) bottom -= CarryRoom(layout.CellHeight);
+  return {column.Left, column.Right, place.RuleFrom().Y, bottom};
 }
 
 // One size of the working's digits.
@@ -126,6 +130,8 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
 
     WorkedKey key;
     std::int32_t top = BelowRule(room.RuleY) + RuleGap(s);
+    const std::int32_t leftCell = s.OnesX - (cellsAcross - 1) * s.Pitch - (s.Pitch - s.Width) / 2;
+    key.Bands.push_back({leftCell, top, s.Pitch, s.Height, cellsAcross, 0});
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool product = lines.size() > 1 && i + 1 == lines.size();
       if (product) {
@@ -134,8 +140,10 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
         // As wide as the working's cells, and at least as the problem's rule.
         key.Rules.push_back({{std::min(leftmost, place.RuleFrom().X), ruleY}, {s.OnesX + s.Pitch, ruleY}});
         top = BelowRule(ruleY) + RuleGap(s);
+        key.Bands.push_back({leftCell, top, s.Pitch, s.Height, cellsAcross, 0});
       }
       PlaceNumber(key, s, lines[i], top);
+      ++key.Bands.back().Rows;
       top += s.Height;
     }
     return key;

@@ -42,6 +42,10 @@ struct WorkedKey {
   // The rule between the partial products and the product, drawn kKeyRulePen
   // wide; none when there is a single row.
   std::vector<std::pair<Point, Point>> Rules;
+  // The cells the working is written in, for a grid: a band for the lines
+  // above the second rule and one for the product under it (one band for a
+  // single line), each from the working's leftmost column to the ones column.
+  std::vector<CellBand> Bands;
 };
 
 // The working of the problem in row r, column c, laid out under its rule.
@@ -59,8 +63,8 @@ struct WorkedKey {
 //   a cell of the working's pitch kept free at its right, so that beside the
 //   next problem's working there is always a gap wider than between digits;
 // - down, from a gap below the problem's rule to half a digit above the next
-//   problem row, which for the last row is the end of the grid band and so
-//   above the answer strip.
+//   problem row (above its carry boxes with a grid), which for the last row is
+//   the end of the grid band and so above the answer strip.
 // Every rule has a gap above and below it, so that no digit picture, drawn
 // opaque, covers any part of a rule even where a page is rendered coarsely.
 //

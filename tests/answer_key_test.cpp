@@ -260,7 +260,7 @@ std::vector<KeyPageCase> AllKeyPageCases() {
   std::vector<KeyPageCase> cases;
   for (const Paper& paper : kPapers)
     for (const SheetTypeRow& row : kButtonTypes)
-      for (const ProblemCount problems : kProblemCounts) cases.push_back({paper, row.Type, problems});
+      for (const ProblemCount problems : kButtonCounts) cases.push_back({paper, row.Type, problems});
   return cases;
 }
 
@@ -272,6 +272,30 @@ INSTANTIATE_TEST_SUITE_P(AnswerKey, KeyPageTest, ::testing::ValuesIn(AllKeyPageC
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// With マス目 the working keeps clear of the carry boxes and every digit
+// stands a little smaller within its cell: the key still reads back the same,
+// in its column, no digit under 2.5 mm, none on a rule.
+TEST(AnswerKey, WithTheGridReadsBackTheSame) {
+  for (const Paper& paper : kPapers)
+    for (const SheetTypeRow& row : kButtonTypes)
+      for (const ProblemCount problems : {ProblemCount::Six, ProblemCount::Eight, ProblemCount::Forty}) {
+        SCOPED_TRACE(std::string(paper.name) + " " + std::string(row.Name) + " " + std::to_string(NumberOf(problems)));
+        const PageSize size = AreaAt600Dpi(paper);
+        RunRequest request;
+        request.Type = row.Type;
+        request.Sheets = 2;
+        request.Options = {problems, true, true, false};
+        request.Options.Grid = true;
+        request.Seeds = SeedPlan::FromBase(300 + static_cast<std::uint32_t>(NumberOf(problems)));
+        request.Keys = KeyPages::Only;
+        RecordingDestination destination(size);
+        ASSERT_FALSE(PrintSheets(request, destination).Failure);
+        const SheetLayout layout = SheetLayout::Compute(
+            {size.Width, size.Height, problems, true, row.TimesThree, row.DigitSlots, true});
+        for (const DrawnPage& page : Pages(destination)) CheckKeyPage(page, layout, true);
+      }
+}
 
 // Every shape of multiplier, whatever the fills happen to draw: trailing
 // zeros, a zero in the middle, a single non-zero digit, all digits non-zero;

@@ -1,6 +1,7 @@
 // Key pages written as PDF and rasterised by poppler as coarsely as a
 // preview or a quick look shows them: every rule stays whole, the red
-// working's pictures never cut it.
+// working's pictures never cut it; with マス目 neither does the grid, and the
+// digits' pictures leave its lines showing.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ struct RuleCase {
   TSheetType type;
   ProblemCount problems;
   int dpi;
+  bool grid = false;
 };
 
 class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<RuleCase> {};
@@ -108,7 +110,8 @@ class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<R
 TEST_P(WholeRulesTest, RulesStayWhole) {
   const RuleCase& c = GetParam();
   const Sheet sheet = FillSheet(c.type, 1234u);
-  const SheetOptions options{c.problems, true, true, false};
+  SheetOptions options{c.problems, true, true, false};
+  options.Grid = c.grid;
   const Rendering page = Render(sheet, options, c.dpi);
   ASSERT_FALSE(page.image.isNull());
   PageRules rules = Rules(layout_, sheet);
@@ -132,14 +135,41 @@ INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
                                            RuleCase{TSheetType::stTwoByTwo, ProblemCount::Thirty, 150},
                                            RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100},
                                            RuleCase{TSheetType::stMixedByThree, ProblemCount::Twenty, 150},
-                                           RuleCase{TSheetType::stThreeByTwo, ProblemCount::Ten, 100}),
+                                           RuleCase{TSheetType::stThreeByTwo, ProblemCount::Ten, 100},
+                                           RuleCase{TSheetType::stTwoByTwo, ProblemCount::Forty, 100, true},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100, true},
+                                           RuleCase{TSheetType::stMixedByTwo, ProblemCount::Eight, 150, true}),
                          [](const ::testing::TestParamInfo<RuleCase>& p) {
                            std::string name = std::string(RowOf(p.param.type).Name) + "_" +
                                               std::to_string(NumberOf(p.param.problems)) + "_at_" +
-                                              std::to_string(p.param.dpi);
+                                              std::to_string(p.param.dpi) + (p.param.grid ? "_grid" : "");
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
+
+// With マス目, the light line between the multiplicand's cells and the
+// multiplier's shows grey right under each digit, where an opaque picture
+// drawn over it would leave white paper or the digit's black.
+TEST_F(KeyPdfTest, GridLinesShowBetweenTheDigits) {
+  for (const TSheetType type : {TSheetType::stTwoByTwo, TSheetType::stMixedByThree}) {
+    SCOPED_TRACE(std::string(RowOf(type).Name));
+    const Sheet sheet = FillSheet(type, 4321u);
+    SheetOptions options{ProblemCount::Twenty, true, true, false};
+    options.Grid = true;
+    const Rendering page = Render(sheet, options, 300);
+    ASSERT_FALSE(page.image.isNull());
+    for (std::int32_t r = 1; r <= layout_.Rows(); ++r)
+      for (std::int32_t c = 1; c <= layout_.Columns(); ++c) {
+        const ProblemRecord& problem = sheet.Problems[layout_.SlotAt(r, c)];
+        const ProblemPlacement place = layout_.Place(r, c, problem.First, problem.Second);
+        const Rect ones = place.Glyph(place.OnesCell, 1);
+        const int x = page.X(ones.X + ones.Width / 2);
+        const int shade = DarkestAbout(page.image, x, page.Y(ones.Y));
+        EXPECT_LT(shade, 235) << "no grid line under the ones digit of r" << r << "c" << c;
+        EXPECT_GT(shade, 100) << "a digit on the grid line at r" << r << "c" << c;
+      }
+  }
+}
 
 } // namespace
 } // namespace morvela

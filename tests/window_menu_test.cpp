@@ -42,6 +42,7 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
       {ui.WithKeys, u"設定(&S)", u"解答ページを付ける(&K)", true},
       {ui.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
       {ui.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
+      {ui.WithGrid, u"設定(&S)", u"マス目を付ける(&G)", true},
       {ui.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
       {ui.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
       {ui.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
@@ -150,16 +151,56 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
 
 // A choice turned on and off again leaves the click as it was.
 TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
-  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading}) {
+  recorded.Click(TSheetType::stOneByTwo);
+  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid}) {
     choice->trigger();
     choice->trigger();
   }
   recorded.Click(TSheetType::stOneByTwo);
-  ASSERT_EQ(recorded.runs.size(), 1u);
-  const std::vector<PageInfo> begun = BegunPages(recorded.runs[0]);
+  ASSERT_EQ(recorded.runs.size(), 2u);
+  const std::vector<PageInfo> begun = BegunPages(recorded.runs[1]);
   ASSERT_EQ(begun.size(), 1u);
   EXPECT_FALSE(begun[0].Key);
   EXPECT_FALSE(begun[0].WritesText);
+  // Drawn op for op as before, with other problems.
+  const auto shape = [](const std::vector<DrawOp>& page) {
+    std::vector<std::string> ops;
+    for (const DrawOp& op : page) ops.push_back(op.op);
+    return ops;
+  };
+  EXPECT_EQ(shape(PagesOf(recorded.runs[1]).at(0)), shape(PagesOf(recorded.runs[0]).at(0)));
+}
+
+// The light lines of a page: マス目 draws them between a light ink and the
+// return to black.
+std::size_t LightLines(const std::vector<DrawOp>& page) {
+  std::size_t lines = 0;
+  bool light = false;
+  for (const DrawOp& op : page) {
+    if (op.op == "ink") light = op.value == static_cast<std::int32_t>(Ink::Light);
+    if (op.op == "line" && light) ++lines;
+  }
+  return lines;
+}
+
+// マス目を付ける draws the cells on every page of a click, the keys' too;
+// turned off, no page has them.
+TEST_F(MenuTest, GridChoiceDrawsTheCellsOnEveryPage) {
+  ui.WithGrid->trigger();
+  EXPECT_TRUE(ui.WithGrid->isChecked());
+  ui.WithKeys->trigger();
+  recorded.SetCount(QStringLiteral("2"));
+  recorded.Click(TSheetType::stThreeByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
+  ASSERT_EQ(pages.size(), 4u);
+  for (const auto& page : pages) EXPECT_GT(LightLines(page), 0u);
+
+  ui.WithGrid->trigger();
+  EXPECT_FALSE(ui.WithGrid->isChecked());
+  recorded.Click(TSheetType::stThreeByTwo);
+  ASSERT_EQ(recorded.runs.size(), 2u);
+  for (const auto& page : PagesOf(recorded.runs[1])) EXPECT_EQ(LightLines(page), 0u);
 }
 
 // 見出しを付ける heads every page of a click with the sheet's kind in words.
@@ -203,6 +244,7 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
                               QStringLiteral("印刷設定"), QStringLiteral("シート番号から印刷"),
                               QStringLiteral("クラス分を印刷"), QStringLiteral("印刷前にプレビュー"),
                               QStringLiteral("解答ページを付ける"), QStringLiteral("シート番号を印刷"),
+                              QStringLiteral("見出しを付ける"), QStringLiteral("マス目を付ける"),
                               QStringLiteral("中止")})
     EXPECT_TRUE(page.contains(name)) << name.toStdString();
 }

@@ -19,6 +19,7 @@ WindowChoices Changed() {
   choices.Keys = true;
   choices.Code = true;
   choices.Heading = true;
+  choices.Grid = true;
   return choices;
 }
 
@@ -28,7 +29,7 @@ TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
     EXPECT_EQ(request.Type, TSheetType::stThreeByTwo);
     EXPECT_EQ(request.Sheets, choices.Sheets);
     EXPECT_EQ(request.Options, (SheetOptions{choices.Problems, choices.NameHeader, choices.Answers,
-                                             choices.Code, choices.Heading}));
+                                             choices.Code, choices.Heading, choices.Grid}));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
     EXPECT_TRUE(request.Names.empty());
   }
@@ -46,12 +47,13 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Type, TSheetType::stMixedByThree);
   EXPECT_EQ(request.Sheets, 3);
   EXPECT_EQ(request.Names, names);
-  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true}));
+  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true, true}));
   EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
 // A sheet again from its code: one sheet with the code's own type, options
-// and seed, its code printed; of the window's choices only the heading.
+// (マス目 among them) and seed, its code printed; of the window's choices
+// only the heading.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
   const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
   for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
@@ -63,6 +65,9 @@ TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
     EXPECT_EQ(request.Keys, keys);
   }
   EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);
+  SheetCode gridded = code;
+  gridded.Grid = true;
+  EXPECT_TRUE(RequestFor(SheetOfCode{gridded, KeyPages::None}, WindowChoices{}).Options.Grid);
 }
 
 } // namespace

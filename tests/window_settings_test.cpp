@@ -25,7 +25,8 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
     QTest::mouseClick(ui.NameHeader, Qt::LeftButton);
     QTest::mouseClick(ui.Answers, Qt::LeftButton);
     QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
-    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading}) choice->trigger();
+    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid})
+      choice->trigger();
     ui.QuitAction->trigger();
     EXPECT_FALSE(w.isVisible());
   }
@@ -40,7 +41,8 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithKeys->isChecked());
   EXPECT_TRUE(again.WithCode->isChecked());
   EXPECT_TRUE(again.WithHeading->isChecked());
-  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true}));
+  EXPECT_TRUE(again.WithGrid->isChecked());
+  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its
@@ -72,7 +74,7 @@ TEST(KeptChoices, NothingKeptStartsAsTheWindowAlwaysDid) {
   const Controls& ui = recorded.controls();
   EXPECT_EQ(ui.SheetCount->text(), QStringLiteral("1"));
   EXPECT_EQ(OptionsShown(ui), SheetOptions{});
-  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys}) EXPECT_FALSE(choice->isChecked());
+  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithGrid}) EXPECT_FALSE(choice->isChecked());
   recorded.Click(TSheetType::stOneByTwo);
   const Target target = recorded.LastTarget();
   ASSERT_TRUE(std::holds_alternative<PrinterTarget>(target));

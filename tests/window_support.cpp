@@ -65,6 +65,7 @@ Controls::Controls(const QWidget& window)
       WithKeys(Find<QAction>(window, "withKeys")),
       WithCode(Find<QAction>(window, "withCode")),
       WithHeading(Find<QAction>(window, "withHeading")),
+      WithGrid(Find<QAction>(window, "withGrid")),
       PrinterSetupAction(Find<QAction>(window, "printerSetupAction")),
       HelpAction(Find<QAction>(window, "help")),
       AboutAction(Find<QAction>(window, "about")),
@@ -81,7 +82,7 @@ PictureButton* Controls::Twin(TSheetType type) const {
 SheetOptions OptionsShown(const Controls& controls) {
   return SheetOptions{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
                       controls.Answers->isChecked(), controls.WithCode->isChecked(),
-                      controls.WithHeading->isChecked()};
+                      controls.WithHeading->isChecked(), controls.WithGrid->isChecked()};
 }
 
 void ClickPicture(const Controls& controls, TSheetType type) {

@@ -59,6 +59,7 @@ struct Controls {
   QAction* WithKeys;
   QAction* WithCode;
   QAction* WithHeading;
+  QAction* WithGrid;
   QAction* PrinterSetupAction;
   QAction* HelpAction;
   QAction* AboutAction;

@@ -414,12 +414,35 @@ class KeyFitTest : public ::testing::TestWithParam<SheetCase> {};
 TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
   const SheetCase& sc = GetParam();
   const SheetTypeRow& row = RowOf(sc.type);
-  for (const ProblemCount problems : kProblemCounts)
+  for (const ProblemCount problems : kButtonCounts)
     for (const bool answers : {false, true})
       for (const WorstSheet& sheet : WorstSheets(sc.type))
         CheckSheet(SheetLayout::Compute({sc.page.width, sc.page.height, problems, answers, row.TimesThree,
                                          row.DigitSlots}),
                    sheet);
+}
+
+// With a grid the working keeps clear of the carry boxes over the next
+// row: it ends half a digit above them, and still no digit under 2.5 mm.
+TEST_P(KeyFitTest, WithAGridClearOfTheNextRowsCarryBoxes) {
+  const SheetCase& sc = GetParam();
+  const SheetTypeRow& row = RowOf(sc.type);
+  for (const ProblemCount problems : kButtonCounts)
+    for (const bool answers : {false, true})
+      for (const WorstSheet& sheet : WorstSheets(sc.type)) {
+        const SheetLayout s = SheetLayout::Compute(
+            {sc.page.width, sc.page.height, problems, answers, row.TimesThree, row.DigitSlots, true});
+        CheckSheet(s, sheet);
+        // The boxes reach up no further than half a cell.
+        std::size_t next = 0;
+        for (std::int32_t r = 1; r < s.Rows(); ++r)
+          for (std::int32_t c = 1; c <= s.Columns(); ++c) {
+            const Problem pr = sheet.cycle[next++ % sheet.cycle.size()];
+            for (const KeyDigit& d : LayOutWorking(s, r, c, pr.First, pr.Second).Digits)
+              EXPECT_LE(d.Glyph.Y + d.Glyph.Height + d.Glyph.Height / 2, (r + 1) * s.RowHeight - s.CellHeight / 2)
+                  << ProblemName(pr.First, pr.Second) << " r" << r << "c" << c;
+          }
+      }
 }
 
 // Where the digits must shrink far (a postcard at 300 dpi) or cannot be drawn
@@ -428,7 +451,7 @@ TEST_P(KeyFitTest, EveryCountAndOptionFitsWithoutOverlapAtLegibleSize) {
 TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
   for (const Page& page : {Page{"postcard", 1181, 1748}, Page{"preview", 240, 330}})
     for (const SheetTypeRow& row : kButtonTypes)
-      for (const ProblemCount problems : kProblemCounts)
+      for (const ProblemCount problems : kButtonCounts)
         for (const bool answers : {false, true})
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));

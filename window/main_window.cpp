@@ -212,8 +212,10 @@ void MainWindow::AddMenus() {
   withKeys_ = choices->addAction(QStringLiteral("解答ページを付ける(&K)"));
   withCode_ = choices->addAction(QStringLiteral("シート番号を印刷(&N)"));
   withHeading_ = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
-  const std::pair<QAction*, const char*> names[] = {
-      {previewFirst_, "previewFirst"}, {withKeys_, "withKeys"}, {withCode_, "withCode"}, {withHeading_, "withHeading"}};
+  withGrid_ = choices->addAction(QStringLiteral("マス目を付ける(&G)"));
+  const std::pair<QAction*, const char*> names[] = {{previewFirst_, "previewFirst"}, {withKeys_, "withKeys"},
+                                                    {withCode_, "withCode"},         {withHeading_, "withHeading"},
+                                                    {withGrid_, "withGrid"}};
   for (const auto& [choice, name] : names) {
     choice->setCheckable(true);
     choice->setObjectName(QLatin1String(name));
@@ -235,7 +237,7 @@ void MainWindow::KeepChanges() {
   for (QCheckBox* box : {nameHeader_, answers_}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
   for (int i = 0; i < problemCount_->Count(); ++i)
     connect(problemCount_->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
-  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_})
+  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_})
     connect(choice, &QAction::toggled, this, &MainWindow::Remember);
   if (auto* count = sheetCount_->findChild<QLineEdit*>())
     connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
@@ -258,6 +260,7 @@ WindowChoices MainWindow::Choices() const {
   choices.Keys = withKeys_->isChecked();
   choices.Code = withCode_->isChecked();
   choices.Heading = withHeading_->isChecked();
+  choices.Grid = withGrid_->isChecked();
   choices.Printer = printerSetup_.Choice();
   return choices;
 }
@@ -272,6 +275,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   withKeys_->setChecked(choices.Keys);
   withCode_->setChecked(choices.Code);
   withHeading_->setChecked(choices.Heading);
+  withGrid_->setChecked(choices.Grid);
   printerSetup_.Restore(choices.Printer);
   restoring_ = false;
 }

@@ -115,6 +115,7 @@ private:
   QAction* withKeys_ = nullptr;
   QAction* withCode_ = nullptr;
   QAction* withHeading_ = nullptr;
+  QAction* withGrid_ = nullptr;
 };
 
 } // namespace morvela

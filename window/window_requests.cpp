@@ -14,6 +14,7 @@ SheetOptions OptionsOf(const WindowChoices& choices) {
   options.Answers = choices.Answers;
   options.Code = choices.Code;
   options.Heading = choices.Heading;
+  options.Grid = choices.Grid;
   return options;
 }
 
@@ -42,7 +43,8 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   return request;
 }
 
-// The code says the sheet's options; only the heading is the window's.
+// The code says the sheet's options, マス目 among them; only the heading is
+// the window's.
 RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
   RunRequest request = ReprintRequest(sheet.Code, sheet.Keys);
   request.Options.Heading = choices.Heading;

@@ -19,6 +19,7 @@ const QString kPreview = QStringLiteral("menu/previewFirst");
 const QString kKeys = QStringLiteral("menu/answerKeys");
 const QString kCode = QStringLiteral("menu/sheetCode");
 const QString kHeading = QStringLiteral("menu/heading");
+const QString kGrid = QStringLiteral("menu/grid");
 const QString kQueue = QStringLiteral("printer/queue");
 const QString kFile = QStringLiteral("printer/file");
 const QString kPaper = QStringLiteral("printer/paper");
@@ -114,6 +115,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Keys = ReadBool(settings, kKeys, choices.Keys);
   choices.Code = ReadBool(settings, kCode, choices.Code);
   choices.Heading = ReadBool(settings, kHeading, choices.Heading);
+  choices.Grid = ReadBool(settings, kGrid, choices.Grid);
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
     KeptPrinterSetup printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
@@ -136,6 +138,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kKeys, choices.Keys);
   settings.setValue(kCode, choices.Code);
   settings.setValue(kHeading, choices.Heading);
+  settings.setValue(kGrid, choices.Grid);
   for (const QString& key : {kQueue, kFile, kPaper, kPaperSize, kOrientation}) settings.remove(key);
   if (const auto& printer = choices.Printer) {
     settings.setValue(kQueue, printer->Queue);

@@ -40,6 +40,7 @@ struct WindowChoices {
   bool Keys = false;  // 解答ページを付ける: each sheet followed by its key
   bool Code = false;
   bool Heading = false;
+  bool Grid = false;  // マス目を付ける: the digit cells drawn as a light grid
   std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
 };

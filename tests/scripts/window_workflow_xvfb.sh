@@ -7,8 +7,9 @@
 #   progress, and 中止 (Escape) ends the run with fewer than 300 jobs and says so; until the
 #   restart the default queue is one of the run's own that holds its jobs, so
 #   a long run costs no conversions;
-# - 設定 ▸ 解答ページを付ける and a count of 2, then Ctrl+Q and a new start:
-#   the choices are kept, and a click prints 2 sheets and their 2 keys.
+# - 設定 ▸ 解答ページを付ける, 設定 ▸ マス目を付ける and a count of 2, then Ctrl+Q
+#   and a new start: the choices are kept, and a click prints 2 sheets and
+#   their 2 keys, each page with the light lines of its grid.
 # The program keeps its settings in a folder of this run's own.
 #
 # usage: window_workflow_xvfb.sh MORVELA_BINARY
@@ -67,6 +68,19 @@ keys_to() {
   xdotool key --delay 80 "$@"
 }
 kept() { grep -qx "$1" "$settings" 2>/dev/null; }  # kept LINE: the settings file holds the line
+# gridded PDF: every page shows マス目's light grey lines (rendered without
+# smoothing, so that the digits' own greys stay few)
+gridded() {
+  local pages page grey
+  pages=$(pdfinfo "$1" | awk '$1 == "Pages:" { print $2 }')
+  for ((page = 1; page <= pages; page++)); do
+    rm -f "$work/grid.png"
+    pdftoppm -r 50 -aa no -aaVector no -f "$page" -l "$page" -singlefile -png "$1" "$work/grid" || return 1
+    grey=$(convert "$work/grid.png" -format %c histogram:info:- |
+      awk -F'[(,)]' '$2 >= 170 && $2 <= 186 && $2 == $3 && $3 == $4 { n += $1 } END { print n + 0 }')
+    ((grey > 500)) || return 1
+  done
+}
 one_by_two=(61 65)
 count_field=(458 70)
 
@@ -133,6 +147,10 @@ keys_to "$win" alt+s
 until_true menu_opened || fail "Alt+S did not open the 設定 menu"
 xdotool key k
 until_true kept "answerKeys=true" || fail "解答ページを付ける was not turned on"
+keys_to "$win" alt+s
+until_true menu_opened || fail "Alt+S did not open the 設定 menu"
+xdotool key g
+until_true kept "grid=true" || fail "マス目を付ける was not turned on"
 click_at "${count_field[@]}"
 xdotool key --delay 80 ctrl+a 2
 until_true kept "sheets=2" || fail "the count did not become 2"
@@ -146,7 +164,10 @@ click_at "${one_by_two[@]}"
 until_true jobs_done $((before + 4)) || fail "the click after the restart did not print 2 sheets and 2 keys"
 four_more_jobs() { queue_idle && (($(job_count) == before + 4)); }
 until_true four_more_jobs || fail "expected $((before + 4)) jobs, got $(job_count)"
-echo "after Ctrl+Q and a new start: 2 sheets with their keys, as chosen before"
+for job in $(jobs_of_run | sort -n | tail -n 4); do
+  gridded "$(pdf_of_job "$job")" || fail "job $job has no grid"
+done
+echo "after Ctrl+Q and a new start: 2 sheets with their keys and grids, as chosen before"
 stop "$app_pid"
 app_pid=
 # A sanitizer build reports undefined behaviour without ending the program.
