@@ -1,0 +1,265 @@
+#include "window/kind_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "window/count_field.h"
+#include "window/window_look.h"
+#include "window/window_texts.h"
+
+namespace morvela {
+
+namespace {
+
+// The sample of a kind and level is the first problem of the sheet of this
+// seed: the same each time the dialog shows it.
+constexpr std::uint32_t kSampleSeed = 1228;
+
+constexpr std::array kOperations{Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide};
+
+// The kinds of an operation in the order a school year meets them: by the
+// digits of the second number, then of the first (2けた×1けた before
+// 1けた×2けた), the table's order otherwise.
+std::vector<TSheetType> KindsOf(Operation op) {
+  std::vector<const SheetTypeRow*> rows;
+  for (const SheetTypeRow& row : SheetTypes)
+    if (row.Op == op) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [](const SheetTypeRow* a, const SheetTypeRow* b) {
+    if (a->SecondDigits.Most != b->SecondDigits.Most) return a->SecondDigits.Most < b->SecondDigits.Most;
+    return a->FirstDigits.Most < b->FirstDigits.Most;
+  });
+  std::vector<TSheetType> kinds;
+  for (const SheetTypeRow* row : rows) kinds.push_back(row->Type);
+  return kinds;
+}
+
+constexpr int kTypeRole = Qt::UserRole;
+constexpr int kLevelRole = Qt::UserRole;
+
+} // namespace
+
+KindDialog::KindDialog(const WindowChoices& choices, QWidget* parent)
+    : QDialog(parent), choices_(choices), wanted_(choices.Kind.Problems) {
+  setWindowTitle(QStringLiteral("ほかの筆算プリント"));
+  setFont(WindowFont(14));
+
+  auto* layout = new QGridLayout(this);
+  auto* kindsLabel = new QLabel(QStringLiteral("筆算の種類(&K)"));
+  auto* levelsLabel = new QLabel(QStringLiteral("問題の選び方(&L)"));
+  AddKinds();
+  levels_ = new QListWidget;
+  levels_->setObjectName(QStringLiteral("levels"));
+  kindsLabel->setBuddy(kinds_);
+  levelsLabel->setBuddy(levels_);
+
+  sample_ = new QLabel;
+  sample_->setObjectName(QStringLiteral("sample"));
+  sample_->setFont(WindowFont(22));
+  sample_->setMinimumHeight(40);
+
+  layout->addWidget(kindsLabel, 0, 0);
+  layout->addWidget(kinds_, 1, 0, 4, 1);
+  layout->addWidget(levelsLabel, 0, 1);
+  layout->addWidget(levels_, 1, 1);
+  layout->addWidget(sample_, 2, 1);
+  layout->addWidget(AddOptions(), 3, 1);
+  layout->setRowStretch(4, 1);
+  AddButtons(*layout);
+
+  connect(kinds_, &QTreeWidget::currentItemChanged, this, [this] { ShowKind(); });
+  connect(levels_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
+
+  // Opens on the kind printed last, at its level (ShowKind keeps the level
+  // of choices_ while no level is shown).
+  for (QTreeWidgetItemIterator it(kinds_); *it != nullptr; ++it)
+    if ((*it)->data(0, kTypeRole).isValid() && (*it)->data(0, kTypeRole).toInt() == static_cast<int>(choices.Kind.Type))
+      kinds_->setCurrentItem(*it);
+
+  setTabOrder(kinds_, levels_);
+  kinds_->setFocus(Qt::OtherFocusReason);
+}
+
+// The operations are headings, not choices: the arrow keys pass over them.
+void KindDialog::AddKinds() {
+  kinds_ = new QTreeWidget;
+  kinds_->setObjectName(QStringLiteral("kinds"));
+  kinds_->setHeaderHidden(true);
+  kinds_->setRootIsDecorated(false);
+  kinds_->setItemsExpandable(false);
+  kinds_->setSelectionMode(QAbstractItemView::SingleSelection);
+  QFont headingFont = font();
+  headingFont.setBold(true);
+  int rows = 0;
+  int widest = 0;
+  for (const Operation op : kOperations) {
+    auto* heading = new QTreeWidgetItem(kinds_, {OperationWords(op)});
+    heading->setFlags(Qt::NoItemFlags);
+    heading->setFont(0, headingFont);
+    heading->setForeground(0, palette().brush(QPalette::Active, QPalette::Text));
+    ++rows;
+    for (const TSheetType type : KindsOf(op)) {
+      auto* kind = new QTreeWidgetItem(heading, {KindLabel(type)});
+      kind->setData(0, kTypeRole, static_cast<int>(type));
+      widest = std::max(widest, kinds_->fontMetrics().horizontalAdvance(kind->text(0)));
+      ++rows;
+    }
+  }
+  kinds_->expandAll();
+  // Every kind in sight without scrolling.
+  kinds_->setMinimumHeight(rows * kinds_->sizeHintForRow(0) + 2 * kinds_->frameWidth() + 4);
+  kinds_->setMinimumWidth(kinds_->indentation() + widest + 2 * kinds_->frameWidth() + 24);
+}
+
+QWidget* KindDialog::AddOptions() {
+  auto* options = new QWidget;
+  auto* layout = new QGridLayout(options);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  auto* countLabel = new QLabel(QStringLiteral("枚数(&S)"));
+  sheetCount_ = new CountField;
+  sheetCount_->setObjectName(QStringLiteral("sheetCount"));
+  sheetCount_->SetValue(choices_.Sheets);
+  countLabel->setBuddy(sheetCount_);
+  nameHeader_ = new QCheckBox(QStringLiteral("名前(&N)"));
+  nameHeader_->setObjectName(QStringLiteral("nameHeader"));
+  nameHeader_->setChecked(choices_.NameHeader);
+  answers_ = new QCheckBox(QStringLiteral("答え(&A)"));
+  answers_->setObjectName(QStringLiteral("answers"));
+  answers_->setChecked(choices_.Answers);
+
+  problemCount_ = new QGroupBox(QStringLiteral("題数"));
+  problemCount_->setObjectName(QStringLiteral("problemCount"));
+  new QGridLayout(problemCount_);
+  counts_ = new QButtonGroup(this);
+  counts_->setExclusive(true);
+  // Tab enters the counts at the one chosen; the arrow keys move within them.
+  connect(counts_, &QButtonGroup::idToggled, this, [this](int, bool) {
+    for (QAbstractButton* count : counts_->buttons())
+      count->setFocusPolicy(count->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  });
+  connect(counts_, &QButtonGroup::idClicked, this, [this](int number) {
+    wanted_ = ProblemCountFromNumber(number).value_or(wanted_);
+  });
+
+  layout->addWidget(countLabel, 0, 0);
+  layout->addWidget(sheetCount_, 0, 1);
+  layout->addWidget(nameHeader_, 1, 0);
+  layout->addWidget(answers_, 1, 1);
+  layout->addWidget(problemCount_, 2, 0, 1, 3);
+  layout->setColumnStretch(2, 1);
+  return options;
+}
+
+void KindDialog::AddButtons(QGridLayout& layout) {
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* print = buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::AcceptRole);
+  QPushButton* classSet = buttons->addButton(QStringLiteral("クラス分を印刷(&C)…"), QDialogButtonBox::ActionRole);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  print->setObjectName(QStringLiteral("print"));
+  classSet->setObjectName(QStringLiteral("classSet"));
+  cancel->setObjectName(QStringLiteral("cancel"));
+  print->setDefault(true);
+  connect(print, &QPushButton::clicked, this, [this] { Accept(Command::PrintSheets); });
+  connect(classSet, &QPushButton::clicked, this, [this] { Accept(Command::PrintClassSet); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  layout.addWidget(buttons, 5, 0, 1, 2);
+}
+
+void KindDialog::ShowKind() {
+  const TSheetType type = Type();
+  const SheetLevel level = levels_->currentItem() != nullptr ? Level() : choices_.Kind.Level;
+  {
+    const QSignalBlocker quiet(levels_);
+    levels_->clear();
+    for (const SheetLevel offered : RowOf(type).Levels) {
+      auto* item = new QListWidgetItem(LevelLabel(offered), levels_);
+      item->setData(kLevelRole, static_cast<int>(offered));
+    }
+    levels_->setCurrentRow(HasLevel(type, level) ? static_cast<int>(std::find(RowOf(type).Levels.begin(),
+                                                                              RowOf(type).Levels.end(), level) -
+                                                                    RowOf(type).Levels.begin())
+                                                 : 0);
+  }
+  ShowCounts(type);
+  ShowSample();
+}
+
+void KindDialog::ShowCounts(TSheetType type) {
+  for (QAbstractButton* count : counts_->buttons()) {
+    counts_->removeButton(count);
+    delete count;
+  }
+  auto* grid = static_cast<QGridLayout*>(problemCount_->layout());
+  const std::span<const ProblemCount> offered = RowOf(type).Counts;
+  const int perColumn = static_cast<int>((offered.size() + 1) / 2);
+  const ProblemCount chosen = CountOffered(type, wanted_);
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    auto* count = new QRadioButton(ProblemCountLabel(offered[i]));
+    count->setObjectName(QStringLiteral("problems%1").arg(NumberOf(offered[i])));
+    counts_->addButton(count, NumberOf(offered[i]));
+    grid->addWidget(count, static_cast<int>(i) % perColumn, static_cast<int>(i) / perColumn);
+    count->setFocusPolicy(Qt::ClickFocus);
+    if (offered[i] == chosen) count->setChecked(true);
+  }
+  // The tab order follows the counts, after the options above them.
+  QWidget* previous = answers_;
+  for (QAbstractButton* count : counts_->buttons()) {
+    setTabOrder(previous, count);
+    previous = count;
+  }
+}
+
+void KindDialog::ShowSample() {
+  if (levels_->currentItem() == nullptr) return;
+  const Sheet sheet = FillSheet(Type(), Level(), kSampleSeed);
+  const ProblemRecord& first = sheet.Problems[1];
+  sample_->setText(SampleText(Type(), Problem{first.First, first.Second}));
+}
+
+TSheetType KindDialog::Type() const {
+  const QTreeWidgetItem* item = kinds_->currentItem();
+  if (item == nullptr || !item->data(0, kTypeRole).isValid()) return choices_.Kind.Type;
+  return static_cast<TSheetType>(item->data(0, kTypeRole).toInt());
+}
+
+SheetLevel KindDialog::Level() const {
+  const QListWidgetItem* item = levels_->currentItem();
+  if (item == nullptr) return SheetLevel::Mixed;
+  return static_cast<SheetLevel>(item->data(kLevelRole).toInt());
+}
+
+ProblemCount KindDialog::Problems() const {
+  return ProblemCountFromNumber(counts_->checkedId()).value_or(CountOffered(Type(), wanted_));
+}
+
+QString KindDialog::Sample() const { return sample_->text(); }
+
+WindowChoices KindDialog::Choices() const {
+  WindowChoices choices = choices_;
+  choices.Kind = KindChoice{Type(), Level(), Problems()};
+  choices.Sheets = sheetCount_->Value();
+  choices.NameHeader = nameHeader_->isChecked();
+  choices.Answers = answers_->isChecked();
+  return choices;
+}
+
+void KindDialog::Accept(Command command) {
+  command_ = command;
+  accept();
+}
+
+} // namespace morvela
