@@ -10,7 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,41 +81,50 @@ KindDialog::KindDialog(const WindowChoices& choices, QWidget* parent)
   layout->setRowStretch(4, 1);
   AddButtons(*layout);
 
-  connect(kinds_, &QTreeWidget::currentItemChanged, this, [this] { ShowKind(); });
+  connect(kinds_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowKind(); });
   connect(levels_, &QListWidget::currentRowChanged, this, [this] { ShowSample(); });
 
   // Opens on the kind printed last, at its level (ShowKind keeps the level
   // of choices_ while no level is shown).
-  for (QTreeWidgetItemIterator it(kinds_); *it != nullptr; ++it)
-    if ((*it)->data(0, kTypeRole).isValid() && (*it)->data(0, kTypeRole).toInt() == static_cast<int>(choices.Kind.Type))
-      kinds_->setCurrentItem(*it);
+  const QModelIndexList kept = kindItems_->match(kindItems_->index(0, 0), kTypeRole,
+                                                 static_cast<int>(choices.Kind.Type), 1,
+                                                 Qt::MatchExactly | Qt::MatchRecursive);
+  if (!kept.isEmpty()) kinds_->setCurrentIndex(kept.front());
 
   setTabOrder(kinds_, levels_);
   kinds_->setFocus(Qt::OtherFocusReason);
 }
 
-// The operations are headings, not choices: the arrow keys pass over them.
+// The operations are headings, not choices: disabled, so that the arrow
+// keys pass over them, but drawn as plainly as the kinds under them (whose
+// items, unlike a tree widget's, do not take the heading's state).
 void KindDialog::AddKinds() {
-  kinds_ = new QTreeWidget;
+  kindItems_ = new QStandardItemModel(this);
+  kinds_ = new QTreeView;
   kinds_->setObjectName(QStringLiteral("kinds"));
+  kinds_->setModel(kindItems_);
   kinds_->setHeaderHidden(true);
   kinds_->setRootIsDecorated(false);
   kinds_->setItemsExpandable(false);
+  kinds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   kinds_->setSelectionMode(QAbstractItemView::SingleSelection);
   QFont headingFont = font();
   headingFont.setBold(true);
   int rows = 0;
   int widest = 0;
   for (const Operation op : kOperations) {
-    auto* heading = new QTreeWidgetItem(kinds_, {OperationWords(op)});
+    auto* heading = new QStandardItem(OperationWords(op));
     heading->setFlags(Qt::NoItemFlags);
-    heading->setFont(0, headingFont);
-    heading->setForeground(0, palette().brush(QPalette::Active, QPalette::Text));
+    heading->setFont(headingFont);
+    heading->setForeground(palette().brush(QPalette::Active, QPalette::Text));
+    kindItems_->appendRow(heading);
     ++rows;
     for (const TSheetType type : KindsOf(op)) {
-      auto* kind = new QTreeWidgetItem(heading, {KindLabel(type)});
-      kind->setData(0, kTypeRole, static_cast<int>(type));
-      widest = std::max(widest, kinds_->fontMetrics().horizontalAdvance(kind->text(0)));
+      auto* kind = new QStandardItem(KindLabel(type));
+      kind->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      kind->setData(static_cast<int>(type), kTypeRole);
+      heading->appendRow(kind);
+      widest = std::max(widest, kinds_->fontMetrics().horizontalAdvance(kind->text()));
       ++rows;
     }
   }
@@ -231,9 +241,9 @@ void KindDialog::ShowSample() {
 }
 
 TSheetType KindDialog::Type() const {
-  const QTreeWidgetItem* item = kinds_->currentItem();
-  if (item == nullptr || !item->data(0, kTypeRole).isValid()) return choices_.Kind.Type;
-  return static_cast<TSheetType>(item->data(0, kTypeRole).toInt());
+  const QVariant type = kinds_->currentIndex().data(kTypeRole);
+  if (!type.isValid()) return choices_.Kind.Type;
+  return static_cast<TSheetType>(type.toInt());
 }
 
 SheetLevel KindDialog::Level() const {

@@ -12,7 +12,8 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QTreeWidget;
+class QStandardItemModel;
+class QTreeView;
 
 namespace morvela {
 
@@ -63,7 +64,8 @@ private:
   ProblemCount wanted_;
   Command command_ = Command::PrintSheets;
 
-  QTreeWidget* kinds_ = nullptr;
+  QTreeView* kinds_ = nullptr;
+  QStandardItemModel* kindItems_ = nullptr;
   QListWidget* levels_ = nullptr;
   QLabel* sample_ = nullptr;
   CountField* sheetCount_ = nullptr;
