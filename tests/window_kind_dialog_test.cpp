@@ -289,6 +289,28 @@ TEST_F(KindDialogTest, TheSampleIsAProblemOfTheKind) {
   }
 }
 
+// The sample as the page draws it, in the handwritten pictures: a picture
+// with ink, another for another kind.
+TEST_F(KindDialogTest, TheSampleIsDrawnAsOnThePage) {
+  QImage addition, division;
+  Open([&](const KindControls& dialog) {
+    auto* picture = Named<QLabel>(dialog.Dialog, "samplePicture");
+    dialog.ChooseKind(QStringLiteral("たし算"), QStringLiteral("3けた＋3けた"));
+    addition = picture->pixmap().toImage();
+    dialog.ChooseKind(QStringLiteral("わり算"), QStringLiteral("3けた÷2けた"));
+    division = picture->pixmap().toImage();
+    dialog.Cancel->click();
+  });
+  for (const QImage& image : {addition, division}) {
+    ASSERT_FALSE(image.isNull());
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, image.width() * image.height() / 100) << "a picture without ink";
+  }
+  EXPECT_NE(addition, division);
+}
+
 // Whether a - b borrows through a 0 of a: a column that must borrow takes
 // from the next, which is 0 and must borrow in turn.
 bool BorrowsAcrossZero(long long a, long long b) {
@@ -430,13 +452,20 @@ TEST_F(KindDialogTest, UsableFromTheKeyboard) {
   std::optional<RunRequest> previewed;
   Open(
       [&](const KindControls& dialog) {
-        QTest::keyClick(dialog.Kinds, Qt::Key_Home);   // 2けた＋2けた
-        QTest::keyClick(dialog.Kinds, Qt::Key_Up);     // stays: たし算 is a heading
-        for (int i = 0; i < 4; ++i) QTest::keyClick(dialog.Kinds, Qt::Key_Down);  // over ひき算 to 2けた－2けた
-        QTest::keyClick(dialog.Dialog, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), dialog.Levels);
-        QTest::keyClick(dialog.Levels, Qt::Key_End);  // 0をこえるくり下がり
-        QTest::keyClick(dialog.Levels, Qt::Key_Return);
+        // Each key where the keyboard sends it: to the control with the focus.
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        // Qt's offscreen platform leaves a new dialog inactive.
+        dialog.Dialog->activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == dialog.Dialog; }));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Kinds);
+        press(Qt::Key_Home);  // 2けた＋2けた
+        press(Qt::Key_Up);    // stays: たし算 is a heading
+        for (int i = 0; i < 4; ++i) press(Qt::Key_Down);  // over ひき算 to 2けた－2けた
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Levels)
+            << QApplication::focusWidget()->objectName().toStdString();
+        press(Qt::Key_End);  // 0をこえるくり下がり
+        press(Qt::Key_Return);
       },
       [&](QWidget* modal) {
         if (auto* preview = qobject_cast<PrintPreview*>(modal)) previewed = preview->Request();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "window/count_field.h"
+#include "window/sample_picture.h"
 #include "window/window_look.h"
 #include "window/window_texts.h"
 
@@ -29,6 +30,9 @@ namespace {
 // The sample of a kind and level is the first problem of the sheet of this
 // seed: the same each time the dialog shows it.
 constexpr std::uint32_t kSampleSeed = 1228;
+
+// The room for the sample as the page draws it.
+constexpr QSize kSamplePictureSize(240, 110);
 
 constexpr std::array kOperations{Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide};
 
@@ -53,8 +57,8 @@ constexpr int kLevelRole = Qt::UserRole;
 
 } // namespace
 
-KindDialog::KindDialog(const WindowChoices& choices, QWidget* parent)
-    : QDialog(parent), choices_(choices), wanted_(choices.Kind.Problems) {
+KindDialog::KindDialog(const WindowChoices& choices, const GlyphSet* glyphs, QWidget* parent)
+    : QDialog(parent), choices_(choices), glyphs_(glyphs), wanted_(choices.Kind.Problems) {
   setWindowTitle(QStringLiteral("ほかの筆算プリント"));
   setFont(WindowFont(14));
 
@@ -71,14 +75,20 @@ KindDialog::KindDialog(const WindowChoices& choices, QWidget* parent)
   sample_->setObjectName(QStringLiteral("sample"));
   sample_->setFont(WindowFont(22));
   sample_->setMinimumHeight(40);
+  samplePicture_ = new QLabel;
+  samplePicture_->setObjectName(QStringLiteral("samplePicture"));
+  samplePicture_->setFixedSize(kSamplePictureSize);
+  samplePicture_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  samplePicture_->setVisible(glyphs_ != nullptr);
 
   layout->addWidget(kindsLabel, 0, 0);
-  layout->addWidget(kinds_, 1, 0, 4, 1);
+  layout->addWidget(kinds_, 1, 0, 5, 1);
   layout->addWidget(levelsLabel, 0, 1);
   layout->addWidget(levels_, 1, 1);
   layout->addWidget(sample_, 2, 1);
-  layout->addWidget(AddOptions(), 3, 1);
-  layout->setRowStretch(4, 1);
+  layout->addWidget(samplePicture_, 3, 1);
+  layout->addWidget(AddOptions(), 4, 1);
+  layout->setRowStretch(5, 1);
   AddButtons(*layout);
 
   connect(kinds_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowKind(); });
@@ -186,7 +196,7 @@ void KindDialog::AddButtons(QGridLayout& layout) {
   connect(print, &QPushButton::clicked, this, [this] { Accept(Command::PrintSheets); });
   connect(classSet, &QPushButton::clicked, this, [this] { Accept(Command::PrintClassSet); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  layout.addWidget(buttons, 5, 0, 1, 2);
+  layout.addWidget(buttons, 6, 0, 1, 2);
 }
 
 void KindDialog::ShowKind() {
@@ -204,6 +214,10 @@ void KindDialog::ShowKind() {
                                                                     RowOf(type).Levels.begin())
                                                  : 0);
   }
+  // As high as the most levels a kind has: the sample stays in its place.
+  std::size_t most = 0;
+  for (const SheetTypeRow& row : SheetTypes) most = std::max(most, row.Levels.size());
+  levels_->setFixedHeight(static_cast<int>(most) * levels_->sizeHintForRow(0) + 2 * levels_->frameWidth() + 4);
   ShowCounts(type);
   ShowSample();
 }
@@ -238,6 +252,11 @@ void KindDialog::ShowSample() {
   const Sheet sheet = FillSheet(Type(), Level(), kSampleSeed);
   const ProblemRecord& first = sheet.Problems[1];
   sample_->setText(SampleText(Type(), Problem{first.First, first.Second}));
+  if (glyphs_ == nullptr) return;
+  const QImage picture = SamplePicture(sheet, *glyphs_);
+  samplePicture_->setPixmap(picture.isNull() ? QPixmap()
+                                             : QPixmap::fromImage(picture.scaled(kSamplePictureSize, Qt::KeepAspectRatio,
+                                                                                 Qt::SmoothTransformation)));
 }
 
 TSheetType KindDialog::Type() const {

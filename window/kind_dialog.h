@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "outputs/glyph_set.h"
 #include "problems/sheet_types.h"
 #include "window/window_settings.h"
 
@@ -21,10 +22,10 @@ class CountField;
 
 // ファイル ▸ ほかの筆算プリント…: every kind of sheet, grouped by its operation;
 // the levels of the kind chosen, with a sample problem of the kind at the
-// level; and the options of a picture's click: 枚数, 名前, 答え and the kind's
+// level, in words and, given the glyphs, as the page draws it; and the options of a picture's click: 枚数, 名前, 答え and the kind's
 // own counts of problems. 印刷 or クラス分を印刷… accepts it.
 //
-// Its controls carry object names: kinds, levels, sample, sheetCount,
+// Its controls carry object names: kinds, levels, sample, samplePicture, sheetCount,
 // nameHeader, answers, problemCount (each of its counts "problems" and the
 // number: problems8), print, classSet, cancel.
 class KindDialog final : public QDialog {
@@ -35,8 +36,9 @@ public:
   enum class Command { PrintSheets, PrintClassSet };
 
   // Opens on the window's choices: the kind, level and count printed from it
-  // last, the window's 枚数, 名前 and 答え.
-  explicit KindDialog(const WindowChoices& choices, QWidget* parent = nullptr);
+  // last, the window's 枚数, 名前 and 答え. glyphs: the handwritten pictures
+  // the sample is drawn in (none: the sample in words alone).
+  KindDialog(const WindowChoices& choices, const GlyphSet* glyphs, QWidget* parent = nullptr);
 
   // The window's choices with the dialog's kind, level, count, 枚数, 名前
   // and 答え.
@@ -60,6 +62,7 @@ private:
   void Accept(Command command);
 
   WindowChoices choices_;
+  const GlyphSet* glyphs_;
   // The count last chosen: a kind that lacks it shows the nearest below.
   ProblemCount wanted_;
   Command command_ = Command::PrintSheets;
@@ -68,6 +71,7 @@ private:
   QStandardItemModel* kindItems_ = nullptr;
   QListWidget* levels_ = nullptr;
   QLabel* sample_ = nullptr;
+  QLabel* samplePicture_ = nullptr;
   CountField* sheetCount_ = nullptr;
   QCheckBox* nameHeader_ = nullptr;
   QCheckBox* answers_ = nullptr;

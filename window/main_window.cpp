@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string_view>
 
 #include "problems/sheet_code.h"
@@ -312,7 +313,14 @@ void MainWindow::PrintSheets(TSheetType type) {
 void MainWindow::PrintOtherKind() {
   if (runner_.Running()) return;
   ReleaseAll();
-  KindDialog dialog(Choices(), this);
+  // The sample is drawn in the handwritten pictures when they can be read;
+  // a run says why they cannot.
+  const GlyphSet* glyphs = nullptr;
+  try {
+    glyphs = &Glyphs();
+  } catch (const std::exception&) {
+  }
+  KindDialog dialog(Choices(), glyphs, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const WindowChoices chosen = dialog.Choices();
   sheetCount_->SetValue(chosen.Sheets);
