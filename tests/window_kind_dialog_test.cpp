@@ -284,8 +284,12 @@ TEST_F(KindDialogTest, TheSampleIsAProblemOfTheKind) {
     EXPECT_LE(Digits(problem.captured(1)), most);
     EXPECT_EQ(Digits(problem.captured(3)), kind.captured(3).toInt());
     const long long first = problem.captured(1).toLongLong(), second = problem.captured(3).toLongLong();
-    if (read.group == QStringLiteral("ひき算")) EXPECT_GT(first, second);
-    if (read.group == QStringLiteral("わり算")) EXPECT_GE(first / second, 1);
+    if (read.group == QStringLiteral("ひき算")) {
+      EXPECT_GT(first, second);
+    }
+    if (read.group == QStringLiteral("わり算")) {
+      EXPECT_GE(first / second, 1);
+    }
   }
 }
 

@@ -5,17 +5,16 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "window/count_field.h"
@@ -52,8 +51,24 @@ std::vector<TSheetType> KindsOf(Operation op) {
   return kinds;
 }
 
+// Where an item keeps the kind or level it stands for.
 constexpr int kTypeRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole;
+
+// The place of the level among the kind's, or of Mixed, the first, when the
+// kind does not offer it.
+int LevelRow(TSheetType type, SheetLevel level) {
+  const std::span<const SheetLevel> levels = RowOf(type).Levels;
+  const auto found = std::find(levels.begin(), levels.end(), level);
+  return found == levels.end() ? 0 : static_cast<int>(found - levels.begin());
+}
+
+// The most levels any kind has.
+int MostLevels() {
+  std::size_t most = 0;
+  for (const SheetTypeRow& row : SheetTypes) most = std::max(most, row.Levels.size());
+  return static_cast<int>(most);
+}
 
 } // namespace
 
@@ -209,15 +224,10 @@ void KindDialog::ShowKind() {
       auto* item = new QListWidgetItem(LevelLabel(offered), levels_);
       item->setData(kLevelRole, static_cast<int>(offered));
     }
-    levels_->setCurrentRow(HasLevel(type, level) ? static_cast<int>(std::find(RowOf(type).Levels.begin(),
-                                                                              RowOf(type).Levels.end(), level) -
-                                                                    RowOf(type).Levels.begin())
-                                                 : 0);
+    levels_->setCurrentRow(LevelRow(type, level));
   }
-  // As high as the most levels a kind has: the sample stays in its place.
-  std::size_t most = 0;
-  for (const SheetTypeRow& row : SheetTypes) most = std::max(most, row.Levels.size());
-  levels_->setFixedHeight(static_cast<int>(most) * levels_->sizeHintForRow(0) + 2 * levels_->frameWidth() + 4);
+  // As high as the most levels a kind has: the sample keeps its place.
+  levels_->setFixedHeight(MostLevels() * levels_->sizeHintForRow(0) + 2 * levels_->frameWidth() + 4);
   ShowCounts(type);
   ShowSample();
 }
@@ -274,8 +284,6 @@ SheetLevel KindDialog::Level() const {
 ProblemCount KindDialog::Problems() const {
   return ProblemCountFromNumber(counts_->checkedId()).value_or(CountOffered(Type(), wanted_));
 }
-
-QString KindDialog::Sample() const { return sample_->text(); }
 
 WindowChoices KindDialog::Choices() const {
   WindowChoices choices = choices_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
 #include "outputs/glyph_set.h"
 #include "problems/sheet_types.h"
@@ -22,12 +21,13 @@ class CountField;
 
 // ファイル ▸ ほかの筆算プリント…: every kind of sheet, grouped by its operation;
 // the levels of the kind chosen, with a sample problem of the kind at the
-// level, in words and, given the glyphs, as the page draws it; and the options of a picture's click: 枚数, 名前, 答え and the kind's
+// level, in words (れい　358＋247) and, given the glyphs, as the page draws
+// it; and the options of a picture's click: 枚数, 名前, 答え and the kind's
 // own counts of problems. 印刷 or クラス分を印刷… accepts it.
 //
-// Its controls carry object names: kinds, levels, sample, samplePicture, sheetCount,
-// nameHeader, answers, problemCount (each of its counts "problems" and the
-// number: problems8), print, classSet, cancel.
+// Its controls carry object names: kinds, levels, sample, samplePicture,
+// sheetCount, nameHeader, answers, problemCount (each of its counts
+// "problems" and the number: problems8), print, classSet, cancel.
 class KindDialog final : public QDialog {
   Q_OBJECT
 
@@ -44,8 +44,6 @@ public:
   // and 答え.
   WindowChoices Choices() const;
   Command Accepted() const { return command_; }
-  // The sample problem shown: れい　358＋247.
-  QString Sample() const;
 
 private:
   void AddKinds();
