@@ -35,6 +35,7 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
     bool checkable;
   };
   const Entry entries[] = {
+      {ui.OtherKindsAction, u"ファイル(&F)", u"ほかの筆算プリント(&O)…", false},
       {ui.ReprintAction, u"ファイル(&F)", u"シート番号から印刷(&R)…", false},
       {ui.ClassSetAction, u"ファイル(&F)", u"クラス分を印刷(&C)…", false},
       {ui.QuitAction, u"ファイル(&F)", u"終了(&X)", false},
@@ -241,7 +242,7 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("使い方"));
   for (const QString& name : {QStringLiteral("枚数"), QStringLiteral("名前"), QStringLiteral("答え"),
-                              QStringLiteral("印刷設定"), QStringLiteral("シート番号から印刷"),
+                              QStringLiteral("印刷設定"), QStringLiteral("ほかの筆算プリント"), QStringLiteral("シート番号から印刷"),
                               QStringLiteral("クラス分を印刷"), QStringLiteral("印刷前にプレビュー"),
                               QStringLiteral("解答ページを付ける"), QStringLiteral("シート番号を印刷"),
                               QStringLiteral("見出しを付ける"), QStringLiteral("マス目を付ける"),

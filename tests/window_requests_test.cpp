@@ -51,6 +51,29 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
+// ほかの筆算プリント…: the kind at its level with its own count; the sheets,
+// the other options and the keys as for a click.
+TEST(WindowRequests, AKindTakesItsLevelAndCount) {
+  const KindChoice kind{TSheetType::stSubThreeThree, SheetLevel::AcrossZero, ProblemCount::Eight};
+  for (const WindowChoices& choices : {WindowChoices{}, Changed()}) {
+    const RunRequest request = RequestFor(SheetsOfKind{kind}, choices);
+    EXPECT_EQ(request.Type, TSheetType::stSubThreeThree);
+    EXPECT_EQ(request.Level, SheetLevel::AcrossZero);
+    EXPECT_EQ(request.Sheets, choices.Sheets);
+    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Eight, choices.NameHeader, choices.Answers, choices.Code,
+                                             choices.Heading}));
+    EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
+  }
+  // A class set of the kind: its level and count, a sheet a name.
+  const RunRequest set =
+      RequestFor(ClassSet{kind.Type, {"あおき", "いとう"}, kind.Level, kind.Problems}, WindowChoices{});
+  EXPECT_EQ(set.Level, SheetLevel::AcrossZero);
+  EXPECT_EQ(set.Options.Problems, ProblemCount::Eight);
+  EXPECT_EQ(set.Sheets, 2);
+  // The picture sheets' class set keeps the window's count.
+  EXPECT_EQ(RequestFor(ClassSet{TSheetType::stOneByTwo, {"あおき"}}, Changed()).Options.Problems, ProblemCount::Forty);
+}
+
 // A sheet again from its code: one sheet with the code's own type, options
 // (マス目 among them) and seed, its code printed; of the window's choices
 // only the heading.

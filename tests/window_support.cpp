@@ -58,6 +58,7 @@ Controls::Controls(const QWidget& window)
       Answers(Find<QCheckBox>(window, "answers")),
       ProblemCount(Find<RadioGroup>(window, "problemCount")),
       VersionLabel(Find<QLabel>(window, "versionLabel")),
+      OtherKindsAction(Find<QAction>(window, "otherKinds")),
       ReprintAction(Find<QAction>(window, "reprint")),
       ClassSetAction(Find<QAction>(window, "classSet")),
       QuitAction(Find<QAction>(window, "quit")),

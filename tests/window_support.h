@@ -52,6 +52,7 @@ struct Controls {
   RadioGroup* ProblemCount;
   QLabel* VersionLabel;
   // The menus: ファイル, 設定 and ヘルプ.
+  QAction* OtherKindsAction;
   QAction* ReprintAction;
   QAction* ClassSetAction;
   QAction* QuitAction;

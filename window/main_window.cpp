@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string_view>
 
 #include "problems/sheet_code.h"
 #include "window/count_field.h"
+#include "window/kind_dialog.h"
 #include "window/picture_button.h"
 #include "window/print_preview.h"
 #include "window/radio_group.h"
@@ -198,9 +200,11 @@ void MainWindow::AddMenus() {
   // for one that has costs the window's start a font search of its own.
   menuBar()->setFont(WindowFont(13));
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  file->addAction(QStringLiteral("ほかの筆算プリント(&O)…"), this, &MainWindow::PrintOtherKind)
+      ->setObjectName(QStringLiteral("otherKinds"));
   file->addAction(QStringLiteral("シート番号から印刷(&R)…"), this, &MainWindow::ReprintFromCode)
       ->setObjectName(QStringLiteral("reprint"));
-  file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, &MainWindow::PrintClassSet)
+  file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, qOverload<>(&MainWindow::PrintClassSet))
       ->setObjectName(QStringLiteral("classSet"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
@@ -262,6 +266,7 @@ WindowChoices MainWindow::Choices() const {
   choices.Heading = withHeading_->isChecked();
   choices.Grid = withGrid_->isChecked();
   choices.Printer = printerSetup_.Choice();
+  choices.Kind = kind_;
   return choices;
 }
 
@@ -277,6 +282,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   withHeading_->setChecked(choices.Heading);
   withGrid_->setChecked(choices.Grid);
   printerSetup_.Restore(choices.Printer);
+  kind_ = choices.Kind;
   restoring_ = false;
 }
 
@@ -303,7 +309,36 @@ void MainWindow::ReleaseAll() {
 // The count is read once; every sheet is filled just before it is printed.
 void MainWindow::PrintSheets(TSheetType type) {
   if (runner_.Running()) return;
-  const RunRequest request = RequestFor(SheetsOfType{type}, Choices());
+  StartClick(RequestFor(SheetsOfType{type}, Choices()));
+}
+
+// The dialog's 枚数, 名前 and 答え are the window's own: it opens with them,
+// and what it printed with stays chosen, as do its kind, level and count.
+void MainWindow::PrintOtherKind() {
+  if (runner_.Running()) return;
+  ReleaseAll();
+  // The sample is drawn in the handwritten pictures when they can be read;
+  // a run says why they cannot.
+  const GlyphSet* glyphs = nullptr;
+  try {
+    glyphs = &Glyphs();
+  } catch (const std::exception&) {
+  }
+  KindDialog dialog(Choices(), glyphs, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const WindowChoices chosen = dialog.Choices();
+  sheetCount_->SetValue(chosen.Sheets);
+  nameHeader_->setChecked(chosen.NameHeader);
+  answers_->setChecked(chosen.Answers);
+  kind_ = chosen.Kind;
+  Remember();
+  if (dialog.Accepted() == KindDialog::Command::PrintClassSet)
+    PrintClassSet(kind_);
+  else
+    StartClick(RequestFor(SheetsOfKind{kind_}, Choices()));
+}
+
+void MainWindow::StartClick(const RunRequest& request) {
   if (request.Sheets <= 0) return;
   // The preview shows what would print before it prints.
   if (!previewFirst_->isChecked() && !runner_.MayPrint(request)) return;
@@ -378,7 +413,14 @@ void MainWindow::PrintClassSet() {
   if (!names) return;
   const std::optional<TSheetType> type = AskSheetType(this, static_cast<qsizetype>(names->size()));
   if (!type) return;
-  Start(RequestFor(ClassSet{*type, std::move(*names)}, Choices()));
+  Start(RequestFor(ClassSet{*type, std::move(*names), SheetLevel::Mixed, std::nullopt}, Choices()));
+}
+
+// A kind of ほかの筆算プリント…: its level and count go with it.
+void MainWindow::PrintClassSet(const KindChoice& kind) {
+  std::optional<std::vector<std::string>> names = AskClassNames(this);
+  if (!names) return;
+  Start(RequestFor(ClassSet{kind.Type, std::move(*names), kind.Level, kind.Problems}, Choices()));
 }
 
 // Closing while sheets print asks first; a yes stops the run after the sheet

@@ -79,11 +79,18 @@ private:
   // Prints the count field's number of sheets of the type, one job a sheet,
   // or shows them first when 印刷前にプレビュー is on.
   void PrintSheets(TSheetType type);
+  // ファイル ▸ ほかの筆算プリント…: the dialog's kind printed as a picture's
+  // click prints, or as a class set.
+  void PrintOtherKind();
   void ChoosePrinter();
   // ファイル ▸ シート番号から印刷… and ファイル ▸ クラス分を印刷….
   void ReprintFromCode();
   void PrintClassSet();
+  void PrintClassSet(const KindChoice& kind);
 
+  // A run of sheets as a click asks for it: nothing for a count of none,
+  // a question first for many pages.
+  void StartClick(const RunRequest& request);
   // A run as the window starts it: shown first when asked to, then printed.
   void Start(const RunRequest& request);
   void Preview(const RunRequest& request);
@@ -110,6 +117,8 @@ private:
   QCheckBox* nameHeader_ = nullptr;
   QCheckBox* answers_ = nullptr;
   RadioGroup* problemCount_ = nullptr;
+  // What ほかの筆算プリント… printed last.
+  KindChoice kind_;
   // The menus' choices: 設定 ▸ ….
   QAction* previewFirst_ = nullptr;
   QAction* withKeys_ = nullptr;

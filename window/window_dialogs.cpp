@@ -148,6 +148,10 @@ std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names) {
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(
       QStringLiteral("%1 人分のプリントを 1 人 1 枚ずつ印刷します。\nプリントの種類を選んでください。").arg(names)));
+  // The other kinds have levels and counts of their own, chosen in their dialog.
+  auto* otherKinds = new QLabel(QStringLiteral("たし算・ひき算・わり算などのクラス分は、ファイル ▸ ほかの筆算プリント… の"
+                                               "「クラス分を印刷」から印刷できます。"));
+  otherKinds->setWordWrap(true);
   QButtonGroup types;
   for (const SheetTypeRow& row : kButtonTypes) {
     auto* choice = new QRadioButton(SheetTypeLabel(row.Type));
@@ -155,6 +159,7 @@ std::optional<TSheetType> AskSheetType(QWidget* parent, qsizetype names) {
     layout->addWidget(choice);
   }
   types.buttons().front()->setChecked(true);
+  layout->addWidget(otherKinds);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("印刷"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));

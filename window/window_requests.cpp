@@ -31,13 +31,22 @@ RunRequest Request(const SheetsOfType& sheets, const WindowChoices& choices) {
   return request;
 }
 
+RunRequest Request(const SheetsOfKind& sheets, const WindowChoices& choices) {
+  RunRequest request = Request(SheetsOfType{sheets.Kind.Type}, choices);
+  request.Level = sheets.Kind.Level;
+  request.Options.Problems = sheets.Kind.Problems;
+  return request;
+}
+
 // The name is printed whatever 名前 says: it is what the sheets are for.
 RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   RunRequest request;
   request.Type = set.Type;
+  request.Level = set.Level;
   request.Sheets = static_cast<std::int64_t>(set.Names.size());
   request.Options = OptionsOf(choices);
   request.Options.NameHeader = true;
+  if (set.Problems) request.Options.Problems = *set.Problems;
   request.Keys = KeysOf(choices);
   request.Names = set.Names;
   return request;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,10 +19,20 @@ struct SheetsOfType {
   TSheetType Type;
 };
 
-// ファイル ▸ クラス分を印刷…: a sheet a name, the name in its header.
+// ファイル ▸ ほかの筆算プリント…: the count field's number of sheets of the kind
+// chosen there, at its level, with its count of problems.
+struct SheetsOfKind {
+  KindChoice Kind;
+};
+
+// ファイル ▸ クラス分を印刷…: a sheet a name, the name in its header. From the
+// picture sheets' question no level and the window's count; from ほかの筆算
+// プリント… the kind's own.
 struct ClassSet {
   TSheetType Type;
   std::vector<std::string> Names;
+  SheetLevel Level = SheetLevel::Mixed;
+  std::optional<ProblemCount> Problems;
 };
 
 // ファイル ▸ シート番号から印刷…: the sheet of a code, or only its key.
@@ -30,7 +41,7 @@ struct SheetOfCode {
   KeyPages Keys = KeyPages::None;
 };
 
-using WindowCommand = std::variant<SheetsOfType, ClassSet, SheetOfCode>;
+using WindowCommand = std::variant<SheetsOfType, SheetsOfKind, ClassSet, SheetOfCode>;
 
 // The run a command asks for, with the options as the window's controls and
 // menus hold them (choices), before its seeds are read.

@@ -4,6 +4,8 @@
 #include <QSizeF>
 
 #include <cmath>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "sheet/page_bounds.h"
@@ -25,6 +27,11 @@ const QString kFile = QStringLiteral("printer/file");
 const QString kPaper = QStringLiteral("printer/paper");
 const QString kPaperSize = QStringLiteral("printer/paperSizeMillimetres");
 const QString kOrientation = QStringLiteral("printer/orientation");
+// By the names of the command line, which stay as they are whatever rows the
+// table of kinds gains.
+const QString kKindType = QStringLiteral("kinds/type");
+const QString kKindLevel = QStringLiteral("kinds/level");
+const QString kKindProblems = QStringLiteral("kinds/problems");
 
 template <typename T>
 T Read(const QSettings& settings, const QString& key, T fallback) {
@@ -101,7 +108,35 @@ bool Offers(const QList<QPageSize>& offered, const QPageSize& paper) {
   return false;
 }
 
+QString NameOf(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A kind that is not known keeps the default; a level or count the kind does
+// not offer falls back to one it does.
+KindChoice ReadKind(const QSettings& settings) {
+  KindChoice kind;
+  const std::optional<TSheetType> type =
+      SheetTypeNamed(Read<QString>(settings, kKindType, {}).toStdString());
+  if (!type) return kind;
+  kind.Type = *type;
+  const std::optional<SheetLevel> level = SheetLevelNamed(Read<QString>(settings, kKindLevel, {}).toStdString());
+  if (level && HasLevel(kind.Type, *level)) kind.Level = *level;
+  if (const std::optional<std::int32_t> number = ReadInt(settings, kKindProblems))
+    kind.Problems = ProblemCountFromNumber(*number).value_or(kind.Problems);
+  kind.Problems = CountOffered(kind.Type, kind.Problems);
+  return kind;
+}
+
 } // namespace
+
+ProblemCount CountOffered(TSheetType type, ProblemCount wanted) {
+  const std::span<const ProblemCount> counts = RowOf(type).Counts;
+  ProblemCount offered = counts.front();
+  for (const ProblemCount count : counts)
+    if (NumberOf(count) <= NumberOf(wanted)) offered = count;
+  return offered;
+}
 
 WindowChoices LoadChoices(const QSettings& settings) {
   WindowChoices choices;
@@ -126,6 +161,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
     if (orientation == QLatin1String("landscape")) printer.Orientation = QPageLayout::Landscape;
     choices.Printer = printer;
   }
+  choices.Kind = ReadKind(settings);
   return choices;
 }
 
@@ -139,6 +175,9 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kCode, choices.Code);
   settings.setValue(kHeading, choices.Heading);
   settings.setValue(kGrid, choices.Grid);
+  settings.setValue(kKindType, NameOf(RowOf(choices.Kind.Type).Name));
+  settings.setValue(kKindLevel, NameOf(RowOf(choices.Kind.Level).Name));
+  settings.setValue(kKindProblems, NumberOf(choices.Kind.Problems));
   for (const QString& key : {kQueue, kFile, kPaper, kPaperSize, kOrientation}) settings.remove(key);
   if (const auto& printer = choices.Printer) {
     settings.setValue(kQueue, printer->Queue);

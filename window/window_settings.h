@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "problems/problem_count.h"
+#include "problems/sheet_types.h"
 
 class QSettings;
 
@@ -29,6 +30,19 @@ struct KeptPrinterSetup {
   friend bool operator==(const KeptPrinterSetup&, const KeptPrinterSetup&) = default;
 };
 
+// What ファイル ▸ ほかの筆算プリント… printed last: a kind, one of its levels and
+// one of its counts. The dialog opens on it again.
+struct KindChoice {
+  TSheetType Type = TSheetType::stAddTwoTwo;
+  SheetLevel Level = SheetLevel::Mixed;
+  ProblemCount Problems = ProblemCount::Twenty;
+  friend bool operator==(const KindChoice&, const KindChoice&) = default;
+};
+
+// The count of problems a kind is printed with when `wanted` is not one of
+// its own: the largest of its counts below it, or else its smallest.
+ProblemCount CountOffered(TSheetType type, ProblemCount wanted);
+
 // Every choice of the window that is kept between starts. The defaults are
 // the window's own start state.
 struct WindowChoices {
@@ -42,6 +56,7 @@ struct WindowChoices {
   bool Heading = false;
   bool Grid = false;  // マス目を付ける: the digit cells drawn as a light grid
   std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
+  KindChoice Kind;
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
 };
 

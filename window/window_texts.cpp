@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace morvela {
 
 namespace {
@@ -133,7 +135,45 @@ QString SheetTypeLabel(TSheetType type) {
   const std::string_view notation = RowOf(type).Notation;
   return QStringLiteral("%1　%2")
       .arg(QString::fromUtf8(notation.data(), static_cast<qsizetype>(notation.size())),
-           QString::fromUtf16(kWords[static_cast<std::size_t>(type)]));
+           IsButtonType(type) ? QString::fromUtf16(kWords[static_cast<std::size_t>(type)]) : KindLabel(type));
+}
+
+QString OperationWords(Operation op) {
+  switch (op) {
+    case Operation::Add: return QStringLiteral("たし算");
+    case Operation::Subtract: return QStringLiteral("ひき算");
+    case Operation::Multiply: return QStringLiteral("かけ算");
+    case Operation::Divide: return QStringLiteral("わり算");
+  }
+  return {};
+}
+
+// The heading's words after the operation: かけ算の筆算 3けた×2けた gives
+// 3けた×2けた.
+QString KindLabel(TSheetType type) {
+  const QString heading = FromUtf8(std::string(RowOf(type).Heading));
+  return heading.section(QLatin1Char(' '), 1);
+}
+
+QString LevelLabel(SheetLevel level) { return FromUtf8(std::string(RowOf(level).Words)); }
+
+QString ProblemCountLabel(ProblemCount count) {
+  // The window writes its counts in full-width figures: １０題.
+  QString figures = QString::number(NumberOf(count));
+  for (QChar& figure : figures) figure = QChar(figure.unicode() - u'0' + u'０');
+  const bool largePrint = std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
+  return figures + (largePrint ? QStringLiteral("題（大きな字）") : QStringLiteral("題"));
+}
+
+QString SampleText(TSheetType type, const Problem& problem) {
+  QString sign;
+  switch (RowOf(type).Op) {
+    case Operation::Add: sign = QStringLiteral("＋"); break;
+    case Operation::Subtract: sign = QStringLiteral("－"); break;
+    case Operation::Multiply: sign = QStringLiteral("×"); break;
+    case Operation::Divide: sign = QStringLiteral("÷"); break;
+  }
+  return QStringLiteral("れい　%1%2%3").arg(problem.First).arg(sign).arg(problem.Second);
 }
 
 QString HelpPage() {
@@ -152,6 +192,10 @@ QString HelpPage() {
       "</table>"
       "<h4>メニュー</h4>"
       "<table cellspacing='6'>"
+      "<tr><td><b>ファイル ▸ ほかの筆算プリント</b></td><td>たし算・ひき算・かけ算・わり算の筆算から種類を選び、"
+      "くり上がり・くり下がりなどの問題の選び方と題数（６題・８題は大きな字）を決めて印刷します。"
+      "選んだ種類の問題の例が出ます。枚数・名前・答えと設定のメニューは絵のボタンと同じです。"
+      "「クラス分を印刷」で、名簿の 1 人 1 枚ずつ印刷することもできます。</td></tr>"
       "<tr><td><b>ファイル ▸ シート番号から印刷</b></td><td>プリントの下に印刷したシート番号を入力すると、"
       "同じプリントか、その解答ページをもう一度印刷します。</td></tr>"
       "<tr><td><b>ファイル ▸ クラス分を印刷</b></td><td>1 行に 1 人ずつ名前を書いたテキストファイル（UTF-8 かシフト JIS。"
