@@ -229,10 +229,11 @@ TEST_F(KindDialogTest, LevelsAndCountsFollowTheKind) {
     countAgain = dialog.CountChosen();
     dialog.Cancel->click();
   });
+  // Two digits under two can borrow only once, and through no 0.
   EXPECT_EQ(subTwoLevels, (QStringList{QStringLiteral("いろいろ"), QStringLiteral("くり下がりなし"),
-                                       QStringLiteral("くり下がり1回"), QStringLiteral("くり下がり2回以上"),
-                                       kAcrossZero}));
-  EXPECT_EQ(subThreeLevels, subTwoLevels + QStringList{QStringLiteral("何百・何千からひく")});
+                                       QStringLiteral("くり下がり1回")}));
+  const QStringList moreBorrows{QStringLiteral("くり下がり2回以上"), kAcrossZero, QStringLiteral("何百・何千からひく")};
+  EXPECT_EQ(subThreeLevels, subTwoLevels + moreBorrows);
   EXPECT_EQ(keptLevel, QStringLiteral("くり下がり1回"));
   EXPECT_EQ(divisionCounts, (QStringList{QStringLiteral("６題（大きな字）"), QStringLiteral("８題（大きな字）"),
                                          QStringLiteral("１０題"), QStringLiteral("１５題")}));
@@ -464,11 +465,12 @@ TEST_F(KindDialogTest, UsableFromTheKeyboard) {
         EXPECT_EQ(QApplication::focusWidget(), dialog.Kinds);
         press(Qt::Key_Home);  // 2けた＋2けた
         press(Qt::Key_Up);    // stays: たし算 is a heading
-        for (int i = 0; i < 4; ++i) press(Qt::Key_Down);  // over ひき算 to 2けた－2けた
+        for (int i = 0; i < 5; ++i) press(Qt::Key_Down);  // over ひき算 to 3けた－2けた
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Levels)
             << QApplication::focusWidget()->objectName().toStdString();
-        press(Qt::Key_End);  // 0をこえるくり下がり
+        press(Qt::Key_End);  // 何百・何千からひく
+        press(Qt::Key_Up);   // 0をこえるくり下がり
         press(Qt::Key_Return);
       },
       [&](QWidget* modal) {
@@ -476,7 +478,7 @@ TEST_F(KindDialogTest, UsableFromTheKeyboard) {
         QTest::keyClick(modal, Qt::Key_Escape);
       });
   ASSERT_TRUE(previewed.has_value()) << "Return did not print";
-  EXPECT_EQ(previewed->Type, TSheetType::stSubTwoTwo);
+  EXPECT_EQ(previewed->Type, TSheetType::stSubThreeTwo);
   EXPECT_EQ(previewed->Level, SheetLevel::AcrossZero);
   EXPECT_TRUE(recorded.runs.empty());
 }

@@ -61,7 +61,7 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
     EXPECT_EQ(request.Level, SheetLevel::AcrossZero);
     EXPECT_EQ(request.Sheets, choices.Sheets);
     EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Eight, choices.NameHeader, choices.Answers, choices.Code,
-                                             choices.Heading}));
+                                             choices.Heading, choices.Grid}));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
   }
   // A class set of the kind: its level and count, a sheet a name.
