@@ -60,7 +60,7 @@ bool MayStopToClose(QWidget* parent) {
 
 namespace {
 
-const QString kSheetCodePrompt = QStringLiteral("プリントの下に印刷されたシート番号（12 文字）を入力してください。");
+const QString kSheetCodePrompt = QStringLiteral("プリントの下に印刷されたシート番号（12 文字または 14 文字）を入力してください。");
 
 // The code is read when 次へ is pressed: a code that names no sheet keeps
 // the dialog open with what was typed, and the reason under the prompt.

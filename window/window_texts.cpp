@@ -77,7 +77,7 @@ QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
   QString reason;
   switch (error.Fault) {
     case SheetCodeFault::WrongLength:
-      reason = QStringLiteral("シート番号は英数字 12 文字です（- や空白は数えません）。");
+      reason = QStringLiteral("シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。");
       break;
     case SheetCodeFault::BadCharacter:
       reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
