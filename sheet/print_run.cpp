@@ -38,11 +38,11 @@ std::int64_t PageCount(const RunRequest& request) {
 namespace {
 
 SheetPage PageInOrder(const RunRequest& request, std::int64_t i) {
-  if (request.Keys == KeyPages::Only) return {i + 1, true};
-  if (request.Keys == KeyPages::None) return {i + 1, false};
+  if (request.Keys == KeyPages::Only) return {i + 1, true, {}};
+  if (request.Keys == KeyPages::None) return {i + 1, false, {}};
   if (!request.Names.empty())
-    return i < request.Sheets ? SheetPage{i + 1, false} : SheetPage{i - request.Sheets + 1, true};
-  return {i / 2 + 1, i % 2 == 1};
+    return i < request.Sheets ? SheetPage{i + 1, false, {}} : SheetPage{i - request.Sheets + 1, true, {}};
+  return {i / 2 + 1, i % 2 == 1, {}};
 }
 
 } // namespace

@@ -247,6 +247,7 @@ std::vector<WorstSheet> WorstSheets(TSheetType type) {
   case TSheetType::stThreeByTwo: sheets = {{{999, 99}}, {{999, 99}, {100, 90}, {999, 11}}}; break;
   case TSheetType::stMixedByTwo: sheets = {{{999, 99}}, {{999, 99}, {9, 99}, {99, 99}, {100, 10}}}; break;
   case TSheetType::stMixedByThree: sheets = {{{999, 999}, {9, 909}, {99, 999}, {999, 100}}}; break;
+  default: ADD_FAILURE() << "not a picture-button sheet"; break;
   }
   std::vector<WorstSheet> worst;
   for (auto& cycle : sheets) worst.push_back({std::move(cycle), true});
