@@ -152,22 +152,27 @@ bool Rejected(const std::string& text) { return std::holds_alternative<SheetCode
 
 // Every single slip and every swap of neighbours, on a code of every type,
 // problem count and option with each edge seed.
+// Every code with one character changed, or two neighbours swapped, is refused.
+void ExpectEverySlipAndSwapCaught(const std::string& code) {
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    for (const char c : kAlphabet) {
+      if (c == code[i]) continue;
+      std::string typo = code;
+      typo[i] = c;
+      ASSERT_TRUE(Rejected(typo)) << code << " with " << c << " at " << i;
+    }
+    if (i + 1 < code.size() && code[i] != code[i + 1]) {
+      std::string swapped = code;
+      std::swap(swapped[i], swapped[i + 1]);
+      ASSERT_TRUE(Rejected(swapped)) << code << " swapped at " << i;
+    }
+  }
+}
+
 TEST(SheetCodeTest, EverySlipAndSwapIsCaught) {
   for (const SheetCode& sheet : AllSheets()) {
-    const std::string code = EncodeSheetCode(sheet);
-    for (std::size_t i = 0; i < code.size(); ++i) {
-      for (const char c : kAlphabet) {
-        if (c == code[i]) continue;
-        std::string typo = code;
-        typo[i] = c;
-        ASSERT_TRUE(Rejected(typo)) << code << " with " << c << " at " << i;
-      }
-      if (i + 1 < code.size() && code[i] != code[i + 1]) {
-        std::string swapped = code;
-        std::swap(swapped[i], swapped[i + 1]);
-        ASSERT_TRUE(Rejected(swapped)) << code << " swapped at " << i;
-      }
-    }
+    ExpectEverySlipAndSwapCaught(EncodeSheetCode(sheet));
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -338,19 +343,8 @@ TEST(SheetCodeTest, EverySlipAndSwapIsCaughtInVersionTwo) {
   for (const SheetCode& sheet : EveryKindLevelAndCount()) {
     const std::string code = EncodeSheetCode(sheet);
     if (code.size() != 14) continue;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-      for (const char c : kAlphabet) {
-        if (c == code[i]) continue;
-        std::string typo = code;
-        typo[i] = c;
-        ASSERT_TRUE(Rejected(typo)) << code << " with " << c << " at " << i;
-      }
-      if (i + 1 < code.size() && code[i] != code[i + 1]) {
-        std::string swapped = code;
-        std::swap(swapped[i], swapped[i + 1]);
-        ASSERT_TRUE(Rejected(swapped)) << code << " swapped at " << i;
-      }
-    }
+    ExpectEverySlipAndSwapCaught(code);
+    if (HasFatalFailure()) return;
   }
 }
 
