@@ -21,9 +21,50 @@ std::int32_t BlockWidth(std::int32_t cell, DivisionDigits digits) {
 // One line of digits, a gap, a rule and a gap.
 std::int32_t RuledLine(std::int32_t cell) { return cell + 2 * GapFor(cell) + kDivisionRulePen; }
 
-// The quotient, the rule, the dividend, the longest working and half a cell.
-std::int32_t BlockHeight(std::int32_t cell, DivisionDigits digits) {
-  return RuledLine(cell) + cell + digits.MostSteps() * (cell + RuledLine(cell)) + cell / 2;
+// The quotient, the rule, the dividend in problem cells; the longest
+// working and half a cell in working cells.
+std::int32_t BlockHeight(std::int32_t cell, std::int32_t working, DivisionDigits digits) {
+  return RuledLine(cell) + cell + digits.MostSteps() * (working + RuledLine(working)) + working / 2;
+}
+
+struct Cells {
+  std::int32_t Problem = 0;
+  std::int32_t Working = 0;
+};
+
+// The room of one problem: its column's width and its row's height.
+struct Room {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+// Half a cell free on either side.
+bool FitsAcross(std::int32_t cell, DivisionDigits digits, Room room) {
+  return BlockWidth(cell, digits) + cell <= room.Width;
+}
+
+bool Fits(Cells cells, DivisionDigits digits, Room room) {
+  return FitsAcross(cells.Problem, digits, room) && BlockHeight(cells.Problem, cells.Working, digits) <= room.Height;
+}
+
+// The largest cells, the working's as large as the problem's, that fit.
+std::optional<Cells> FullSize(DivisionDigits digits, Room room) {
+  // Above the largest cell that can fit; a hundred steps down at most.
+  for (std::int32_t cell = room.Height / (2 + 2 * digits.MostSteps()); cell >= kSmallestCell; --cell)
+    if (Fits({cell, cell}, digits, room)) return Cells{cell, cell};
+  return std::nullopt;
+}
+
+// Problem cells of `target` or as near below it as fit, but larger than
+// `above`, each with the largest working cells that fit under it, a
+// quarter of the problem's at least.
+std::optional<Cells> LargePrint(DivisionDigits digits, Room room, std::int32_t target, std::int32_t above) {
+  for (std::int32_t cell = target; cell > above && cell >= kSmallestCell; --cell) {
+    if (!FitsAcross(cell, digits, room)) continue;
+    for (std::int32_t working = cell; working >= std::max(cell / 4, kSmallestCell); --working)
+      if (Fits({cell, working}, digits, room)) return Cells{cell, working};
+  }
+  return std::nullopt;
 }
 
 } // namespace
@@ -33,20 +74,21 @@ std::int32_t DivisionDigits::MostSteps() const { return std::max(Dividend - Divi
 std::optional<DivisionFrame> DivisionFrame::Place(const SheetLayout& layout, DivisionDigits digits, std::int32_t r,
                                                   std::int32_t c) {
   const Span column = layout.ProblemColumn(c);
-  const std::int32_t width = column.Right - column.Left;
-  // Above the largest cell that can fit; a hundred steps down at most.
-  for (std::int32_t cell = layout.RowHeight / (2 + 2 * digits.MostSteps()); cell >= kSmallestCell; --cell) {
-    // Half a cell free on either side.
-    if (BlockWidth(cell, digits) + cell > width || BlockHeight(cell, digits) > layout.RowHeight) continue;
-    DivisionFrame frame;
-    frame.cell_ = cell;
-    frame.divisorCells_ = digits.Divisor;
-    frame.dividendCells_ = digits.Dividend;
-    frame.left_ = column.Left + (width - BlockWidth(cell, digits)) / 2;
-    frame.top_ = r * layout.RowHeight;
-    return frame;
+  const Room room{column.Right - column.Left, layout.RowHeight};
+  std::optional<Cells> cells = FullSize(digits, room);
+  if (IsLargePrint(layout.In.Problems)) {
+    const std::int32_t target = LargePrintCellHeight(layout.In.PageHeight);
+    if (const std::optional<Cells> large = LargePrint(digits, room, target, cells ? cells->Problem : 0)) cells = large;
   }
-  return std::nullopt;
+  if (!cells) return std::nullopt;
+  DivisionFrame frame;
+  frame.cell_ = cells->Problem;
+  frame.working_ = cells->Working;
+  frame.divisorCells_ = digits.Divisor;
+  frame.dividendCells_ = digits.Dividend;
+  frame.left_ = column.Left + (room.Width - BlockWidth(frame.cell_, digits)) / 2;
+  frame.top_ = r * layout.RowHeight;
+  return frame;
 }
 
 std::int32_t DivisionFrame::RuleGap() const { return GapFor(cell_); }
@@ -73,20 +115,19 @@ Rect DivisionFrame::QuotientCell(std::int32_t p) const {
 
 std::int32_t DivisionFrame::WorkingLineTop(std::int32_t line) const {
   const std::int32_t step = line / 2;
-  const std::int32_t top = top_ + RuledLine(cell_) + cell_ + step * (cell_ + RuledLine(cell_));
-  return line % 2 == 0 ? top : top + RuledLine(cell_);
+  const std::int32_t top = top_ + RuledLine(cell_) + cell_ + step * (working_ + RuledLine(working_));
+  return line % 2 == 0 ? top : top + RuledLine(working_);
 }
 
 Rect DivisionFrame::WorkingCell(std::int32_t p, std::int32_t line) const {
-  Rect cell = DividendCell(p);
-  cell.Y = WorkingLineTop(line);
-  return cell;
+  const Rect place = DividendCell(p);
+  return {place.X + (cell_ - working_) / 2, WorkingLineTop(line), working_, working_};
 }
 
 std::pair<Point, Point> DivisionFrame::StepRule(std::int32_t step, std::int32_t firstPlace,
                                                  std::int32_t endPlace) const {
-  const std::int32_t y = WorkingLineTop(2 * step) + cell_ + RuleGap() + kDivisionRulePen / 2;
-  const Rect first = DividendCell(firstPlace), last = DividendCell(endPlace);
+  const std::int32_t y = WorkingLineTop(2 * step) + working_ + GapFor(working_) + kDivisionRulePen / 2;
+  const Rect first = WorkingCell(firstPlace, 2 * step), last = WorkingCell(endPlace, 2 * step);
   return {{first.X, y}, {last.X + last.Width, y}};
 }
 

@@ -32,11 +32,15 @@ struct DivisionDigits {
 //   the working: for each step a product line, a gap, a rule, a gap and
 //   the line of what is left
 //
-// with half a cell free under the longest working before the next row, and
-// the whole centred in the problem's column with at least half a cell free
-// on either side. The cells are the largest that let the longest working of
-// the sheet's kind fit at full size, so a pupil has room to write it and
-// large print gets large cells.
+// with half a working cell free under the longest working before the next
+// row, and the whole centred in the problem's column with at least half a
+// problem cell free on either side. The cells are the largest that let the
+// longest working of the sheet's kind fit at full size, so a pupil has room
+// to write it. Large print keeps the problem's own cells (divisor, dividend,
+// quotient) at least LargePrintCellHeight where the column is wide enough,
+// and the working shrinks instead, to the room left in the row: smaller
+// square cells, each centred under its dividend place, no smaller than a
+// quarter of the problem's (the problem's cells give way first).
 class DivisionFrame {
 public:
   // The frame of the problem in row r, column c; nothing when the page is
@@ -51,11 +55,12 @@ public:
   // cell over it.
   Rect DividendCell(std::int32_t p) const;
   Rect QuotientCell(std::int32_t p) const;
-  // The cell at place p of line k of the working: line 2s is the product
-  // of step s, line 2s + 1 what is left under its rule.
+  // The cell at place p of line k of the working, centred under the
+  // dividend's cell at p: line 2s is the product of step s, line 2s + 1
+  // what is left under its rule.
   Rect WorkingCell(std::int32_t p, std::int32_t line) const;
-  // The rule of step s, from the left edge of the product's first cell to
-  // the right edge of the cell of its last digit.
+  // The rule of step s, from the left edge of the product's first working
+  // cell to the right edge of the working cell of its last digit.
   std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t firstPlace, std::int32_t endPlace) const;
 
   // The curve of the bracket: its top at the rule, down to the foot of the
@@ -75,7 +80,8 @@ private:
   std::int32_t RuleGap() const;
   std::int32_t WorkingLineTop(std::int32_t line) const;
 
-  std::int32_t cell_ = 0;
+  std::int32_t cell_ = 0;     // the problem's cells
+  std::int32_t working_ = 0;  // the working's, cell_ but in large print
   std::int32_t divisorCells_ = 1;
   std::int32_t dividendCells_ = 2;
   std::int32_t left_ = 0;  // left edge of the divisor's first cell

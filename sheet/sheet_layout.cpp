@@ -10,11 +10,13 @@ namespace {
 // In the order of kProblemCounts.
 constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8, 5}}};
 
+} // namespace
+
 bool IsLargePrint(ProblemCount count) {
   return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
 }
 
-} // namespace
+std::int32_t LargePrintCellHeight(std::int32_t pageHeight) { return pageHeight / 24; }
 
 Grid GridOf(ProblemCount count) {
   // Large print: two columns of large problems.
@@ -41,7 +43,7 @@ SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   // Large print: a cell at least a 24th of the page high (12 mm on A4), as
   // far as the column's cells are wide; the key's working shrinks to the
   // room left under the rule.
-  if (IsLargePrint(in.Problems)) s.LineHeight = std::max(s.LineHeight, in.PageHeight / 24);
+  if (IsLargePrint(in.Problems)) s.LineHeight = std::max(s.LineHeight, LargePrintCellHeight(in.PageHeight));
   s.CellWidth = s.ColumnWidth / in.DigitSlots;
   if ((3 * s.LineHeight) / 2 < s.CellWidth) s.CellWidth = (3 * s.LineHeight) / 2;
   s.CellHeight = s.LineHeight;

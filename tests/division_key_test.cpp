@@ -313,17 +313,31 @@ Rect BoxOf(const DrawnDivision& d) {
   return {left, top, right - left, bottom - top};
 }
 
-// Every digit 5:7 and no smaller than 2.5 mm, one size on the whole page.
-void CheckDigitSizes(const std::vector<DrawnDivision>& divisions) {
+// Every digit 5:7 and no smaller than 2.5 mm. The problem's own digits
+// (divisor, dividend, quotient) one size on the whole page, the working's
+// under the rule another, never larger: in large print the working gives
+// way to the problem; otherwise the two are one size.
+void CheckDigitSizes(const std::vector<DrawnDivision>& divisions, ProblemCount count) {
   ASSERT_FALSE(divisions.empty());
-  const int height = divisions.front().dividend.front().rect.Height;
-  EXPECT_GE(height, kSmallestDigit);
-  for (const DrawnDivision& d : divisions)
-    for (const auto* digits : {&d.divisor, &d.dividend, &d.red})
-      for (const Digit& digit : *digits) {
-        EXPECT_EQ(digit.rect.Height, height);
-        EXPECT_LE(std::abs(digit.rect.Width * 7 - digit.rect.Height * 5), 7) << "not 5:7";
-      }
+  std::optional<int> problem, working;
+  const auto check = [](const Digit& digit, std::optional<int>& height) {
+    if (!height) height = digit.rect.Height;
+    EXPECT_EQ(digit.rect.Height, *height);
+    EXPECT_GE(digit.rect.Height, kSmallestDigit);
+    EXPECT_LE(std::abs(digit.rect.Width * 7 - digit.rect.Height * 5), 7) << "not 5:7";
+  };
+  for (const DrawnDivision& d : divisions) {
+    for (const auto* digits : {&d.divisor, &d.dividend})
+      for (const Digit& digit : *digits) check(digit, problem);
+    for (const Digit& digit : d.red) check(digit, d.rules.empty() || digit.rect.Y < d.rules.front().from.Y ? problem
+                                                                                                         : working);
+  }
+  if (!working) return;
+  if (IsLargePrint(count)) {
+    EXPECT_LE(*working, *problem) << "the working larger than the problem";
+  } else {
+    EXPECT_EQ(*working, *problem) << "the working smaller than the problem outside large print";
+  }
 }
 
 // Each division inside its own column and row, clear of every other.
@@ -414,7 +428,7 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
       EXPECT_TRUE(divisions[i].texts.empty());
     }
   }
-  CheckDigitSizes(divisions);
+  CheckDigitSizes(divisions, options.Problems);
   CheckRoom(divisions, drawn.layout);
   if (options.Answers) CheckAnswerStrip(drawn.ops, drawn.layout);
 }
@@ -510,51 +524,72 @@ INSTANTIATE_TEST_SUITE_P(Problems, PickedDivisionTest, ::testing::ValuesIn(kPick
 TEST(DivisionPage, KeyIsTheSheetWithTheWorkingAdded) {
   for (const Picked& picked : kPicked) {
     const Sheet sheet = SheetOf(picked);
-    const SheetOptions options{ProblemCount::Ten, true, true, false};
-    const std::vector<DrawOp> plain = Draw(sheet, options, kPapers[0].area, false).ops;
-    const std::vector<DrawOp> key = Draw(sheet, options, kPapers[0].area, true).ops;
-    std::vector<DrawOp> unred;
-    Ink ink = Ink::Black;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-      const DrawOp& op = key[i];
-      if (op.op == "ink") ink = InkOf(op);
-      // The red, and the word こたえ with its font.
-      const bool mark = op.text == "こたえ" || (i + 1 < key.size() && key[i + 1].text == "こたえ");
-      const bool red = IsRedDigit(op.glyph) || op.op == "ink" || ink == Ink::Red;
-      if (!red && !mark) unred.push_back(op);
-    }
-    ASSERT_EQ(unred.size(), plain.size()) << RowOf(picked.type).Name;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-      EXPECT_EQ(unred[i].op, plain[i].op) << i;
-      EXPECT_EQ(unred[i].rect, plain[i].rect) << i;
-      EXPECT_EQ(unred[i].from, plain[i].from) << i;
-      EXPECT_EQ(unred[i].to, plain[i].to) << i;
-      EXPECT_EQ(unred[i].text, plain[i].text) << i;
+    for (const ProblemCount count : sheet.Row().Counts) {
+      const SheetOptions options{count, true, true, false};
+      const std::vector<DrawOp> plain = Draw(sheet, options, kPapers[0].area, false).ops;
+      const std::vector<DrawOp> key = Draw(sheet, options, kPapers[0].area, true).ops;
+      std::vector<DrawOp> unred;
+      Ink ink = Ink::Black;
+      for (std::size_t i = 0; i < key.size(); ++i) {
+        const DrawOp& op = key[i];
+        if (op.op == "ink") ink = InkOf(op);
+        // The red, and the word こたえ with its font.
+        const bool mark = op.text == "こたえ" || (i + 1 < key.size() && key[i + 1].text == "こたえ");
+        const bool red = IsRedDigit(op.glyph) || op.op == "ink" || ink == Ink::Red;
+        if (!red && !mark) unred.push_back(op);
+      }
+      ASSERT_EQ(unred.size(), plain.size()) << RowOf(picked.type).Name << ", " << NumberOf(count) << " problems";
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(unred[i].op, plain[i].op) << i;
+        EXPECT_EQ(unred[i].rect, plain[i].rect) << i;
+        EXPECT_EQ(unred[i].from, plain[i].from) << i;
+        EXPECT_EQ(unred[i].to, plain[i].to) << i;
+        EXPECT_EQ(unred[i].text, plain[i].text) << i;
+      }
     }
   }
 }
 
-// The cells are as large as the kind's longest working lets them be: large
-// print gets larger ones, and each kind fills its row with its own.
+// The problem's cell, read as the distance between the dividend's digits.
+int ProblemCellOf(const DrawnDivision& d) {
+  std::vector<int> lefts;
+  for (const Digit& digit : d.dividend) lefts.push_back(digit.rect.X);
+  std::sort(lefts.begin(), lefts.end());
+  return lefts.size() < 2 ? 0 : lefts[1] - lefts[0];
+}
+
+// Large print: on A4 every kind's own cells (divisor, dividend, quotient)
+// are at least 12 mm, however long its working, which shrinks beneath them
+// (the reader above checks it still fits its row). On every paper the cells
+// grow as a page has fewer rows.
 TEST(DivisionPage, LargePrintGetsLargerCells) {
+  constexpr int kTwelveMillimetres = 283;  // at 600 dpi
   for (const SheetTypeRow& row : SheetTypes) {
     if (row.Op != Operation::Divide) continue;
     SCOPED_TRACE(row.Name);
     const Sheet sheet = FillSheet(row.Type, SheetLevel::Mixed, 3u);
-    for (const Paper& paper : kPapers) {
-      std::vector<int> heights;
-      for (const ProblemCount count : row.Counts) {
-        const std::vector<DrawnDivision> divisions =
-            DivisionsDrawn(Draw(sheet, {count, true, false, false}, paper.area, false).ops);
-        ASSERT_FALSE(divisions.empty());
-        heights.push_back(divisions.front().dividend.front().rect.Height);
+    for (const Paper& paper : kPapers)
+      for (const bool answers : {false, true}) {
+        SCOPED_TRACE(std::string(paper.name) + (answers ? ", answers" : ""));
+        std::map<ProblemCount, int> cells;
+        for (const ProblemCount count : row.Counts) {
+          const std::vector<DrawnDivision> divisions =
+              DivisionsDrawn(Draw(sheet, {count, true, answers, false}, paper.area, true).ops);
+          ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(count));
+          int smallest = 1 << 30;
+          for (const DrawnDivision& d : divisions) smallest = std::min(smallest, ProblemCellOf(d));
+          cells[count] = smallest;
+        }
+        // 6, 8, 10 and 15: three, four, five and five rows.
+        ASSERT_EQ(cells.size(), 4u);
+        EXPECT_GE(cells[ProblemCount::Six], cells[ProblemCount::Eight]);
+        EXPECT_GT(cells[ProblemCount::Eight], cells[ProblemCount::Ten]);
+        EXPECT_GE(cells[ProblemCount::Ten], cells[ProblemCount::Fifteen]);
+        if (paper.area == kPapers[0].area) {
+          EXPECT_GE(cells[ProblemCount::Six], kTwelveMillimetres);
+          EXPECT_GE(cells[ProblemCount::Eight], kTwelveMillimetres);
+        }
       }
-      // 6, 8, 10 and 15: three, four, five and five rows.
-      ASSERT_EQ(heights.size(), 4u);
-      EXPECT_GT(heights[0], heights[1]) << paper.name;
-      EXPECT_GT(heights[1], heights[2]) << paper.name;
-      EXPECT_GE(heights[2], heights[3]) << paper.name;
-    }
   }
 }
 
