@@ -255,9 +255,15 @@ val LevelsOf(const SheetTypeRow& row) {
   return levels;
 }
 
-val CountsOf(const SheetTypeRow& row) {
+bool IsLargePrint(ProblemCount count) {
+  return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
+}
+
+// The kind's counts, or only those of them in large print.
+val CountsOf(const SheetTypeRow& row, bool largePrintOnly) {
   val counts = val::array();
-  for (const ProblemCount count : row.Counts) counts.call<void>("push", NumberOf(count));
+  for (const ProblemCount count : row.Counts)
+    if (!largePrintOnly || IsLargePrint(count)) counts.call<void>("push", NumberOf(count));
   return counts;
 }
 
@@ -272,7 +278,8 @@ std::string SheetTypesJson() {
     type.set("operation", std::string(OperationName(row.Op)));
     type.set("button", IsButtonType(row.Type));
     type.set("levels", LevelsOf(row));
-    type.set("counts", CountsOf(row));
+    type.set("counts", CountsOf(row, false));
+    type.set("largePrint", CountsOf(row, true));
     types.call<void>("push", type);
   }
   return Stringify(types);
