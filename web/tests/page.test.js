@@ -71,12 +71,16 @@ async function chooseKind(page, kind, level, problems) {
   await page.click(`input[name="kind-problems"][value="${problems}"]`);
 }
 
-// Makes sheets of the kind chosen and waits for them.
+// Makes sheets of the kind chosen and waits for them, or for the page to say
+// it could not.
 async function makeKind(page) {
   const before = await page.$eval('#sheets-view', (v) => v.innerHTML);
   await page.click('#make-kind');
-  await page.waitForFunction((b) => document.documentElement.dataset.sheets === 'ready' &&
-                                    document.getElementById('sheets-view').innerHTML !== b, {}, before);
+  await page.waitForFunction((b) => document.getElementById('message').textContent.includes('作れませんでした') ||
+                                    (document.documentElement.dataset.sheets === 'ready' &&
+                                     document.getElementById('sheets-view').innerHTML !== b), {}, before);
+  const message = await page.$eval('#message', (m) => m.textContent);
+  assert.ok(!message.includes('作れませんでした'), message);
 }
 
 async function printed(page, name) {
