@@ -28,7 +28,8 @@ const subLevels = ['mixed', 'no-borrow', 'one-borrow', 'borrows', 'across-zero',
 const divTwoLevels = ['mixed', 'estimate-right', 'down-once', 'down-twice', 'up'];
 const kindLevels = {
   'add-2-2': addLevels, 'add-3-3': addLevels, 'add-4-4': addLevels, 'add-3-2': addLevels,
-  'sub-2-2': subLevels.filter((l) => l !== 'from-round'), 'sub-3-3': subLevels, 'sub-4-4': subLevels,
+  // Two 2-digit numbers borrow at most once, and never across a 0.
+  'sub-2-2': ['mixed', 'no-borrow', 'one-borrow'], 'sub-3-3': subLevels, 'sub-4-4': subLevels,
   'sub-3-2': subLevels,
   'mul-2-1': ['mixed', 'no-carry', 'carries'], 'mul-3-1': ['mixed', 'no-carry', 'carries', 'zero-inside'],
   'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
@@ -206,8 +207,9 @@ for (const { code } of reprints.slice(0, 5)) {
 // A level or a count the kind does not offer, refused by both.
 const kindsRefused = [
   '{"type":"add-2-2","level":"exact"}', '{"type":"sub-2-2","level":"from-round"}',
-  '{"type":"mul-2-1","level":"zero-inside"}', '{"type":"div-2-1","level":"tens-start"}',
-  '{"type":"div-2-2","level":"two-digit-quotient"}', '{"type":"one-by-two","level":"no-carry"}',
+  '{"type":"sub-2-2","level":"borrows"}', '{"type":"mul-2-1","level":"zero-inside"}',
+  '{"type":"div-2-1","level":"tens-start"}', '{"type":"div-2-2","level":"two-digit-quotient"}',
+  '{"type":"one-by-two","level":"no-carry"}',
   '{"type":"div-3-2","problems":20}', '{"type":"add-2-2","problems":25}', '{"type":"sub-3-3","problems":40}',
 ];
 for (const request of kindsRefused) {
