@@ -107,6 +107,21 @@ function assertPaper(sizes, paper, count) {
   }
 }
 
+// The red pixels of one colour picture with no red pixel near them in the other.
+function redApart(a, b) {
+  const redNear = (x, y) => {
+    for (let dy = -1; dy <= 1; ++dy)
+      for (let dx = -1; dx <= 1; ++dx) {
+        const nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < b.width && ny < b.height && isRed(b, nx, ny)) return true;
+      }
+    return false;
+  };
+  let apart = 0;
+  for (let y = 0; y < a.height; ++y) for (let x = 0; x < a.width; ++x) if (isRed(a, x, y) && !redNear(x, y)) ++apart;
+  return apart;
+}
+
 // The browser's page against the desktop's, outside the texts.
 function assertSamePicture(webPicture, desktopPicture, masks, what) {
   assert.ok(inkedPixels(desktopPicture) > 2000, `the desktop's ${what} has a sheet on it`);
@@ -233,11 +248,12 @@ describe('the other kinds', () => {
       const [desktopKey] = pagePictures(desktopPdf(['--reprint', code, '--code', '--key'], path.join(work, `${kind}-key.pdf`)));
       assertSamePicture(webSheet, desktopSheet, textMasks(drawn[0]), `the ${kind} ${level} sheet`);
       assertSamePicture(webKey, desktopKey, textMasks(drawn[1]), `the ${kind} ${level} key page`);
-      // The key's working is in red.
-      const colour = pagePictures(pdf, { colour: true })[1];
-      let red = 0;
-      for (let y = 0; y < colour.height; ++y) for (let x = 0; x < colour.width; ++x) if (isRed(colour, x, y)) ++red;
-      assert.ok(red > 0, `${kind}: red working on the key page`);
+      // The key's red is where the desktop puts it: the grey pictures above
+      // do not tell the colours apart.
+      const [webColour, desktopColour] = [pdf, path.join(work, `${kind}-key.pdf`)]
+        .map((file) => pagePictures(file, { colour: true }).at(-1));
+      assert.ok(redApart(webColour, desktopColour) <= 10 && redApart(desktopColour, webColour) <= 10,
+                `${kind}: the key's red ink differs from the desktop's`);
     }
     assert.deepEqual(problems, []);
     await context.close();
