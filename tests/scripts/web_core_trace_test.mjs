@@ -259,10 +259,10 @@ for (const kind of listed) {
     fail(`sheetTypes ${kind.name}`, `  got ${JSON.stringify(kind)}`);
 }
 
-// A kind's sample is the first problem of its sheet of seed 1 at that level.
+// A kind's sample is the first problem of its sheet of seed 1228 at that level.
 for (const { type, level } of kindRuns) {
   const sample = JSON.parse(core.sample(type, level));
-  const trace = native(argumentsOf({ type, level, seed: 1, sheets: 1, problems: offered(type)[0] }));
+  const trace = native(argumentsOf({ type, level, seed: 1228, sheets: 1, problems: offered(type)[0] }));
   const first = trace.status === 0 ? JSON.parse(trace.out.split('\n')[0]).problems[0] : null;
   if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first))
     fail(`sample ${type} ${level}`, `  got ${JSON.stringify(sample)}, the program's sheet begins ${JSON.stringify(first)}`);

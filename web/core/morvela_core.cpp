@@ -259,11 +259,16 @@ bool IsLargePrint(ProblemCount count) {
   return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
 }
 
-// The kind's counts, or only those of them in large print.
-val CountsOf(const SheetTypeRow& row, bool largePrintOnly) {
+val CountsOf(const SheetTypeRow& row) {
+  val counts = val::array();
+  for (const ProblemCount count : row.Counts) counts.call<void>("push", NumberOf(count));
+  return counts;
+}
+
+val LargePrintCountsOf(const SheetTypeRow& row) {
   val counts = val::array();
   for (const ProblemCount count : row.Counts)
-    if (!largePrintOnly || IsLargePrint(count)) counts.call<void>("push", NumberOf(count));
+    if (IsLargePrint(count)) counts.call<void>("push", NumberOf(count));
   return counts;
 }
 
@@ -278,16 +283,16 @@ std::string SheetTypesJson() {
     type.set("operation", std::string(OperationName(row.Op)));
     type.set("button", IsButtonType(row.Type));
     type.set("levels", LevelsOf(row));
-    type.set("counts", CountsOf(row, false));
-    type.set("largePrint", CountsOf(row, true));
+    type.set("counts", CountsOf(row));
+    type.set("largePrint", LargePrintCountsOf(row));
     types.call<void>("push", type);
   }
   return Stringify(types);
 }
 
 // The seed the samples are filled from: the same kind and level always show
-// the same problem.
-constexpr std::uint32_t kSampleSeed = 1;
+// the same problem, the one the window's ほかの筆算プリント… shows.
+constexpr std::uint32_t kSampleSeed = 1228;
 
 // The first problem of a sheet of the kind at the level, to show what the
 // level drills before a sheet is made.

@@ -277,10 +277,10 @@ describe('the other kinds', () => {
     const counts = await page.$$eval('#kind-problems label', (ls) => ls.map((l) => l.textContent));
     assert.deepEqual(counts, ['6題（大きな字）', '8題（大きな字）', '10題', '15題']);
 
-    // The sample is the first problem of the desktop's sheet from seed 1.
+    // The sample is the first problem of the desktop's sheet from seed 1228.
     for (const level of ['tens-start', 'zero-in-quotient']) {
       await page.select('#level', level);
-      const [first, second] = desktopProblems('div-3-1', level, 1, 6)[0];
+      const [first, second] = desktopProblems('div-3-1', level, 1228, 6)[0];
       assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first} ÷ ${second}`, level);
     }
     // A level or a count the next kind does not offer falls to one it does.
