@@ -139,7 +139,8 @@
         groups[k.operation].label = operations[k.operation].words;
         controls.kind.appendChild(groups[k.operation]);
       }
-      groups[k.operation].appendChild(option(k.name, k.heading));
+      // Under its operation's group a kind is its digits: たし算の筆算 2けた＋2けた is 2けた＋2けた.
+      groups[k.operation].appendChild(option(k.name, k.heading.replace(/^\S+\s+/, '')));
     });
   }
 

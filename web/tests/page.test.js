@@ -269,6 +269,8 @@ describe('the other kinds', () => {
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
     ]);
+    assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
+                     ['2けた＋2けた', '3けた＋3けた', '4けた＋4けた', '3けた＋2けた']);
     await page.select('#kind', 'div-3-1');
     const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
     assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
