@@ -68,7 +68,9 @@ async function chooseKind(page, kind, level, problems) {
   if (!(await page.$eval('#other-kinds', (d) => d.open))) await page.click('#other-kinds summary');
   await page.select('#kind', kind);
   await page.select('#level', level);
-  await page.click(`input[name="kind-problems"][value="${problems}"]`);
+  // The counts are made afresh for the kind: the locator waits until the
+  // browser has laid them out.
+  await page.locator(`input[name="kind-problems"][value="${problems}"]`).click();
 }
 
 // Makes sheets of the kind chosen and waits for them, or for the page to say
@@ -288,7 +290,7 @@ describe('the other kinds', () => {
     // A level or a count the next kind does not offer falls to one it does.
     await page.select('#kind', 'add-4-4');
     assert.equal(await page.$eval('#level', (l) => l.value), 'mixed');
-    await page.click('input[name="kind-problems"][value="25"]');
+    await page.locator('input[name="kind-problems"][value="25"]').click();
     await page.select('#kind', 'div-2-2');
     assert.equal(await page.$eval('input[name="kind-problems"]:checked', (r) => r.value), '15');
     await context.close();
