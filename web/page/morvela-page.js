@@ -152,8 +152,8 @@
       return option(l.name, l.words);
     }));
     controls.level.value = choices.level;
-    var legend = controls.kindProblems.querySelector('legend');
-    controls.kindProblems.replaceChildren(legend);
+    // The legend stays; only the counts are made afresh.
+    Array.prototype.slice.call(controls.kindProblems.querySelectorAll('label')).forEach(function (l) { l.remove(); });
     kind.counts.forEach(function (n) {
       var label = document.createElement('label');
       var radio = document.createElement('input');

@@ -68,9 +68,10 @@ async function chooseKind(page, kind, level, problems) {
   if (!(await page.$eval('#other-kinds', (d) => d.open))) await page.click('#other-kinds summary');
   await page.select('#kind', kind);
   await page.select('#level', level);
-  // The counts are made afresh for the kind: the locator waits until the
-  // browser has laid them out.
-  await page.locator(`input[name="kind-problems"][value="${problems}"]`).click();
+  // The counts are made afresh for each kind, and must be on screen.
+  assert.ok(await page.$eval(`input[name="kind-problems"][value="${problems}"]`, (r) => r.getClientRects().length > 0),
+            `${kind}: its counts are shown`);
+  await page.click(`input[name="kind-problems"][value="${problems}"]`);
 }
 
 // Makes sheets of the kind chosen and waits for them, or for the page to say
@@ -290,7 +291,7 @@ describe('the other kinds', () => {
     // A level or a count the next kind does not offer falls to one it does.
     await page.select('#kind', 'add-4-4');
     assert.equal(await page.$eval('#level', (l) => l.value), 'mixed');
-    await page.locator('input[name="kind-problems"][value="25"]').click();
+    await page.click('input[name="kind-problems"][value="25"]');
     await page.select('#kind', 'div-2-2');
     assert.equal(await page.$eval('input[name="kind-problems"]:checked', (r) => r.value), '15');
     await context.close();
