@@ -1,6 +1,7 @@
 // The core built for the browser fills and draws exactly what the program
 // does: every run below is traced by both, the WebAssembly module under Node
-// and `morvela print --trace -`, and the traces must be equal byte for byte.
+// and `morvela print --trace -`, and the traces must be equal byte for byte:
+// the five picture sheets, and every other kind at every one of its levels.
 // A run of the keys alone must draw the program's key pages; codes the
 // program printed are read back, and printed again by both.
 //
@@ -21,6 +22,23 @@ if (!existsSync(modulePath)) {
 const core = await createRequire(import.meta.url)(resolve(modulePath))();
 
 const types = ['one-by-two', 'two-by-two', 'three-by-two', 'mixed-by-two', 'mixed-by-three'];
+// The other kinds and their levels by the names scripts use, mixed first.
+const addLevels = ['mixed', 'no-carry', 'one-carry', 'carries', 'carry-chain'];
+const subLevels = ['mixed', 'no-borrow', 'one-borrow', 'borrows', 'across-zero', 'from-round'];
+const divTwoLevels = ['mixed', 'estimate-right', 'down-once', 'down-twice', 'up'];
+const kindLevels = {
+  'add-2-2': addLevels, 'add-3-3': addLevels, 'add-4-4': addLevels, 'add-3-2': addLevels,
+  // Two 2-digit numbers borrow at most once, and never across a 0.
+  'sub-2-2': ['mixed', 'no-borrow', 'one-borrow'], 'sub-3-3': subLevels, 'sub-4-4': subLevels,
+  'sub-3-2': subLevels,
+  'mul-2-1': ['mixed', 'no-carry', 'carries'], 'mul-3-1': ['mixed', 'no-carry', 'carries', 'zero-inside'],
+  'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
+  'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
+  'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
+};
+// Every kind with every level, each run of its own.
+const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
+const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
 const scratch = mkdtempSync(join(tmpdir(), 'morvela-web-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 let failures = 0;
@@ -54,6 +72,7 @@ function expectSame(what, wasm, run) {
 // A run as the page asks for it, and the same on the command line.
 function argumentsOf(request) {
   const args = ['print', '--type', request.type, '--seed', String(request.seed), '--trace', '-'];
+  if (request.level) args.push('--level', request.level);
   if (request.names) {
     const file = join(scratch, 'names.txt');
     writeFileSync(file, request.names.join('\n') + '\n');
@@ -67,16 +86,22 @@ function argumentsOf(request) {
   if (request.keys === 'after') args.push('--key');
   if (request.code) args.push('--code');
   if (request.heading) args.push('--heading');
+  if (request.grid) args.push('--grid');
   if (request.page) args.push('--page', request.page.join('x'));
   return args;
 }
 
 // Each type over two thousand seeds with the default options; then each with
 // the options on, a problem count and a page of its own; then without the
-// name header; then a class set with its keys.
+// name header; then a class set with its keys. The picture sheets in large
+// print and with マス目. Every other kind at every level over five hundred
+// seeds, each count it offers in turn; then with the options on and マス目,
+// and without the name header, on pages of their own.
 const counts = [10, 15, 25, 30, 40];
 const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [100, 60000]];
 const seeds = [1, 4294966796, 20240401, 7, 3000000000];
+const listedKinds = JSON.parse(core.sheetTypes());
+const offered = (type) => listedKinds.find((k) => k.name === type)?.counts ?? [20];
 const runs = [
   ...types.map((type, i) => ({ type, sheets: 2000, seed: seeds[i] })),
   ...types.map((type, i) => ({
@@ -89,6 +114,25 @@ const runs = [
   {
     type: 'mixed-by-three', seed: 5, keys: 'after', code: true, heading: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ', 'Lee Min-jun', '髙橋　𠮷男'],
+  },
+  ...types.map((type, i) => ({
+    type, sheets: 50, seed: 400 + i, problems: [6, 8][i % 2], grid: true, answers: true, keys: 'after', code: true,
+  })),
+  ...types.map((type, i) => ({ type, sheets: 50, seed: 500 + i, grid: true, page: pages[i] })),
+  ...kindRuns.map(({ type, level }, i) => ({
+    type, level, sheets: 500, seed: (2 ** 32 - 250 + 977 * i) % 2 ** 32,
+    problems: offered(type)[i % offered(type).length],
+  })),
+  ...kindRuns.map(({ type, level }, i) => ({
+    type, level, sheets: 40, seed: 60000 + i, problems: offered(type)[(i + 1) % offered(type).length],
+    answers: true, keys: 'after', code: true, heading: true, grid: i % 2 === 0, page: pages[i % pages.length],
+  })),
+  ...kindRuns.map(({ type, level }, i) => ({
+    type, level, sheets: 20, seed: 70000 + i, problems: offered(type)[0], name: false, grid: true, code: true,
+  })),
+  {
+    type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
+    names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
 ];
 
@@ -109,7 +153,7 @@ for (const request of runs) {
     const op = JSON.parse(line);
     if (op.op === 'begin') [sheet, key] = [op.sheet, op.key === true];
     if (key) keyPages += `${line}\n`;
-    if (request.code && op.op === 'text' && !key && /^[0-9A-Z]{12}$/.test(op.text))
+    if (request.code && op.op === 'text' && !key && isCode(op.text))
       printed.push({ code: op.text, request, seed: (request.seed + sheet - 1) % 2 ** 32 });
   }
   if (request.keys === 'after') {
@@ -117,13 +161,16 @@ for (const request of runs) {
     expectSame(`run ${JSON.stringify(only)}`, core.run(JSON.stringify(only)), { status: 0, out: keyPages });
   }
 }
-if (printed.length !== 1505) fail('codes printed', `  found ${printed.length} codes in the traces, not 1505`);
+const sheetsWithCodes = runs.filter((r) => r.code).reduce((n, r) => n + (r.names?.length ?? r.sheets), 0);
+if (printed.length !== sheetsWithCodes)
+  fail('codes printed', `  found ${printed.length} codes in the traces, not ${sheetsWithCodes}`);
 
 // A code read back names the sheet it was printed on.
 for (const { code, request, seed } of printed) {
   const decoded = JSON.parse(core.decodeCode(code));
-  const want = { ok: true, type: request.type, problems: request.problems ?? 20, name: request.name !== false,
-                 answers: request.answers === true, seed, code };
+  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? 20,
+                 name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
+                 seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))
     fail(`decodeCode ${code}`, `  got  ${JSON.stringify(decoded)}\n  want ${JSON.stringify(want)}`);
 }
@@ -157,6 +204,19 @@ for (const { code } of reprints.slice(0, 5)) {
     fail(`reprint ${swapped}`, `  wasm: ${error}\n  native (${want.status}): ${want.err}`);
 }
 
+// A level or a count the kind does not offer, refused by both.
+const kindsRefused = [
+  '{"type":"add-2-2","level":"exact"}', '{"type":"sub-2-2","level":"from-round"}',
+  '{"type":"sub-2-2","level":"borrows"}', '{"type":"mul-2-1","level":"zero-inside"}',
+  '{"type":"div-2-1","level":"tens-start"}', '{"type":"div-2-2","level":"two-digit-quotient"}',
+  '{"type":"one-by-two","level":"no-carry"}',
+  '{"type":"div-3-2","problems":20}', '{"type":"add-2-2","problems":25}', '{"type":"sub-3-3","problems":40}',
+];
+for (const request of kindsRefused) {
+  const want = native(argumentsOf({ seed: 1, sheets: 1, ...JSON.parse(request) }));
+  if (want.status === 0) fail(`refused ${request}`, '  morvela printed it');
+}
+
 // Requests the core cannot run get an error line, never a trace.
 const refused = [
   'not json', '[]', 'null', '{}', '{"type":"four-by-four"}', '{"type":"one-by-two","sheets":0}',
@@ -164,6 +224,8 @@ const refused = [
   '{"type":"one-by-two","keys":true}', '{"type":"one-by-two","seed":-1}', '{"type":"one-by-two","seed":4294967296}',
   '{"type":"one-by-two","page":[99,7016]}', '{"type":"one-by-two","page":[4960]}', '{"type":"one-by-two","answers":1}',
   '{"type":"one-by-two","names":"山田"}', '{"type":"one-by-two","names":[1]}', '{"type":"one-by-two","paper":"A4"}',
+  '{"type":"add-2-2","level":3}', '{"type":"add-2-2","level":"sideways"}', '{"type":"one-by-two","grid":"yes"}',
+  ...kindsRefused,
 ];
 for (const request of refused) {
   const out = core.run(request);
@@ -178,11 +240,36 @@ const begins = clocked.split('\n').filter((l) => l.startsWith('{"op":"begin"')).
 if (begins.map((b) => `${b.sheet}${b.key ? 'k' : ''}`).join(' ') !== '1 1k 2 2k 3 3k')
   fail('run with the clock\'s seed', `  pages ${begins.map((b) => JSON.stringify(b).slice(0, 60)).join('\n')}`);
 
-// The sheet types in the order of the picture buttons.
-const listed = JSON.parse(core.sheetTypes());
-if (listed.map((t) => t.name).join() !== types.join() || listed[4].notation !== '*～***×***' ||
-    listed[0].heading !== 'かけ算の筆算 1けた×2けた')
+// The kinds: the picture sheets in the order of their buttons, then the
+// others, each with its levels in Japanese.
+const listed = listedKinds;
+const kindNames = Object.keys(kindLevels);
+if (listed.map((t) => t.name).join() !== [...types, ...kindNames].join() || listed[4].notation !== '*～***×***' ||
+    listed[0].heading !== 'かけ算の筆算 1けた×2けた' || listed.some((t, i) => t.button !== i < types.length))
   fail('sheetTypes', `  got ${core.sheetTypes()}`);
+const operationOf = { add: 'add', sub: 'subtract', mul: 'multiply', div: 'divide' };
+for (const kind of listed) {
+  const levels = kindLevels[kind.name] ?? ['mixed'];
+  const words = kind.levels.map((l) => l.words);
+  const operation = operationOf[kind.name.slice(0, 3)] ?? 'multiply';
+  if (kind.levels.map((l) => l.name).join() !== levels.join() || kind.operation !== operation ||
+      words.some((w) => !/^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}0-9・ー]+$/u.test(w)) ||
+      new Set(words).size !== words.length || kind.largePrint.join() !== '6,8' ||
+      !kind.counts.includes(10) || kind.counts.some((n, i) => i > 0 && n <= kind.counts[i - 1]))
+    fail(`sheetTypes ${kind.name}`, `  got ${JSON.stringify(kind)}`);
+}
+
+// A kind's sample is the first problem of its sheet of seed 1228 at that level.
+for (const { type, level } of kindRuns) {
+  const sample = JSON.parse(core.sample(type, level));
+  const trace = native(argumentsOf({ type, level, seed: 1228, sheets: 1, problems: offered(type)[0] }));
+  const first = trace.status === 0 ? JSON.parse(trace.out.split('\n')[0]).problems[0] : null;
+  if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first))
+    fail(`sample ${type} ${level}`, `  got ${JSON.stringify(sample)}, the program's sheet begins ${JSON.stringify(first)}`);
+}
+for (const [type, level] of [['add-2-2', 'exact'], ['four-by-four', 'mixed'], ['div-2-1', 'sideways']]) {
+  if (typeof JSON.parse(core.sample(type, level)).error !== 'string') fail(`sample ${type} ${level}`, '  no error');
+}
 
 console.log(`${runs.length} runs, ${printed.length} codes read back, ${reprints.length * 2} reprints: ` +
             (failures ? `${failures} failures` : 'the WebAssembly traces equal the program\'s'));

@@ -1,5 +1,6 @@
 // The core's calls for the browser page, JSON text in and out so that the
-// page's script deals in nothing but strings: the sheet types, a run's trace
+// page's script deals in nothing but strings: the kinds of sheet with their
+// levels and counts, a sample problem of a kind, a run's trace
 // (docs/trace.md), a sheet code read as a person types it, and a sheet
 // printed again from its code. The calls and their JSON are described in
 // docs/web.md.
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
@@ -97,14 +99,42 @@ std::optional<ProblemCount> ProblemCountIn(const val& value) {
   return ProblemCountFromNumber(value.as<std::int32_t>());
 }
 
+// A list as the messages say it: "a, b or c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+std::string KindNames() {
+  std::vector<std::string> names;
+  for (const SheetTypeRow& row : SheetTypes) names.emplace_back(row.Name);
+  return Listed(names);
+}
+
+std::string LevelNames(TSheetType type) {
+  std::vector<std::string> names;
+  for (const SheetLevel level : RowOf(type).Levels) names.emplace_back(RowOf(level).Name);
+  return Listed(names);
+}
+
+std::string CountNumbers(TSheetType type) {
+  std::vector<std::string> numbers;
+  for (const ProblemCount count : RowOf(type).Counts) numbers.push_back(std::to_string(NumberOf(count)));
+  return Listed(numbers);
+}
+
 struct WebRun {
   RunRequest Run;
   PageSize Page;
 };
 
 // The fields a request may hold; anything else is a mistake of the caller's.
-constexpr std::string_view kFields[] = {"type", "sheets", "problems", "name",  "answers", "keys",
-                                        "code", "heading", "seed",   "names", "page"};
+constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys",
+                                        "code", "heading", "grid",  "seed",     "names", "page"};
 
 std::optional<BadRequest> UnknownField(const val& request) {
   const val keys = val::global("Object").call<val>("keys", request);
@@ -140,8 +170,17 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   RunRequest& run = web.Run;
   const val type = request["type"];
   const std::optional<TSheetType> named = type.isString() ? SheetTypeNamed(type.as<std::string>()) : std::nullopt;
-  if (!named) return BadRequest{"type takes one of one-by-two, two-by-two, three-by-two, mixed-by-two, mixed-by-three"};
+  if (!named) return BadRequest{"type takes one of " + KindNames()};
   run.Type = *named;
+
+  const val level = request["level"];
+  if (!level.isUndefined()) {
+    const std::optional<SheetLevel> chosen =
+        level.isString() ? SheetLevelNamed(level.as<std::string>()) : std::nullopt;
+    if (!chosen || !HasLevel(run.Type, *chosen))
+      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
+    run.Level = *chosen;
+  }
 
   const val sheets = request["sheets"];
   if (!sheets.isUndefined() && !IsWhole(sheets, 1, kMostSheets))
@@ -151,7 +190,8 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   const val problems = request["problems"];
   if (!problems.isUndefined()) {
     const auto count = ProblemCountIn(problems);
-    if (!count) return BadRequest{"problems takes 10, 15, 20, 25, 30 or 40"};
+    if (!count || !OffersCount(run.Type, *count))
+      return BadRequest{"problems of " + std::string(RowOf(run.Type).Name) + " takes " + CountNumbers(run.Type)};
     run.Options.Problems = *count;
   }
 
@@ -160,6 +200,7 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   run.Options.Answers = Flag(request, "answers", false, bad);
   run.Options.Code = Flag(request, "code", false, bad);
   run.Options.Heading = Flag(request, "heading", false, bad);
+  run.Options.Grid = Flag(request, "grid", false, bad);
   if (bad) return *bad;
 
   const val keys = request["keys"];
@@ -193,16 +234,80 @@ std::string TraceOf(const RunRequest& run, PageSize page) {
   return bytes.Take();
 }
 
+std::string_view OperationName(Operation op) {
+  switch (op) {
+  case Operation::Multiply: return "multiply";
+  case Operation::Add: return "add";
+  case Operation::Subtract: return "subtract";
+  case Operation::Divide: return "divide";
+  }
+  return "unknown";
+}
+
+val LevelsOf(const SheetTypeRow& row) {
+  val levels = val::array();
+  for (const SheetLevel level : row.Levels) {
+    val entry = val::object();
+    entry.set("name", std::string(RowOf(level).Name));
+    entry.set("words", std::string(RowOf(level).Words));
+    levels.call<void>("push", entry);
+  }
+  return levels;
+}
+
+bool IsLargePrint(ProblemCount count) {
+  return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
+}
+
+val CountsOf(const SheetTypeRow& row) {
+  val counts = val::array();
+  for (const ProblemCount count : row.Counts) counts.call<void>("push", NumberOf(count));
+  return counts;
+}
+
+val LargePrintCountsOf(const SheetTypeRow& row) {
+  val counts = val::array();
+  for (const ProblemCount count : row.Counts)
+    if (IsLargePrint(count)) counts.call<void>("push", NumberOf(count));
+  return counts;
+}
+
+// Every kind in the table's order, the picture buttons' five first.
 std::string SheetTypesJson() {
   val types = val::array();
-  for (const SheetTypeRow& row : kButtonTypes) {
+  for (const SheetTypeRow& row : SheetTypes) {
     val type = val::object();
     type.set("name", std::string(row.Name));
     type.set("notation", std::string(row.Notation));
     type.set("heading", std::string(row.Heading));
+    type.set("operation", std::string(OperationName(row.Op)));
+    type.set("button", IsButtonType(row.Type));
+    type.set("levels", LevelsOf(row));
+    type.set("counts", CountsOf(row));
+    type.set("largePrint", LargePrintCountsOf(row));
     types.call<void>("push", type);
   }
   return Stringify(types);
+}
+
+// The seed the samples are filled from: the same kind and level always show
+// the same problem, the one the window's ほかの筆算プリント… shows.
+constexpr std::uint32_t kSampleSeed = 1228;
+
+// The first problem of a sheet of the kind at the level, to show what the
+// level drills before a sheet is made.
+std::string Sample(const std::string& typeName, const std::string& levelName) {
+  const std::optional<TSheetType> type = SheetTypeNamed(typeName);
+  if (!type) return ErrorLine("type takes one of " + KindNames());
+  const std::optional<SheetLevel> level = SheetLevelNamed(levelName);
+  if (!level || !HasLevel(*type, *level))
+    return ErrorLine("level of " + typeName + " takes one of " + LevelNames(*type));
+  const Sheet sheet = FillSheet(*type, *level, kSampleSeed);
+  const ProblemRecord& first = sheet.Problems[1];
+  val sample = val::object();
+  sample.set("first", first.First);
+  sample.set("second", first.Second);
+  return Stringify(sample);
 }
 
 std::string Run(const std::string& requestJson) {
@@ -235,9 +340,11 @@ std::string DecodeCode(const std::string& text) {
   const SheetCode& code = std::get<SheetCode>(decoded);
   result.set("ok", true);
   result.set("type", std::string(RowOf(code.Type).Name));
+  result.set("level", std::string(RowOf(code.Level).Name));
   result.set("problems", NumberOf(code.Problems));
   result.set("name", code.NameHeader);
   result.set("answers", code.Answers);
+  result.set("grid", code.Grid);
   result.set("seed", static_cast<double>(code.Seed));
   result.set("code", EncodeSheetCode(code));
   return Stringify(result);
@@ -260,6 +367,7 @@ std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue)
 
 EMSCRIPTEN_BINDINGS(morvela_core) {
   emscripten::function("sheetTypes", &morvela::SheetTypesJson);
+  emscripten::function("sample", &morvela::Sample);
   emscripten::function("run", &morvela::Run);
   emscripten::function("decodeCode", &morvela::DecodeCode);
   emscripten::function("reprint", &morvela::Reprint);

@@ -3,10 +3,14 @@
 // The class list is not kept: a school computer is shared.
 var MorvelaChoices = (function () {
   var storageKey = 'morvela.choices';
-  var problemCounts = [10, 15, 20, 25, 30, 40];
+  // Every count a kind may offer; which of them a kind offers, the core says.
+  var problemCounts = [6, 8, 10, 15, 20, 25, 30, 40];
+  // `type` is the kind the sheets are made of: a picture's, or `kind`, the
+  // one chosen under ほかの筆算 with its `level` and `kindProblems`.
   var defaults = {
     type: 'one-by-two', sheets: 1, name: true, answers: false, problems: 20,
-    paper: 'A4', keys: false, code: false, heading: false,
+    paper: 'A4', keys: false, code: false, heading: false, grid: false,
+    kind: 'add-2-2', level: 'mixed', kindProblems: 20,
   };
   var mostSheets = 100;
 
@@ -20,12 +24,15 @@ var MorvelaChoices = (function () {
   function cleaned(kept) {
     var c = Object.assign({}, defaults);
     if (!kept || typeof kept !== 'object') return c;
-    if (typeof kept.type === 'string') c.type = kept.type;
+    ['type', 'kind', 'level'].forEach(function (k) {
+      if (typeof kept[k] === 'string') c[k] = kept[k];
+    });
     if (kept.sheets !== undefined) c.sheets = sheetsIn(kept.sheets);
-    ['name', 'answers', 'keys', 'code', 'heading'].forEach(function (k) {
+    ['name', 'answers', 'keys', 'code', 'heading', 'grid'].forEach(function (k) {
       if (typeof kept[k] === 'boolean') c[k] = kept[k];
     });
     if (problemCounts.indexOf(kept.problems) >= 0) c.problems = kept.problems;
+    if (problemCounts.indexOf(kept.kindProblems) >= 0) c.kindProblems = kept.kindProblems;
     if (typeof kept.paper === 'string' && MorvelaPapers.byId(kept.paper)) c.paper = kept.paper;
     return c;
   }
@@ -48,5 +55,34 @@ var MorvelaChoices = (function () {
     }
   }
 
-  return { load: load, save: save, sheetsIn: sheetsIn, mostSheets: mostSheets, problemCounts: problemCounts };
+  // The kept choices fitted to the kinds the core offers (its sheetTypes()):
+  // a kind, level or count it does not offer falls back to one it does.
+  function fitted(c, kinds) {
+    var byName = {};
+    kinds.forEach(function (k) { byName[k.name] = k; });
+    if (!byName[c.type]) c.type = defaults.type;
+    if (byName[c.type].button) {
+      if (byName[c.type].counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
+    } else {
+      c.kind = c.type;
+    }
+    if (!byName[c.kind] || byName[c.kind].button) c.kind = defaults.kind;
+    return fittedToKind(c, byName[c.kind]);
+  }
+
+  // A level the kind has, else いろいろ; a count it offers, else the
+  // largest it offers below the one chosen (its smallest if none is).
+  function fittedToKind(c, kind) {
+    if (!kind.levels.some(function (l) { return l.name === c.level; })) c.level = kind.levels[0].name;
+    if (kind.counts.indexOf(c.kindProblems) < 0) {
+      var below = kind.counts.filter(function (n) { return n < c.kindProblems; });
+      c.kindProblems = below.length > 0 ? below[below.length - 1] : kind.counts[0];
+    }
+    return c;
+  }
+
+  return {
+    load: load, save: save, fitted: fitted, fittedToKind: fittedToKind, sheetsIn: sheetsIn,
+    mostSheets: mostSheets, problemCounts: problemCounts,
+  };
 })();

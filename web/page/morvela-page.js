@@ -2,7 +2,15 @@
 // The page: its controls, the core's runs drawn as sheets, printing.
 (function () {
   var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
-                    'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9'];
+                    'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
+                    'plus', 'minus', 'bracket'];
+  // How the kinds' operations are named and written under ほかの筆算.
+  var operations = {
+    add: { words: 'たし算', sign: '＋' },
+    subtract: { words: 'ひき算', sign: '－' },
+    multiply: { words: 'かけ算', sign: '×' },
+    divide: { words: 'わり算', sign: '÷' },
+  };
   var manyPages = 50;
 
   var view = document.getElementById('sheets-view');
@@ -15,6 +23,13 @@
     keys: document.getElementById('keys'),
     code: document.getElementById('code'),
     heading: document.getElementById('heading'),
+    grid: document.getElementById('grid'),
+    otherKinds: document.getElementById('other-kinds'),
+    kind: document.getElementById('kind'),
+    level: document.getElementById('level'),
+    kindSample: document.getElementById('kind-sample'),
+    kindProblems: document.getElementById('kind-problems'),
+    makeKind: document.getElementById('make-kind'),
     names: document.getElementById('names'),
     namesFile: document.getElementById('names-file'),
     namesCount: document.getElementById('names-count'),
@@ -29,6 +44,7 @@
   var drawing = 0;       // the number of the latest drawing, so that an older one stops
   var drawingPending = false;
   var core = null;
+  var kinds = [];        // the core's sheetTypes(): every kind, the pictures' five first
 
   function say(text) { messageLine.textContent = text; }
 
@@ -42,8 +58,15 @@
     controls.keys.checked = choices.keys;
     controls.code.checked = choices.code;
     controls.heading.checked = choices.heading;
+    controls.grid.checked = choices.grid;
     problemRadios.forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
+    showChosenType();
+  }
+
+  // The chosen picture is pressed; a kind of ほかの筆算 presses its button.
+  function showChosenType() {
     typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === choices.type); });
+    controls.makeKind.setAttribute('aria-pressed', kinds.length > 0 && !isButtonType(choices.type) ? 'true' : 'false');
   }
 
   function readChoices() {
@@ -55,6 +78,7 @@
     choices.keys = controls.keys.checked;
     choices.code = controls.code.checked;
     choices.heading = controls.heading.checked;
+    choices.grid = controls.grid.checked;
     problemRadios.forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
     MorvelaChoices.save(choices);
   }
@@ -88,6 +112,93 @@
     style.setProperty('--area-print-height', (p.area[1] / MorvelaPapers.dotsPerInch) + 'in');
   }
 
+  // ---- ほかの筆算: the kinds beyond the pictures, as the core's table lists them.
+
+  function kindNamed(name) {
+    return kinds.filter(function (k) { return k.name === name; })[0] || null;
+  }
+
+  function isButtonType(name) {
+    var kind = kindNamed(name);
+    return !kind || kind.button;
+  }
+
+  function option(value, text) {
+    var o = document.createElement('option');
+    o.value = value;
+    o.textContent = text;
+    return o;
+  }
+
+  // The kinds grouped by operation, in the table's order.
+  function fillKindList() {
+    var groups = {};
+    kinds.filter(function (k) { return !k.button; }).forEach(function (k) {
+      if (!groups[k.operation]) {
+        groups[k.operation] = document.createElement('optgroup');
+        groups[k.operation].label = operations[k.operation].words;
+        controls.kind.appendChild(groups[k.operation]);
+      }
+      // Under its operation's group a kind is its digits: たし算の筆算 2けた＋2けた is 2けた＋2けた.
+      groups[k.operation].appendChild(option(k.name, k.heading.replace(/^\S+\s+/, '')));
+    });
+  }
+
+  // The chosen kind's levels, counts and sample on the controls.
+  function showKind() {
+    var kind = kindNamed(choices.kind);
+    controls.kind.value = kind.name;
+    controls.level.replaceChildren.apply(controls.level, kind.levels.map(function (l) {
+      return option(l.name, l.words);
+    }));
+    controls.level.value = choices.level;
+    // The legend stays; only the counts are made afresh.
+    Array.prototype.slice.call(controls.kindProblems.querySelectorAll('label')).forEach(function (l) { l.remove(); });
+    kind.counts.forEach(function (n) {
+      var label = document.createElement('label');
+      var radio = document.createElement('input');
+      radio.type = 'radio';
+      radio.name = 'kind-problems';
+      radio.value = String(n);
+      radio.checked = n === choices.kindProblems;
+      radio.addEventListener('change', function () { chooseKindProblems(n); });
+      label.appendChild(radio);
+      label.appendChild(document.createTextNode(n + '題' + (kind.largePrint.indexOf(n) >= 0 ? '（大きな字）' : '')));
+      controls.kindProblems.appendChild(label);
+    });
+    showSample(kind);
+  }
+
+  // A problem of the kind at the level, filled by the core.
+  function showSample(kind) {
+    var answer = coreText('sample', [kind.name, choices.level]);
+    try {
+      failed(answer);
+      var sample = JSON.parse(answer);
+      controls.kindSample.textContent = sample.first + ' ' + operations[kind.operation].sign + ' ' + sample.second;
+    } catch (e) {
+      controls.kindSample.textContent = '';
+    }
+  }
+
+  // A change under ほかの筆算 remakes the sheets shown when they are of its
+  // kinds; otherwise it waits for プリントを作る.
+  function kindChanged() {
+    MorvelaChoices.fittedToKind(choices, kindNamed(choices.kind));
+    MorvelaChoices.save(choices);
+    showKind();
+    if (shown && shown.kind === 'run' && !isButtonType(choices.type)) {
+      choices.type = choices.kind;
+      MorvelaChoices.save(choices);
+      redraw();
+    }
+  }
+
+  function chooseKindProblems(n) {
+    choices.kindProblems = n;
+    kindChanged();
+  }
+
   // ---- The core.
 
   function coreText(name, args) {
@@ -114,10 +225,11 @@
   }
 
   function runRequest(seed) {
+    var button = isButtonType(choices.type);
     var request = {
       type: choices.type,
       sheets: names.length > 0 ? names.length : choices.sheets,
-      problems: choices.problems,
+      problems: button ? choices.problems : choices.kindProblems,
       name: choices.name,
       answers: choices.answers,
       keys: choices.keys ? 'after' : 'none',
@@ -126,6 +238,8 @@
       seed: seed,
       page: paper().area,
     };
+    if (!button) request.level = choices.level;
+    if (choices.grid) request.grid = true;
     if (names.length > 0) request.names = names;
     return request;
   }
@@ -240,7 +354,7 @@
   // ---- Sheets from a code.
 
   var codeProblems = {
-    'wrong-length': 'シート番号は英数字 12 文字です（- や空白は数えません）。',
+    'wrong-length': 'シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。',
     'bad-character': 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
     'bad-check': 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
     'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
@@ -296,7 +410,7 @@
   function chooseType(type) {
     choices.type = type;
     readChoices();
-    typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === type); });
+    showChosenType();
     setLink(null);
     if (!core) return Promise.resolve();
     return showRun(newSeed());
@@ -336,7 +450,7 @@
   function reprintFromField(key) {
     var typed = controls.reprintCode.value.trim();
     if (typed === '') {
-      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字です。');
+      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字か 14 文字です。');
       controls.reprintCode.focus();
       return;
     }
@@ -358,7 +472,7 @@
     typeButtons.forEach(function (b) {
       b.addEventListener('click', function () { chooseType(b.dataset.type); });
     });
-    [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading]
+    [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading, controls.grid]
         .concat(problemRadios).forEach(function (c) {
           c.addEventListener('change', function () { readChoices(); redraw(); });
         });
@@ -381,6 +495,17 @@
       if (e.key === 'Enter') reprintFromField(false);
     });
     document.getElementById('print').addEventListener('click', printSheets);
+    controls.kind.addEventListener('change', function () {
+      choices.kind = controls.kind.value;
+      kindChanged();
+    });
+    controls.level.addEventListener('change', function () {
+      choices.level = controls.level.value;
+      kindChanged();
+    });
+    controls.makeKind.addEventListener('click', function () {
+      if (core) chooseType(choices.kind);
+    });
     window.addEventListener('hashchange', function () {
       var linked = linkedCode();
       if (linked && core) showCode(linked.code, linked.key);
@@ -390,9 +515,22 @@
   // Each picture's words, as the core names its sheet type, shown when the
   // pointer rests on it.
   function nameButtons() {
-    JSON.parse(coreText('sheetTypes', [])).forEach(function (type) {
+    kinds.forEach(function (type) {
       typeButtons.forEach(function (b) { if (b.dataset.type === type.name) b.title = type.heading; });
     });
+  }
+
+  // The core's kinds on the page, and the kept choices fitted to them. The
+  // sheets of a kind of ほかの筆算 open its section.
+  function offerKinds() {
+    kinds = JSON.parse(coreText('sheetTypes', []));
+    MorvelaChoices.fitted(choices, kinds);
+    MorvelaChoices.save(choices);
+    nameButtons();
+    fillKindList();
+    showKind();
+    showChoices();
+    if (!isButtonType(choices.type)) controls.otherKinds.open = true;
   }
 
   // ---- Start.
@@ -411,7 +549,7 @@
     }
     createMorvelaCore().then(function (module) {
       core = module;
-      nameButtons();
+      offerKinds();
       var linked = linkedCode();
       if (linked) return showCode(linked.code, linked.key);
       return showRun(newSeed());

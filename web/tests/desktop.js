@@ -11,10 +11,24 @@ export function desktopPdf(args, pdf) {
   return pdf;
 }
 
-// The code the desktop program prints at the foot of a sheet.
-export function desktopCode(type, seed) {
-  const trace = execFileSync(morvela, ['print', '--type', type, '--seed', String(seed), '--code', '--trace', '-'],
+// The code the desktop program prints at the foot of a sheet: twelve
+// characters for the picture sheets, fourteen for the other kinds.
+export function desktopCode(type, seed, more = []) {
+  const trace = execFileSync(morvela, ['print', '--type', type, '--seed', String(seed), '--code', ...more, '--trace', '-'],
                              { encoding: 'utf8' });
+  return codeOf(trace);
+}
+
+export const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
+
+function codeOf(trace) {
   const texts = trace.split('\n').filter(Boolean).map((l) => JSON.parse(l)).filter((op) => op.op === 'text');
-  return texts.map((op) => op.text).find((t) => /^[0-9A-Z]{12}$/.test(t));
+  return texts.map((op) => op.text).find(isCode);
+}
+
+// The problems of the desktop's first sheet of a kind at a level from a seed.
+export function desktopProblems(type, level, seed, problems) {
+  const trace = execFileSync(morvela, ['print', '--type', type, '--level', level, '--seed', String(seed),
+                                       '--problems', String(problems), '--trace', '-'], { encoding: 'utf8' });
+  return JSON.parse(trace.split('\n')[0]).problems;
 }

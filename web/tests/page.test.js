@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
-import { desktopCode, desktopPdf, webDir } from './desktop.js';
+import { desktopCode, desktopPdf, desktopProblems, webDir } from './desktop.js';
 import { readKeyPage, textbookRows } from './key_reading.js';
 import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
 import { serve } from './serve.js';
@@ -63,6 +63,29 @@ async function clickType(page, type) {
                                     document.getElementById('sheets-view').innerHTML !== b, {}, before);
 }
 
+// Chooses a kind of ほかの筆算, its level and count, as a teacher does.
+async function chooseKind(page, kind, level, problems) {
+  if (!(await page.$eval('#other-kinds', (d) => d.open))) await page.click('#other-kinds summary');
+  await page.select('#kind', kind);
+  await page.select('#level', level);
+  // The counts are made afresh for each kind, and must be on screen.
+  assert.ok(await page.$eval(`input[name="kind-problems"][value="${problems}"]`, (r) => r.getClientRects().length > 0),
+            `${kind}: its counts are shown`);
+  await page.click(`input[name="kind-problems"][value="${problems}"]`);
+}
+
+// Makes sheets of the kind chosen and waits for them, or for the page to say
+// it could not.
+async function makeKind(page) {
+  const before = await page.$eval('#sheets-view', (v) => v.innerHTML);
+  await page.click('#make-kind');
+  await page.waitForFunction((b) => document.getElementById('message').textContent.includes('作れませんでした') ||
+                                    (document.documentElement.dataset.sheets === 'ready' &&
+                                     document.getElementById('sheets-view').innerHTML !== b), {}, before);
+  const message = await page.$eval('#message', (m) => m.textContent);
+  assert.ok(!message.includes('作れませんでした'), message);
+}
+
 async function printed(page, name) {
   const pdf = path.join(work, name);
   await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
@@ -85,6 +108,21 @@ function assertPaper(sizes, paper, count) {
     assert.ok(Math.abs(w - paperPoints[paper][0]) < 1 && Math.abs(h - paperPoints[paper][1]) < 1,
               `a ${paper} page, not ${w} x ${h} pts`);
   }
+}
+
+// The red pixels of one colour picture with no red pixel near them in the other.
+function redApart(a, b) {
+  const redNear = (x, y) => {
+    for (let dy = -1; dy <= 1; ++dy)
+      for (let dx = -1; dx <= 1; ++dx) {
+        const nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < b.width && ny < b.height && isRed(b, nx, ny)) return true;
+      }
+    return false;
+  };
+  let apart = 0;
+  for (let y = 0; y < a.height; ++y) for (let x = 0; x < a.width; ++x) if (isRed(a, x, y) && !redNear(x, y)) ++apart;
+  return apart;
 }
 
 // The browser's page against the desktop's, outside the texts.
@@ -182,6 +220,110 @@ describe('sheets made by a click', () => {
   });
 });
 
+describe('the other kinds', () => {
+  // One kind of each operation, at a level of its own, with its sign's picture.
+  const chosen = [
+    { kind: 'add-3-2', level: 'carry-chain', problems: 10, sign: 'plus' },
+    { kind: 'sub-3-3', level: 'across-zero', problems: 8, sign: 'minus' },
+    { kind: 'mul-3-1', level: 'zero-inside', problems: 15, sign: 'times' },
+    { kind: 'div-3-2', level: 'down-once', problems: 6, sign: 'bracket' },
+  ];
+
+  test('a kind and level chosen under ほかの筆算 print as the desktop prints their code, sheet and key', async () => {
+    const { page, problems, context } = await freshPage();
+    await setChecked(page, 'keys', true);
+    await setChecked(page, 'code', true);
+    await setChecked(page, 'grid', true);
+    for (const { kind, level, problems: count, sign } of chosen) {
+      await chooseKind(page, kind, level, count);
+      await makeKind(page);
+      const drawn = await drawnPages(page);
+      assert.deepEqual(drawn.map((d) => d.key), [false, true], kind);
+      const code = drawn[0].code;
+      assert.match(code, /^[0-9A-Z]{14}$/, `${kind}: a code of the other kinds`);
+      assert.ok(drawn[0].images.some((i) => i.glyph === sign), `${kind} draws its ${sign}`);
+      assert.equal(await page.$$eval('button.type[aria-pressed="true"]', (b) => b.length), 0, 'no picture pressed');
+
+      const pdf = await printed(page, `${kind}.pdf`);
+      assertPaper(pageSizes(pdf), 'A4', 2);
+      const [webSheet, webKey] = pagePictures(pdf);
+      const [desktopSheet] = pagePictures(desktopPdf(['--reprint', code, '--code'], path.join(work, `${kind}-sheet.pdf`)));
+      const [desktopKey] = pagePictures(desktopPdf(['--reprint', code, '--code', '--key'], path.join(work, `${kind}-key.pdf`)));
+      assertSamePicture(webSheet, desktopSheet, textMasks(drawn[0]), `the ${kind} ${level} sheet`);
+      assertSamePicture(webKey, desktopKey, textMasks(drawn[1]), `the ${kind} ${level} key page`);
+      // The key's red is where the desktop puts it: the grey pictures above
+      // do not tell the colours apart.
+      const [webColour, desktopColour] = [pdf, path.join(work, `${kind}-key.pdf`)]
+        .map((file) => pagePictures(file, { colour: true }).at(-1));
+      assert.ok(redApart(webColour, desktopColour) <= 10 && redApart(desktopColour, webColour) <= 10,
+                `${kind}: the key's red ink differs from the desktop's`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the kinds are offered by operation with their levels, counts and a sample from the core', async () => {
+    const { page, context } = await freshPage();
+    await page.click('#other-kinds summary');
+    const groups = await page.$$eval('#kind optgroup', (gs) => gs.map((g) => [g.label, [...g.children].map((o) => o.value)]));
+    assert.deepEqual(groups, [
+      ['たし算', ['add-2-2', 'add-3-3', 'add-4-4', 'add-3-2']],
+      ['ひき算', ['sub-2-2', 'sub-3-3', 'sub-4-4', 'sub-3-2']],
+      ['かけ算', ['mul-2-1', 'mul-3-1']],
+      ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
+    ]);
+    assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
+                     ['2けた＋2けた', '3けた＋3けた', '4けた＋4けた', '3けた＋2けた']);
+    await page.select('#kind', 'div-3-1');
+    const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
+    assert.equal(levels[0][1], 'いろいろ');
+    assert.ok(levels.every(([, words]) => /^[^a-z]+$/.test(words)), `levels in Japanese: ${levels}`);
+    const counts = await page.$$eval('#kind-problems label', (ls) => ls.map((l) => l.textContent));
+    assert.deepEqual(counts, ['6題（大きな字）', '8題（大きな字）', '10題', '15題']);
+
+    // The sample is the first problem of the desktop's sheet from seed 1228.
+    for (const level of ['tens-start', 'zero-in-quotient']) {
+      await page.select('#level', level);
+      const [first, second] = desktopProblems('div-3-1', level, 1228, 6)[0];
+      assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first} ÷ ${second}`, level);
+    }
+    // A level or a count the next kind does not offer falls to one it does.
+    await page.select('#kind', 'add-4-4');
+    assert.equal(await page.$eval('#level', (l) => l.value), 'mixed');
+    await page.click('input[name="kind-problems"][value="25"]');
+    await page.select('#kind', 'div-2-2');
+    assert.equal(await page.$eval('input[name="kind-problems"]:checked', (r) => r.value), '15');
+    await context.close();
+  });
+
+  test('the kind, level, count and マス目 are kept for the next visit, which shows that kind', async () => {
+    const { page, context } = await freshPage();
+    await setChecked(page, 'grid', true);
+    await chooseKind(page, 'sub-4-4', 'from-round', 25);
+    await makeKind(page);
+    await page.reload({ waitUntil: 'load' });
+    await sheetsReady(page);
+    const kept = await page.evaluate(() => ({
+      open: document.getElementById('other-kinds').open,
+      kind: document.getElementById('kind').value,
+      level: document.getElementById('level').value,
+      problems: document.querySelector('input[name="kind-problems"]:checked').value,
+      grid: document.getElementById('grid').checked,
+      pressed: document.querySelectorAll('button.type[aria-pressed="true"]').length,
+    }));
+    assert.deepEqual(kept, { open: true, kind: 'sub-4-4', level: 'from-round', problems: '25', grid: true, pressed: 0 });
+    const [drawn] = await drawnPages(page);
+    assert.ok(drawn.images.some((i) => i.glyph === 'minus'), 'a subtraction sheet is shown');
+
+    // A picture clicked makes its own sheets again, with its own count.
+    await clickType(page, 'two-by-two');
+    assert.equal(await page.$eval('button.type[aria-pressed="true"]', (b) => b.dataset.type), 'two-by-two');
+    assert.equal((await drawnPages(page))[0].images.filter((i) => i.glyph === 'times').length, 20);
+    await context.close();
+  });
+});
+
 describe('a link carries a sheet', () => {
   // The browser's own command line, as a teacher's machine would print a
   // link. Run beside this process, whose server answers the browser.
@@ -199,18 +341,21 @@ describe('a link carries a sheet', () => {
   test('#code=CODE prints the desktop sheet of that code, and #code=CODE&key its key page', async () => {
     const code = desktopCode('three-by-two', 31337);
     assert.match(code, /^[0-9A-Z]{12}$/);
+    const other = desktopCode('div-2-2', 31337, ['--level', 'up', '--problems', '8', '--grid']);
+    assert.match(other, /^[0-9A-Z]{14}$/);
     const context = await chrome.browser.createBrowserContext();
-    for (const [hash, key] of [[`#code=${code}`, false], [`#code=${code}&key`, true]]) {
+    const links = [[`#code=${code}`, false], [`#code=${code}&key`, true], [`#code=${other}&key`, true]];
+    for (const [i, [hash, key]] of links.entries()) {
       const { page } = await openPage(context, `${server.origin}/${hash}`);
       await sheetsReady(page);
       const [drawn, ...more] = await drawnPages(page);
       assert.equal(more.length, 0, 'one page');
       assert.equal(drawn.key, key);
 
-      const pdf = await chromiumPrint(`${server.origin}/${hash}`, path.join(work, `link-${key}.pdf`));
+      const pdf = await chromiumPrint(`${server.origin}/${hash}`, path.join(work, `link-${i}.pdf`));
       assertPaper(pageSizes(pdf), 'A4', 1);
-      const desktopArgs = ['--reprint', code, ...(key ? ['--key'] : [])];
-      const desktop = desktopPdf(desktopArgs, path.join(work, `link-desktop-${key}.pdf`));
+      const desktopArgs = ['--reprint', new URLSearchParams(hash.slice(1)).get('code'), ...(key ? ['--key'] : [])];
+      const desktop = desktopPdf(desktopArgs, path.join(work, `link-desktop-${i}.pdf`));
       assertSamePicture(pagePictures(pdf)[0], pagePictures(desktop)[0], textMasks(drawn), hash);
     }
     await context.close();
