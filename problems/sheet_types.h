@@ -199,6 +199,11 @@ struct Sheet {
   friend bool operator==(const Sheet&, const Sheet&) = default;
 };
 
+// A kind's sample, shown before a sheet is made (the window's ほかの筆算プリント…
+// and the browser page alike), is the first problem of its sheet at the level
+// filled from this seed: the same kind and level always show the same problem.
+inline constexpr std::uint32_t kSampleSeed = 1228;
+
 // One draw of the kind's digits in their order, with the kind's tests at the
 // level: nothing when a test fails. DrawCandidate repeats it until a pair
 // passes.

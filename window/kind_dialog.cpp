@@ -26,10 +26,6 @@ namespace morvela {
 
 namespace {
 
-// The sample of a kind and level is the first problem of the sheet of this
-// seed: the same each time the dialog shows it.
-constexpr std::uint32_t kSampleSeed = 1228;
-
 // The room for the sample as the page draws it.
 constexpr QSize kSamplePictureSize(240, 110);
 

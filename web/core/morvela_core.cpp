@@ -290,10 +290,6 @@ std::string SheetTypesJson() {
   return Stringify(types);
 }
 
-// The seed the samples are filled from: the same kind and level always show
-// the same problem, the one the window's ほかの筆算プリント… shows.
-constexpr std::uint32_t kSampleSeed = 1228;
-
 // The first problem of a sheet of the kind at the level, to show what the
 // level drills before a sheet is made.
 std::string Sample(const std::string& typeName, const std::string& levelName) {
