@@ -32,6 +32,12 @@ constexpr std::int32_t NumberOf(ProblemCount count) { return static_cast<std::in
 // radio group.
 inline constexpr std::array<ProblemCount, 2> kLargePrintCounts{ProblemCount::Six, ProblemCount::Eight};
 
+constexpr bool IsLargePrint(ProblemCount count) {
+  for (const ProblemCount large : kLargePrintCounts)
+    if (large == count) return true;
+  return false;
+}
+
 // The count of that many problems, as the browser page and the command line
 // ask for it; nothing for a number that is not one of the eight.
 constexpr std::optional<ProblemCount> ProblemCountFromNumber(std::int64_t problems) {

@@ -12,10 +12,6 @@ constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8
 
 } // namespace
 
-bool IsLargePrint(ProblemCount count) {
-  return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
-}
-
 std::int32_t LargePrintCellHeight(std::int32_t pageHeight) { return pageHeight / 24; }
 
 Grid GridOf(ProblemCount count) {

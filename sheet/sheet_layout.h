@@ -49,10 +49,9 @@ struct CellBand {
 // Throws std::out_of_range for a value that is none of the eight counts.
 Grid GridOf(ProblemCount count);
 
-// Large print: 6 or 8 problems a page, whose digit cells are at least
-// LargePrintCellHeight high (a 24th of the page, 12 mm on A4) where the
-// problem's column is wide enough.
-bool IsLargePrint(ProblemCount count);
+// Large print (IsLargePrint): 6 or 8 problems a page, whose digit cells are
+// at least LargePrintCellHeight high (a 24th of the page, 12 mm on A4) where
+// the problem's column is wide enough.
 std::int32_t LargePrintCellHeight(std::int32_t pageHeight);
 
 struct LayoutInputs {

@@ -255,10 +255,6 @@ val LevelsOf(const SheetTypeRow& row) {
   return levels;
 }
 
-bool IsLargePrint(ProblemCount count) {
-  return std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
-}
-
 val CountsOf(const SheetTypeRow& row) {
   val counts = val::array();
   for (const ProblemCount count : row.Counts) counts.call<void>("push", NumberOf(count));
