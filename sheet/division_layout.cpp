@@ -5,8 +5,9 @@
 namespace morvela {
 namespace {
 
-// Smaller cells leave a digit's picture no width.
-constexpr std::int32_t kSmallestCell = 8;
+// Smaller cells leave a digit's picture no width. Not more: turned B5 at
+// 72 dpi, a PDF's lowest resolution, has cells of 6 pixels.
+constexpr std::int32_t kSmallestCell = 4;
 
 std::int32_t GapFor(std::int32_t cell) { return std::max(cell / 8, kDivisionRulePen); }
 

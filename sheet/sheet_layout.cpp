@@ -47,6 +47,9 @@ SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   s.WideCellWidth = (s.CellWidth / 5) * 6;
   s.GlyphWidth = (s.CellHeight * 5) / 7;
   s.AnswerFontHeight = s.CellHeight / 2;
+  // The large cells would write the strip's lines into one another: keep
+  // them to the strip's line pitch.
+  if (IsLargePrint(in.Problems)) s.AnswerFontHeight = std::min(s.AnswerFontHeight, s.AnswerLineStep / 2);
   s.HeaderHeight = in.PageHeight / 36;
   s.BracketWidth = ((2 * s.HeaderHeight) / 3) / 3;
   return s;

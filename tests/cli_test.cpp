@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -694,6 +695,70 @@ TEST_F(Cli, HelpNamesEveryTypeAndLevel) {
     const std::set<std::string> words = WordsOf(run.out);
     for (const char* name : kTypeNames) EXPECT_TRUE(words.count(name)) << name;
     for (const char* name : kLevelNames) EXPECT_TRUE(words.count(name)) << name;
+  }
+}
+
+// Each type's levels as `problems --list` gives them, by type.
+std::map<std::string, std::set<std::string>> LevelsListed(const std::string& list) {
+  std::map<std::string, std::set<std::string>> levels;
+  for (const std::string& line : Lines(list)) {
+    std::istringstream in(line);
+    std::string type, example, rest;
+    in >> type >> example;
+    std::getline(in, rest);
+    levels[type] = WordsOf(rest);
+  }
+  return levels;
+}
+
+// README's table and the manual's --type list name the levels each type
+// offers: the same ones the program takes, no more.
+TEST_F(Cli, ReadmeAndManualGiveEachTypeTheLevelsItOffers) {
+  const ProcessResult run = Morvela({"problems", "--list"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::map<std::string, std::set<std::string>> offered = LevelsListed(run.out);
+  ASSERT_EQ(offered.size(), std::size(kTypeNames));
+
+  // README: a table row whose first cell names the type; its last cell, the
+  // levels besides mixed, the default.
+  const std::vector<std::string> readme = Lines(ReadAll(MORVELA_SOURCE_DIR "/README.md"));
+  // The manual: the entry whose tag names the type; after the last ';' of
+  // its text, the levels.
+  std::string manual = ReadAll(MORVELA_SOURCE_DIR "/packaging/morvela.1");
+  manual = std::regex_replace(manual, std::regex(R"(\\-)"), "-");
+  const std::vector<std::string> manualLines = Lines(manual);
+  for (const auto& [type, levels] : offered) {
+    SCOPED_TRACE(type);
+    const std::string quoted = "`" + type + "`";
+    std::vector<std::set<std::string>> rows;
+    for (const std::string& line : readme) {
+      if (line.rfind("| ", 0) != 0) continue;
+      const auto firstCell = line.find(" | ");
+      if (line.substr(0, firstCell).find(quoted) == std::string::npos) continue;
+      std::set<std::string> named{"mixed"};
+      const std::string last = line.substr(line.rfind(" | ", line.size() - 3));
+      const std::regex code("`([a-z-]+)`");
+      for (std::sregex_iterator i(last.begin(), last.end(), code), end; i != end; ++i) named.insert((*i)[1]);
+      rows.push_back(named);
+    }
+    ASSERT_EQ(rows.size(), 1u) << "README rows naming the type";
+    EXPECT_EQ(rows.front(), levels) << "README";
+
+    std::vector<std::set<std::string>> entries;
+    const std::regex tag(R"(^\.BR? (.*))");
+    for (std::size_t i = 0; i + 1 < manualLines.size(); ++i) {
+      std::smatch m;
+      if (manualLines[i] != ".TP" && manualLines[i].rfind(".TP ", 0) != 0) continue;
+      const std::string& head = manualLines[i + 1];
+      if (!std::regex_match(head, m, tag)) continue;
+      const std::set<std::string> named = WordsOf(std::regex_replace(std::string(m[1]), std::regex("\""), " "));
+      if (!named.count(type)) continue;
+      std::string text;
+      for (std::size_t j = i + 2; j < manualLines.size() && manualLines[j][0] != '.'; ++j) text += manualLines[j] + " ";
+      entries.push_back(WordsOf(text.substr(text.rfind(';') + 1)));
+    }
+    ASSERT_EQ(entries.size(), 1u) << "manual entries naming the type";
+    EXPECT_EQ(entries.front(), levels) << "manual";
   }
 }
 

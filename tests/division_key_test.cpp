@@ -682,6 +682,30 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
   }
 }
 
+// The smallest paper the program prints on, at the lowest resolution of a
+// PDF: ISO B5 and JIS B5 turned, at 72 dpi. Every division is drawn there
+// and its key reads back step by step, as on the same paper at 600 dpi.
+TEST(DivisionPage, EveryProblemOnTurnedB5AtSeventyTwoDpi) {
+  for (const PageSize area : {PageSize{709, 499}, PageSize{729, 516}})
+    for (const SheetTypeRow& row : SheetTypes) {
+      if (row.Op != Operation::Divide) continue;
+      const Sheet sheet = FillSheet(row.Type, SheetLevel::Mixed, 72);
+      for (const ProblemCount count : row.Counts)
+        for (const bool answers : {false, true}) {
+          SCOPED_TRACE(std::string(row.Name) + " on " + std::to_string(area.Width) + "x" +
+                       std::to_string(area.Height) + ", " + std::to_string(NumberOf(count)) + " problems" +
+                       (answers ? ", answers" : ""));
+          const Drawn drawn = Draw(sheet, {count, true, answers, false}, area, true);
+          const std::vector<DrawnDivision> divisions = DivisionsDrawn(drawn.ops);
+          ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(count));
+          for (std::size_t i = 0; i < divisions.size(); ++i)
+            FollowKey(divisions[i], sheet.Problems[static_cast<int>(i) + 1].First,
+                      sheet.Problems[static_cast<int>(i) + 1].Second, true);
+          CheckRoom(divisions, drawn.layout);
+        }
+    }
+}
+
 // A page too small for a cell a digit fits in draws no division, but the
 // answers are still written.
 TEST(DivisionPage, NoCellsOnAPageTooSmallForThem) {

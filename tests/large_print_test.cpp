@@ -94,6 +94,53 @@ TEST_P(LargePrintTest, DigitCellsAtLeastTwelveMillimetresOnA4) {
   }
 }
 
+// The answer strip's lines as drawn, by the column they start in: where
+// each is written and the font height it is written at.
+struct AnswerLine {
+  std::int32_t y = 0, fontHeight = 0;
+  std::string text;
+};
+
+std::map<std::int32_t, std::vector<AnswerLine>> AnswerStrip(const std::vector<DrawOp>& page) {
+  std::map<std::int32_t, std::vector<AnswerLine>> columns;
+  std::int32_t height = 0;
+  for (const DrawOp& op : page) {
+    if (op.op == "font") height = op.value;
+    if (op.op == "text") columns[op.from.X].push_back({op.from.Y, height, op.text});
+  }
+  return columns;
+}
+
+// Every kind at six and eight problems with the answers: each line of the
+// strip starts a full font height below the one above it, so that the large
+// digits (and あまり) do not run into the next line.
+TEST(LargePrintAnswers, StripLinesKeepApartOnEveryKind) {
+  for (const Paper& paper : kPapers)
+    for (const SheetTypeRow& row : SheetTypes)
+      for (const ProblemCount problems : kLargePrintCounts) {
+        SCOPED_TRACE(std::string(paper.name) + " " + std::string(row.Name) + " " +
+                     std::to_string(NumberOf(problems)));
+        RunRequest request;
+        request.Type = row.Type;
+        request.Options.Problems = problems;
+        request.Options.Answers = true;
+        request.Seeds = SeedPlan::FromBase(321);
+        RecordingDestination destination(paper.area);
+        ASSERT_FALSE(PrintSheets(request, destination).Failure);
+        const auto pages = PagesOf(destination.ops);
+        ASSERT_EQ(pages.size(), 1u);
+        std::size_t lines = 0;
+        for (auto& [x, column] : AnswerStrip(pages.front())) {
+          std::sort(column.begin(), column.end(), [](const AnswerLine& a, const AnswerLine& b) { return a.y < b.y; });
+          for (std::size_t i = 1; i < column.size(); ++i)
+            EXPECT_GE(column[i].y - column[i - 1].y, column[i - 1].fontHeight)
+                << "'" << column[i - 1].text << "' runs into '" << column[i].text << "'";
+          lines += column.size();
+        }
+        EXPECT_EQ(lines, static_cast<std::size_t>(NumberOf(problems)));
+      }
+}
+
 std::vector<LargeCase> AllLargeCases() {
   std::vector<LargeCase> cases;
   for (const Paper& paper : kPapers)

@@ -250,6 +250,24 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
     EXPECT_TRUE(page.contains(name)) << name.toStdString();
 }
 
+// マス目's entry speaks of every kind's grid, not only of multiplication's.
+TEST_F(MenuTest, HelpPageGridEntryCoversEveryOperation) {
+  QString page;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    if (auto* browser = modal->findChild<QTextBrowser*>()) page = browser->toPlainText();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  ui.HelpAction->trigger();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  const qsizetype from = page.indexOf(QStringLiteral("マス目を付ける"));
+  const qsizetype to = page.indexOf(QStringLiteral("何枚も印刷"));
+  ASSERT_TRUE(from >= 0 && to > from);
+  const QString entry = page.mid(from, to - from);
+  for (const QString& words : {QStringLiteral("くり上がり"), QStringLiteral("くり下がり"), QStringLiteral("わり算")})
+    EXPECT_TRUE(entry.contains(words)) << words.toStdString();
+  EXPECT_FALSE(entry.contains(QStringLiteral("かけられる数"))) << "the boxes stand over the top number of every kind";
+}
+
 TEST_F(MenuTest, AboutBoxGivesTheVersion) {
   BoxAnswerer answerer;
   ui.AboutAction->trigger();
