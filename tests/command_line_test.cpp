@@ -378,7 +378,7 @@ TEST(CommandLine, HelpAndListNameEveryTypeWithAnExampleAndItsLevels) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), SheetTypes.size());
   const std::pair<TSheetType, const char*> examples[] = {{TSheetType::stAddThreeThree, "358+247"},
-                                                         {TSheetType::stSubThreeThree, "402−175"},
+                                                         {TSheetType::stSubThreeThree, "402-175"},
                                                          {TSheetType::stMulThreeOne, "307×4"},
                                                          {TSheetType::stDivThreeOne, "156÷3"}};
   for (const auto& [type, example] : examples) {
