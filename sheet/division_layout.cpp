@@ -120,15 +120,14 @@ std::int32_t DivisionFrame::WorkingLineTop(std::int32_t line) const {
   return line % 2 == 0 ? top : top + RuledLine(working_);
 }
 
-Rect DivisionFrame::WorkingCell(std::int32_t p, std::int32_t line) const {
-  const Rect place = DividendCell(p);
-  return {place.X + (cell_ - working_) / 2, WorkingLineTop(line), working_, working_};
+Rect DivisionFrame::WorkingCell(std::int32_t endPlace, std::int32_t fromEnd, std::int32_t line) const {
+  const Rect place = DividendCell(endPlace);
+  return {place.X + (cell_ - working_) / 2 - fromEnd * working_, WorkingLineTop(line), working_, working_};
 }
 
-std::pair<Point, Point> DivisionFrame::StepRule(std::int32_t step, std::int32_t firstPlace,
-                                                 std::int32_t endPlace) const {
+std::pair<Point, Point> DivisionFrame::StepRule(std::int32_t step, std::int32_t endPlace, std::int32_t digits) const {
   const std::int32_t y = WorkingLineTop(2 * step) + working_ + GapFor(working_) + kDivisionRulePen / 2;
-  const Rect first = WorkingCell(firstPlace, 2 * step), last = WorkingCell(endPlace, 2 * step);
+  const Rect first = WorkingCell(endPlace, digits - 1, 2 * step), last = WorkingCell(endPlace, 0, 2 * step);
   return {{first.X, y}, {last.X + last.Width, y}};
 }
 

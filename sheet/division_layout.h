@@ -39,8 +39,11 @@ struct DivisionDigits {
 // to write it. Large print keeps the problem's own cells (divisor, dividend,
 // quotient) at least LargePrintCellHeight where the column is wide enough,
 // and the working shrinks instead, to the room left in the row: smaller
-// square cells, each centred under its dividend place, no smaller than a
-// quarter of the problem's (the problem's cells give way first).
+// square cells, no smaller than a quarter of the problem's (the problem's
+// cells give way first). Each number of the working keeps its digits side
+// by side at the working's pitch, as a pupil writes it, its last digit
+// centred under its dividend place; where the working is full size, each
+// digit stands under its own place.
 class DivisionFrame {
 public:
   // The frame of the problem in row r, column c; nothing when the page is
@@ -55,13 +58,16 @@ public:
   // cell over it.
   Rect DividendCell(std::int32_t p) const;
   Rect QuotientCell(std::int32_t p) const;
-  // The cell at place p of line k of the working, centred under the
-  // dividend's cell at p: line 2s is the product of step s, line 2s + 1
-  // what is left under its rule.
-  Rect WorkingCell(std::int32_t p, std::int32_t line) const;
-  // The rule of step s, from the left edge of the product's first working
-  // cell to the right edge of the working cell of its last digit.
-  std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t firstPlace, std::int32_t endPlace) const;
+  // A cell of line `line` of the working: line 2s is the product of step
+  // s, line 2s + 1 what is left under its rule. A number of the working is
+  // written compact, its digits side by side in working cells: its last
+  // digit's cell centred under the dividend's cell at endPlace, and this
+  // one `fromEnd` cells left of that.
+  Rect WorkingCell(std::int32_t endPlace, std::int32_t fromEnd, std::int32_t line) const;
+  // The rule of step s under its product of `digits` digits ending under
+  // endPlace, from the left edge of the product's first cell to the right
+  // edge of its last.
+  std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t endPlace, std::int32_t digits) const;
 
   // The curve of the bracket: its top at the rule, down to the foot of the
   // dividend's cells, between the divisor and the dividend.

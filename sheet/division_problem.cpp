@@ -48,15 +48,14 @@ void DrawDigit(Drawing& drawing, const Rect& cell, std::int32_t digit, bool red)
     drawing.StretchDraw(DivisionFrame::DigitIn(cell), *glyph);
 }
 
-// A line of the working in red, its last digit at line.EndPlace. Returns the
-// place of its first digit.
-std::int32_t DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const DivisionLine& line,
-                             std::int32_t row) {
+// A number of the working in red, compact: its last digit under
+// line.EndPlace, the others side by side to its left in working cells.
+void DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const DivisionLine& line, std::int32_t row) {
   const std::string digits = std::to_string(line.Value);
-  const std::int32_t first = line.EndPlace - static_cast<std::int32_t>(digits.size()) + 1;
-  for (std::size_t k = 0; k < digits.size(); ++k)
-    DrawDigit(drawing, frame.WorkingCell(first + static_cast<std::int32_t>(k), row), digits[k] - '0', true);
-  return first;
+  const auto count = static_cast<std::int32_t>(digits.size());
+  for (std::int32_t k = 0; k < count; ++k)
+    DrawDigit(drawing, frame.WorkingCell(line.EndPlace, count - 1 - k, row),
+              digits[static_cast<std::size_t>(k)] - '0', true);
 }
 
 // The quotient over its places, then each step: the product, its rule in
@@ -67,8 +66,8 @@ void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& 
   for (std::size_t s = 0; s < division.Steps.size(); ++s) {
     const auto step = static_cast<std::int32_t>(s);
     const DivisionStep& working = division.Steps[s];
-    const std::int32_t first = DrawWorkingLine(drawing, frame, working.Product, 2 * step);
-    const auto [from, to] = frame.StepRule(step, first, working.Product.EndPlace);
+    DrawWorkingLine(drawing, frame, working.Product, 2 * step);
+    const auto [from, to] = frame.StepRule(step, working.Product.EndPlace, DigitCount(working.Product.Value));
     drawing.SetInk(Ink::Red);
     drawing.SetPenWidth(kDivisionRulePen);
     DrawLine(drawing, from, to);

@@ -108,11 +108,11 @@ int NumberOf(std::vector<Digit> digits) {
   return number;
 }
 
-// A line of the working: its number and the dividend places of its first
-// and last digits.
-struct WorkingLine {
+// A number of the working: its value, the dividend place it stands under
+// (its last digit's) and its digits' bounds.
+struct WorkingNumber {
   int value = 0;
-  int first = 0, end = 0;
+  int end = 0;
   int top = 0, bottom = 0, left = 0, right = 0;
 };
 
@@ -137,31 +137,89 @@ private:
 
 std::string Describe(int dividend, int divisor) { return std::to_string(dividend) + " ÷ " + std::to_string(divisor); }
 
-// The red working under the dividend, grouped into lines by their top, each
-// read left to right with the places its digits stand under.
-std::vector<WorkingLine> WorkingLines(const std::vector<Digit>& working, const Places& places) {
+// The red working under the dividend grouped into lines by their top, each
+// left to right.
+std::vector<std::vector<Digit>> WorkingDigitRows(const std::vector<Digit>& working) {
   std::map<int, std::vector<Digit>> byTop;
   for (const Digit& d : working) byTop[d.rect.Y].push_back(d);
-  std::vector<WorkingLine> lines;
+  std::vector<std::vector<Digit>> rows;
   for (auto& [top, digits] : byTop) {
     std::sort(digits.begin(), digits.end(), [](const Digit& a, const Digit& b) { return a.rect.X < b.rect.X; });
-    WorkingLine line;
-    line.top = top;
-    line.left = digits.front().rect.X;
-    line.right = digits.back().rect.X + digits.back().rect.Width;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-      const std::optional<int> place = places.Of(digits[k].rect);
-      EXPECT_TRUE(place) << "a digit of the working under no place of the dividend";
-      if (!place) continue;
-      if (k == 0) line.first = *place;
-      EXPECT_EQ(*place, line.first + static_cast<int>(k)) << "a gap in a line of the working";
-      line.end = *place;
-      line.value = line.value * 10 + digits[k].value;
-      line.bottom = std::max(line.bottom, Bottom(digits[k].rect));
+    rows.push_back(digits);
+  }
+  return rows;
+}
+
+// The working's pitch: the smallest step between neighbouring digits of a
+// line; 0 when no line has two digits.
+int PitchOf(const std::vector<std::vector<Digit>>& rows) {
+  int pitch = 0;
+  for (const std::vector<Digit>& row : rows)
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      const int step = row[k].rect.X - row[k - 1].rect.X;
+      if (pitch == 0 || step < pitch) pitch = step;
     }
-    lines.push_back(line);
+  return pitch;
+}
+
+// A line of the working read as numbers: runs of neighbouring digits at the
+// working's pitch, each standing under the place of its last digit.
+std::vector<WorkingNumber> NumbersOf(const std::vector<Digit>& row, int pitch, const Places& places) {
+  std::vector<WorkingNumber> numbers;
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    const Rect& rect = row[k].rect;
+    if (k == 0 || rect.X - row[k - 1].rect.X != pitch) numbers.push_back({.top = rect.Y, .left = rect.X});
+    WorkingNumber& number = numbers.back();
+    number.value = number.value * 10 + row[k].value;
+    number.bottom = std::max(number.bottom, Bottom(rect));
+    number.right = rect.X + rect.Width;
+    if (k + 1 < row.size() && row[k + 1].rect.X - rect.X == pitch) continue;
+    const std::optional<int> place = places.Of(rect);
+    EXPECT_TRUE(place) << "a number of the working under no place of the dividend";
+    if (place) number.end = *place;
+  }
+  return numbers;
+}
+
+// The working line by line, each line one number.
+std::vector<WorkingNumber> WorkingLines(const std::vector<Digit>& working, const Places& places) {
+  const std::vector<std::vector<Digit>> rows = WorkingDigitRows(working);
+  const int pitch = PitchOf(rows);
+  std::vector<WorkingNumber> lines;
+  for (const std::vector<Digit>& row : rows) {
+    const std::vector<WorkingNumber> numbers = NumbersOf(row, pitch, places);
+    EXPECT_EQ(numbers.size(), 1u) << "a gap in a line of the working";
+    lines.push_back(numbers.back());
   }
   return lines;
+}
+
+// Working as large as the problem: each digit under its own place of the
+// dividend, a number's digits under neighbouring places.
+void CheckWorkingUnderPlaces(const std::vector<Digit>& working, const Places& places) {
+  for (const std::vector<Digit>& row : WorkingDigitRows(working)) {
+    const std::optional<int> end = places.Of(row.back().rect);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      const std::optional<int> place = places.Of(row[k].rect);
+      EXPECT_TRUE(place) << "a digit of the working under no place of the dividend";
+      if (place && end) {
+        EXPECT_EQ(*place, *end - static_cast<int>(row.size() - 1 - k)) << "a digit off its place";
+      }
+    }
+  }
+}
+
+// Working smaller than the problem (large print): the digits of each number
+// side by side, as a pupil writes them, not spread under the dividend's
+// wider places; no gap between neighbours wider than a digit.
+void CheckWorkingCompact(const DrawnDivision& d) {
+  std::vector<Digit> working;
+  for (const Digit& digit : d.red)
+    if (!d.dividend.empty() && digit.rect.Y >= Bottom(d.dividend.front().rect)) working.push_back(digit);
+  for (const std::vector<Digit>& row : WorkingDigitRows(working))
+    for (std::size_t k = 1; k < row.size(); ++k)
+      EXPECT_LE(row[k].rect.X - (row[k - 1].rect.X + row[k - 1].rect.Width), row[k].rect.Width)
+          << "the digits of a number of the working apart";
 }
 
 // The dividend's digits from place `from` to place `to` as a number.
@@ -234,8 +292,9 @@ void FollowKey(const DrawnDivision& d, int dividend, int divisor, bool key) {
     EXPECT_EQ(quotientAt[place], q[k] - '0') << "quotient digit over place " << place;
   }
 
-  const std::vector<WorkingLine> lines = WorkingLines(working, places);
+  const std::vector<WorkingNumber> lines = WorkingLines(working, places);
   ASSERT_FALSE(lines.empty());
+  if (working.front().rect.Height == d.dividend.front().rect.Height) CheckWorkingUnderPlaces(working, places);
   std::vector<Stroke> redRules = d.redRules;
   std::sort(redRules.begin(), redRules.end(), [](const Stroke& a, const Stroke& b) { return a.from.Y < b.from.Y; });
   EXPECT_GE(lines.front().top, Bottom(d.dividend.front().rect));
@@ -249,8 +308,8 @@ void FollowKey(const DrawnDivision& d, int dividend, int divisor, bool key) {
   std::size_t line = 0, ruleIndex = 0;
   for (;;) {
     ASSERT_LT(line + 1, lines.size()) << "a product without the line under its rule";
-    const WorkingLine& product = lines[line];
-    const WorkingLine& rest = lines[line + 1];
+    const WorkingNumber& product = lines[line];
+    const WorkingNumber& rest = lines[line + 1];
     SCOPED_TRACE("step with product " + std::to_string(product.value));
     EXPECT_EQ(product.end, at) << "the product not right-aligned under its part of the dividend";
     ASSERT_EQ(quotientAt.count(at), 1u);
@@ -266,6 +325,12 @@ void FollowKey(const DrawnDivision& d, int dividend, int divisor, bool key) {
     EXPECT_LE(under.from.Y + (under.pen + 1) / 2, rest.top) << "the rule on the difference";
     EXPECT_LE(std::min(under.from.X, under.to.X), product.left);
     EXPECT_GE(std::max(under.from.X, under.to.X), product.right);
+    // The rule spans the product's cells, not the dividend places it would
+    // cover if spread: a cell's free room beside its digit is no wider than
+    // the digit is high.
+    const int room = working.front().rect.Height;
+    EXPECT_GE(std::min(under.from.X, under.to.X), product.left - room) << "the rule reaches past the product";
+    EXPECT_LE(std::max(under.from.X, under.to.X), product.right + room) << "the rule reaches past the product";
 
     // Bring digits down until the part holds the divisor again.
     int next = part - product.value;
@@ -428,6 +493,8 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
       EXPECT_TRUE(divisions[i].texts.empty());
     }
   }
+  if (key && IsLargePrint(options.Problems))
+    for (const DrawnDivision& d : divisions) CheckWorkingCompact(d);
   CheckDigitSizes(divisions, options.Problems);
   CheckRoom(divisions, drawn.layout);
   if (options.Answers) CheckAnswerStrip(drawn.ops, drawn.layout);
