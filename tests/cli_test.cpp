@@ -44,6 +44,8 @@ using testing::ProcessResult;
 using testing::RunProcess;
 using testing::WaitFor;
 
+struct TracePage;
+
 class Cli : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -70,6 +72,8 @@ protected:
     return RunProcess({"sh", "-c", script, MORVELA_EXE}, env_);
   }
   std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+  // `print --reprint code` draws the sheet's page again, and with --key its key.
+  void ExpectReprintsOf(const std::string& code, const TracePage& sheet, const TracePage& key) const;
 
   QTemporaryDir dir_;
   EnvChanges env_;
@@ -558,6 +562,19 @@ TEST_F(Cli, HeadingAddsTheKindDateAndScoreBoxAndMovesNothing) {
 
 // A sheet printed from the code on its foot is the same page, op for op;
 // with --key, so is its key.
+void Cli::ExpectReprintsOf(const std::string& code, const TracePage& sheet, const TracePage& key) const {
+  for (const bool keyPage : {false, true}) {
+    std::vector<std::string> args = {"print", "--reprint", code, "--trace", "-"};
+    if (keyPage) args.push_back("--key");
+    const ProcessResult again = Morvela(args);
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::vector<TracePage> reprinted = TracePages(again.out);
+    ASSERT_EQ(reprinted.size(), 1u);
+    EXPECT_EQ(reprinted[0].lines, (keyPage ? key : sheet).lines) << code << (keyPage ? " key" : "");
+    EXPECT_EQ(reprinted[0].begin.find("\"key\":true") != std::string::npos, keyPage);
+  }
+}
+
 TEST_F(Cli, ReprintFromAPrintedCodeDrawsTheSamePage) {
   const ProcessResult run = Morvela({"print", "--type", "mixed-by-two", "--sheets", "3", "--problems", "25", "--answers",
                                      "--code", "--key", "--trace", "-"});
@@ -568,16 +585,7 @@ TEST_F(Cli, ReprintFromAPrintedCodeDrawsTheSamePage) {
     const std::string code = CodeOnPage(original[sheet]);
     ASSERT_EQ(code.size(), 12u) << code;
     EXPECT_EQ(CodeOnPage(original[sheet + 1]), code) << "the key carries its sheet's code";
-    for (const bool key : {false, true}) {
-      std::vector<std::string> args = {"print", "--reprint", code, "--trace", "-"};
-      if (key) args.push_back("--key");
-      const ProcessResult again = Morvela(args);
-      ASSERT_EQ(again.status, 0) << again.err;
-      const std::vector<TracePage> reprinted = TracePages(again.out);
-      ASSERT_EQ(reprinted.size(), 1u);
-      EXPECT_EQ(reprinted[0].lines, original[sheet + (key ? 1 : 0)].lines) << code << (key ? " key" : "");
-      EXPECT_EQ(reprinted[0].begin.find("\"key\":true") != std::string::npos, key);
-    }
+    ExpectReprintsOf(code, original[sheet], original[sheet + 1]);
   }
 }
 
@@ -877,15 +885,7 @@ TEST_F(Cli, CodeOfANewKindPrintsTheSamePagesAgain) {
     const std::string code = CodeOnPage(original[sheet]);
     ASSERT_EQ(code.size(), 14u) << code;
     EXPECT_EQ(CodeOnPage(original[sheet + 1]), code) << "the key carries its sheet's code";
-    for (const bool key : {false, true}) {
-      std::vector<std::string> args = {"print", "--reprint", code, "--trace", "-"};
-      if (key) args.push_back("--key");
-      const ProcessResult again = Morvela(args);
-      ASSERT_EQ(again.status, 0) << again.err;
-      const std::vector<TracePage> reprinted = TracePages(again.out);
-      ASSERT_EQ(reprinted.size(), 1u);
-      EXPECT_EQ(reprinted[0].lines, original[sheet + (key ? 1 : 0)].lines) << code << (key ? " key" : "");
-    }
+    ExpectReprintsOf(code, original[sheet], original[sheet + 1]);
     const ProcessResult listed = Morvela({"problems", "--reprint", code});
     ASSERT_EQ(listed.status, 0) << listed.err;
     const std::vector<std::string> rows = Lines(listed.out);

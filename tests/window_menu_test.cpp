@@ -231,16 +231,22 @@ TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {
   EXPECT_FALSE(std::get<PrinterTarget>(target).PaperSize.has_value());
 }
 
-// 使い方 names every control and every menu choice.
-TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
+// 使い方's title and text, from the help menu.
+std::pair<QString, QString> ShownHelpPage(const Controls& ui) {
   QString page;
   BoxAnswerer answerer([&](QWidget* modal) {
     if (auto* browser = modal->findChild<QTextBrowser*>()) page = browser->toPlainText();
     qobject_cast<QDialog*>(modal)->reject();
   });
   ui.HelpAction->trigger();
-  ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].title, QStringLiteral("使い方"));
+  if (answerer.seen.size() != 1u) return {};
+  return {answerer.seen[0].title, page};
+}
+
+// 使い方 names every control and every menu choice.
+TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
+  const auto [title, page] = ShownHelpPage(ui);
+  EXPECT_EQ(title, QStringLiteral("使い方"));
   for (const QString& name : {QStringLiteral("枚数"), QStringLiteral("名前"), QStringLiteral("答え"),
                               QStringLiteral("印刷設定"), QStringLiteral("ほかの筆算プリント"), QStringLiteral("シート番号から印刷"),
                               QStringLiteral("クラス分を印刷"), QStringLiteral("印刷前にプレビュー"),
@@ -252,13 +258,7 @@ TEST_F(MenuTest, HelpPageDescribesEveryControlAndChoice) {
 
 // マス目's entry speaks of every kind's grid, not only of multiplication's.
 TEST_F(MenuTest, HelpPageGridEntryCoversEveryOperation) {
-  QString page;
-  BoxAnswerer answerer([&](QWidget* modal) {
-    if (auto* browser = modal->findChild<QTextBrowser*>()) page = browser->toPlainText();
-    qobject_cast<QDialog*>(modal)->reject();
-  });
-  ui.HelpAction->trigger();
-  ASSERT_EQ(answerer.seen.size(), 1u);
+  const QString page = ShownHelpPage(ui).second;
   const qsizetype from = page.indexOf(QStringLiteral("マス目を付ける"));
   const qsizetype to = page.indexOf(QStringLiteral("何枚も印刷"));
   ASSERT_TRUE(from >= 0 && to > from);
