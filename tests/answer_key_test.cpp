@@ -13,6 +13,7 @@
 
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
+#include "support/multiplier_shapes.h"
 #include "support/recording_destination.h"
 
 namespace morvela {
@@ -20,6 +21,7 @@ namespace {
 
 using testing::DrawOp;
 using testing::RecordingDestination;
+using testing::SheetOfEveryMultiplierShape;
 
 bool IsRed(GlyphId id) { return id >= GlyphId::RedDigit0 && id <= GlyphId::RedDigit9; }
 
@@ -301,13 +303,7 @@ TEST(AnswerKey, WithTheGridReadsBackTheSame) {
 // zeros, a zero in the middle, a single non-zero digit, all digits non-zero;
 // on the widest layout at forty problems, on each paper.
 TEST(AnswerKey, EveryShapeOfMultiplierReadsBack) {
-  const std::vector<Problem> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
-                                         {999, 999}, {5, 100}, {123, 105}, {99, 99}, {991, 909}, {30, 20}};
-  Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
-  for (int slot = 1; slot <= 40; ++slot) {
-    const Problem& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
-    sheet.Problems[slot] = {shape.First, shape.Second, 1};
-  }
+  const Sheet sheet = SheetOfEveryMultiplierShape();
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
     const SheetOptions options{ProblemCount::Forty, true, true, false};

@@ -14,6 +14,7 @@
 
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
+#include "support/multiplier_shapes.h"
 #include "support/recording_destination.h"
 
 namespace morvela {
@@ -22,6 +23,7 @@ namespace {
 using testing::DrawOp;
 using testing::PagesOf;
 using testing::RecordingDestination;
+using testing::SheetOfEveryMultiplierShape;
 
 bool IsBlackDigit(GlyphId id) { return id >= GlyphId::Digit0 && id <= GlyphId::Digit9; }
 bool IsRedDigit(GlyphId id) { return id >= GlyphId::RedDigit0 && id <= GlyphId::RedDigit9; }
@@ -307,13 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, GridPageTest, ::testing::ValuesIn(AllGridCases()
 // The widest and tallest workings side by side and above each other: every
 // shape of multiplier on the three-digit sheet, forty and eight to a page.
 TEST(GridPage, EveryShapeOfWorkingKeepsToItsCells) {
-  const std::vector<Problem> shapes = {{983, 30}, {31, 300}, {849, 10}, {362, 650}, {41, 101}, {7, 45},
-                                       {999, 999}, {5, 100}, {123, 105}, {99, 99}, {991, 909}, {30, 20}};
-  Sheet sheet = FillSheet(TSheetType::stMixedByThree, 1u);
-  for (int slot = 1; slot <= 40; ++slot) {
-    const Problem& shape = shapes[static_cast<std::size_t>(slot - 1) % shapes.size()];
-    sheet.Problems[slot] = {shape.First, shape.Second, 1};
-  }
+  const Sheet sheet = SheetOfEveryMultiplierShape();
   for (const Paper& paper : kPapers)
     for (const ProblemCount problems : {ProblemCount::Eight, ProblemCount::Forty}) {
       SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(NumberOf(problems)) + " problems");

@@ -30,6 +30,20 @@ std::string Describe(const SheetCode& c) {
          std::to_string(c.NameHeader) + " answers " + std::to_string(c.Answers) + " seed " + std::to_string(c.Seed);
 }
 
+std::string Describe2(const SheetCode& c) {
+  return Describe(c) + " level " + std::string(RowOf(c.Level).Name) + " grid " + std::to_string(c.Grid);
+}
+
+// The code is written in the alphabet, reads back as its sheet, and is no
+// other sheet's code among those seen.
+void ExpectReadsBack(const std::string& code, const SheetCode& sheet, std::set<std::string>& seen) {
+  EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
+  const auto decoded = DecodeSheetCode(code);
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code << ": " << std::get<SheetCodeError>(decoded).Text;
+  EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe2(sheet) << " -> " << code;
+  EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
+}
+
 // The payload as the version-1 format lays it out, for codes the encoder
 // refuses to make.
 std::uint64_t Payload(std::uint64_t version, std::uint64_t type, std::uint64_t choice, std::uint32_t seed) {
@@ -41,12 +55,8 @@ TEST(SheetCodeTest, EverySheetRoundTripsThroughTwelveAlphabetCharacters) {
   for (const SheetCode& sheet : AllSheets()) {
     const std::string code = EncodeSheetCode(sheet);
     ASSERT_EQ(code.size(), 12u) << Describe(sheet);
-    EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
-    const auto decoded = DecodeSheetCode(code);
-    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
-        << code << ": " << std::get<SheetCodeError>(decoded).Text;
-    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe(sheet) << " -> " << code;
-    EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
+    ExpectReadsBack(code, sheet, seen);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -202,10 +212,6 @@ TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
 
 // --- Version 2: every kind, level, count and the grid. ---
 
-std::string Describe2(const SheetCode& c) {
-  return Describe(c) + " level " + std::string(RowOf(c.Level).Name) + " grid " + std::to_string(c.Grid);
-}
-
 // A sheet of every kind at every level it offers and every count it offers,
 // the options and the seed varying from one to the next.
 std::vector<SheetCode> EveryKindLevelAndCount() {
@@ -243,12 +249,8 @@ TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
         const std::string code = EncodeSheetCode(sheet);
         ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
         EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
-        EXPECT_EQ(code.find_first_not_of(kAlphabet), std::string::npos) << code;
-        const auto decoded = DecodeSheetCode(code);
-        ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded))
-            << code << ": " << std::get<SheetCodeError>(decoded).Text;
-        EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe2(sheet) << " -> " << code;
-        EXPECT_TRUE(seen.insert(code).second) << "two sheets share " << code;
+        ExpectReadsBack(code, sheet, seen);
+        if (HasFatalFailure()) return;
       }
 }
 
