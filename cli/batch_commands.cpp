@@ -15,6 +15,7 @@
 
 #include "outputs/glyph_set.h"
 #include "problems/problem_count.h"
+#include "problems/sheet_families.h"
 
 namespace morvela {
 namespace {
@@ -95,22 +96,19 @@ std::string ProblemsCsvHeader(const ProblemsCommand& command) {
     return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
                            : "sheet,slot,multiplicand,multiplier,kind\n";
   if (!command.Answers) return "sheet,slot,first,second\n";
-  return RowOf(command.Type).Op == Operation::Divide ? "sheet,slot,first,second,answer,remainder\n"
-                                                     : "sheet,slot,first,second,answer\n";
+  return RulesOf(RowOf(command.Type).Family).HasRemainder ? "sheet,slot,first,second,answer,remainder\n"
+                                                          : "sheet,slot,first,second,answer\n";
 }
 
 namespace {
 
-// The answer a pupil writes; for division the quotient, then the remainder.
-// Every number has at most four digits, so each result fits in 32 bits.
-std::string AnswerColumns(const ProblemRecord& p, Operation op) {
-  switch (op) {
-  case Operation::Add: return std::to_string(p.First + p.Second);
-  case Operation::Subtract: return std::to_string(p.First - p.Second);
-  case Operation::Multiply: return std::to_string(p.First * p.Second);
-  case Operation::Divide: return std::to_string(p.First / p.Second) + ',' + std::to_string(p.First % p.Second);
-  }
-  return {};
+// The answer a pupil writes; where the family's answers can leave something
+// over, the remainder too (0 where nothing is).
+std::string AnswerColumns(const ProblemRecord& p, const SheetTypeRow& row) {
+  const Answer answer = AnswerOf(row, {p.First, p.Second});
+  std::string columns = ToText(answer.Result);
+  if (RulesOf(row.Family).HasRemainder) columns += ',' + ToText(answer.Remainder.value_or(Number{}));
+  return columns;
 }
 
 } // namespace
@@ -120,10 +118,9 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, con
   const bool button = IsButtonType(sheet.Type);
   for (int slot = 1; slot <= listed; ++slot) {
     const ProblemRecord& p = sheet.Problems[slot];
-    out += std::to_string(k) + ',' + std::to_string(slot) + ',' + std::to_string(p.First) + ',' +
-           std::to_string(p.Second);
+    out += std::to_string(k) + ',' + std::to_string(slot) + ',' + ToText(p.First) + ',' + ToText(p.Second);
     if (button) out += ',' + std::to_string(p.Kind);
-    if (command.Answers) out += ',' + AnswerColumns(p, sheet.Row().Op);
+    if (command.Answers) out += ',' + AnswerColumns(p, sheet.Row());
     out += '\n';
   }
 }

@@ -238,21 +238,20 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
   const std::vector<Plan>& plans = PlansOf(row.Type, level);
   if (plans.empty()) throw std::logic_error("no problem of the kind has the level");
   const Plan& plan = plans[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(plans.size())))];
-  Problem problem;
-  std::int32_t place = 1;
+  std::int32_t first = 0, second = 0, place = 1;
   for (const ColumnPairs& pairs : plan) {
     const DigitPair pair = DrawPair(pairs, random);
-    problem.First += pair.Top * place;
-    problem.Second += pair.Bottom * place;
+    first += pair.Top * place;
+    second += pair.Bottom * place;
     place *= 10;
   }
   if (row.Op == Operation::Subtract) {
-    if (problem.First <= problem.Second) return std::nullopt;
+    if (first <= second) return std::nullopt;
     // A round top number is what `from-round` drills, where the kind offers it.
-    if (level != SheetLevel::FromRound && HasLevel(row.Type, SheetLevel::FromRound) && IsRound(row, problem.First))
+    if (level != SheetLevel::FromRound && HasLevel(row.Type, SheetLevel::FromRound) && IsRound(row, first))
       return std::nullopt;
   }
-  return problem;
+  return Problem{first, second};
 }
 
 // ---- ×1-digit ------------------------------------------------------------
@@ -280,19 +279,18 @@ Interval MultiplicandDigits(const SheetTypeRow& row, SheetLevel level, std::int3
 
 std::optional<Problem> TryTimesOneDigit(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
   const std::int32_t multiplier = Draw({2, 9}, random);
-  Problem problem{0, multiplier};
-  std::int32_t place = 1;
+  std::int32_t multiplicand = 0, place = 1;
   for (std::int32_t column = 0; column < row.FirstDigits.Most; ++column) {
-    problem.First += Draw(MultiplicandDigits(row, level, column, multiplier), random) * place;
+    multiplicand += Draw(MultiplicandDigits(row, level, column, multiplier), random) * place;
     place *= 10;
   }
   if (level == SheetLevel::Carries) {
-    if (!AnyCarry(problem.First, multiplier)) return std::nullopt;
+    if (!AnyCarry(multiplicand, multiplier)) return std::nullopt;
     // A carry into a 0 of the tens is what `zero-inside` drills.
-    if (HasLevel(row.Type, SheetLevel::ZeroInside) && CarriesIntoZeroTens(problem.First, multiplier))
+    if (HasLevel(row.Type, SheetLevel::ZeroInside) && CarriesIntoZeroTens(multiplicand, multiplier))
       return std::nullopt;
   }
-  return problem;
+  return Problem{multiplicand, multiplier};
 }
 
 // Mixed: one of the kind's other levels (they follow Mixed in its row), each

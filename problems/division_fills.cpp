@@ -1,5 +1,7 @@
 #include "problems/division_fills.h"
 
+#include "problems/long_division.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -8,51 +10,14 @@
 namespace morvela {
 namespace {
 
-// One place of a division in columns whose partial dividend (what is left,
-// with the next digit brought down) holds the divisor, so that a quotient
-// digit of 1 or more stands above it. The other places write 0, or nothing
-// before the quotient's first digit, and need no estimate.
-struct QuotientStep {
-  std::int32_t Partial = 0;
-  std::int32_t Digit = 0;
-};
-
-struct ColumnDivision {
-  std::int32_t Quotient = 0;
-  std::int32_t Remainder = 0;
-  std::array<QuotientStep, 3> Steps{};
-  std::int32_t StepCount = 0;
-};
-
 std::int32_t PowerOfTen(std::int32_t exponent) {
   std::int32_t power = 1;
   for (std::int32_t i = 0; i < exponent; ++i) power *= 10;
   return power;
 }
 
-std::int32_t DigitCount(std::int32_t n) {
-  std::int32_t digits = 1;
-  for (; n >= 10; n /= 10) ++digits;
-  return digits;
-}
-
-// The dividend place by place from the top, as it is divided in columns.
-ColumnDivision DivideInColumns(std::int32_t dividend, std::int32_t divisor) {
-  ColumnDivision division;
-  std::int32_t partial = 0;
-  for (std::int32_t place = PowerOfTen(DigitCount(dividend) - 1); place >= 1; place /= 10) {
-    partial = partial * 10 + dividend / place % 10;
-    const std::int32_t digit = partial / divisor;
-    if (digit > 0) division.Steps.at(static_cast<std::size_t>(division.StepCount++)) = {partial, digit};
-    division.Quotient = division.Quotient * 10 + digit;
-    partial -= digit * divisor;
-  }
-  division.Remainder = partial;
-  return division;
-}
-
 // A 0 among the quotient's digits after its first: 206, 210, 80.
-bool HasZeroAfterFirstDigit(std::int32_t quotient) {
+bool HasZeroAfterFirstDigit(std::int64_t quotient) {
   for (; quotient >= 10; quotient /= 10)
     if (quotient % 10 == 0) return true;
   return false;
@@ -62,10 +27,10 @@ bool HasZeroAfterFirstDigit(std::int32_t quotient) {
 // division, not one in columns, so every level wants two digits or more; the
 // plain levels have a quotient that starts above the dividend's first digit
 // and has no 0, which tens-start and zero-in-quotient take up.
-bool MeetsOneDigitLevel(const ColumnDivision& division, std::int32_t dividendDigits, SheetLevel level) {
-  if (division.Quotient < 10) return false;
-  const bool fromFirstDigit = DigitCount(division.Quotient) == dividendDigits;
-  const bool zero = HasZeroAfterFirstDigit(division.Quotient);
+bool MeetsOneDigitLevel(const LongDivision& division, std::int32_t dividendDigits, SheetLevel level) {
+  if (division.QuotientValue < 10) return false;
+  const bool fromFirstDigit = static_cast<std::int32_t>(division.Quotient.size()) == dividendDigits;
+  const bool zero = HasZeroAfterFirstDigit(division.QuotientValue);
   switch (level) {
   case SheetLevel::Exact: return fromFirstDigit && !zero && division.Remainder == 0;
   case SheetLevel::Remainder: return fromFirstDigit && !zero && division.Remainder > 0;
@@ -80,8 +45,8 @@ std::int32_t RoundedDivisor(std::int32_t divisor) { return (divisor + 5) / 10 * 
 
 // The first estimate (仮商) of a quotient digit: the partial dividend divided
 // by the rounded divisor, at most 9.
-std::int32_t FirstEstimate(std::int32_t partial, std::int32_t divisor) {
-  return std::min(9, partial / RoundedDivisor(divisor));
+std::int64_t FirstEstimate(std::int64_t partial, std::int32_t divisor) {
+  return std::min<std::int64_t>(9, partial / RoundedDivisor(divisor));
 }
 
 // How the first estimates of one division's steps compare with their digits.
@@ -93,15 +58,15 @@ struct EstimateTally {
   std::int32_t Zero = 0;      // 0, though the divisor goes in once: 27÷26
 };
 
-EstimateTally TallyEstimates(const ColumnDivision& division, std::int32_t divisor) {
+EstimateTally TallyEstimates(const LongDivision& division, std::int32_t divisor) {
   EstimateTally tally;
-  for (std::int32_t s = 0; s < division.StepCount; ++s) {
-    const QuotientStep& step = division.Steps.at(static_cast<std::size_t>(s));
-    const std::int32_t estimate = FirstEstimate(step.Partial, divisor);
+  for (const DivisionStep& step : division.Steps) {
+    const std::int64_t estimate = FirstEstimate(step.Partial, divisor);
+    const std::int64_t digit = step.Product.Value / divisor;
     if (estimate == 0) ++tally.Zero;
-    else if (estimate == step.Digit) ++tally.Right;
-    else if (estimate == step.Digit + 1) ++tally.DownOne;
-    else if (estimate > step.Digit) ++tally.DownMore;
+    else if (estimate == digit) ++tally.Right;
+    else if (estimate == digit + 1) ++tally.DownOne;
+    else if (estimate > digit) ++tally.DownMore;
     else ++tally.Up;
   }
   return tally;
@@ -111,21 +76,22 @@ EstimateTally TallyEstimates(const ColumnDivision& division, std::int32_t diviso
 // own estimate, which leaves nothing to practise; an estimate of 0 is no
 // estimate a pupil makes, as the partial dividend plainly holds the divisor
 // once. Both stay off every level.
-bool MeetsTwoDigitLevel(const ColumnDivision& division, std::int32_t divisor, SheetLevel level) {
-  if (division.Quotient == 0 || divisor % 10 == 0) return false;
+bool MeetsTwoDigitLevel(const LongDivision& division, std::int32_t divisor, SheetLevel level) {
+  if (division.QuotientValue == 0 || divisor % 10 == 0) return false;
   const EstimateTally tally = TallyEstimates(division, divisor);
   if (tally.Zero > 0) return false;
+  const auto steps = static_cast<std::int32_t>(division.Steps.size());
   switch (level) {
-  case SheetLevel::EstimateRight: return tally.Right == division.StepCount;
-  case SheetLevel::DownOnce: return tally.DownOne == 1 && tally.Right == division.StepCount - 1;
+  case SheetLevel::EstimateRight: return tally.Right == steps;
+  case SheetLevel::DownOnce: return tally.DownOne == 1 && tally.Right == steps - 1;
   case SheetLevel::DownTwice: return tally.DownMore > 0 && tally.Up == 0;
   case SheetLevel::Up: return tally.Up > 0 && tally.DownOne == 0 && tally.DownMore == 0;
-  case SheetLevel::TwoDigitQuotient: return division.Quotient >= 10;
+  case SheetLevel::TwoDigitQuotient: return division.QuotientValue >= 10;
   default: return false;
   }
 }
 
-bool MeetsLevel(const SheetTypeRow& row, const ColumnDivision& division, std::int32_t divisor, SheetLevel level) {
+bool MeetsLevel(const SheetTypeRow& row, const LongDivision& division, std::int32_t divisor, SheetLevel level) {
   if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(division, row.FirstDigits.Most, level);
   return MeetsTwoDigitLevel(division, divisor, level);
 }
@@ -142,7 +108,7 @@ LevelProblems ListProblems(TSheetType type) {
   for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
        ++dividend) {
     for (std::int32_t divisor = lowestDivisor; divisor < PowerOfTen(row.SecondDigits.Most); ++divisor) {
-      const ColumnDivision division = DivideInColumns(dividend, divisor);
+      const LongDivision division = DivideInColumns(dividend, divisor);
       for (const SheetLevel level : row.Levels) {
         if (level != SheetLevel::Mixed && MeetsLevel(row, division, divisor, level))
           lists.at(static_cast<std::size_t>(level)).push_back({dividend, divisor});

@@ -4,22 +4,24 @@
 #include <cstdint>
 #include <functional>
 
+#include "problems/number.h"
+
 namespace morvela {
 
 // One problem as a fill draws it and a page shows it: the top number and the
 // one written under it (the multiplicand and the multiplier, the two terms of
 // a sum or a difference), or the dividend and the divisor.
 struct Problem {
-  std::int32_t First = 0;
-  std::int32_t Second = 0;
+  Number First;
+  Number Second;
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
 // One slot of a fill: its problem, tagged with the kind every record of the
 // fill carries (the kind is written out with the problems, not drawn).
 struct ProblemRecord {
-  std::int32_t First = 0;
-  std::int32_t Second = 0;
+  Number First;
+  Number Second;
   std::int32_t Kind = 0;
   friend bool operator==(const ProblemRecord&, const ProblemRecord&) = default;
 };

@@ -26,6 +26,34 @@ enum class TSheetType {
 // What a sheet's problems ask a pupil to do.
 enum class Operation { Multiply, Add, Subtract, Divide };
 
+// How an operation is named and written: its name in the browser page's
+// requests, its words in Japanese, and its sign in text.
+struct OperationRow {
+  Operation Op;
+  std::string_view Name;
+  std::string_view Words;
+  std::string_view Sign;
+};
+
+// In the order the window and the page list the kinds under them.
+inline constexpr std::array<OperationRow, 4> Operations{{
+    {Operation::Add, "add", "たし算", "＋"},
+    {Operation::Subtract, "subtract", "ひき算", "－"},
+    {Operation::Multiply, "multiply", "かけ算", "×"},
+    {Operation::Divide, "divide", "わり算", "÷"},
+}};
+
+const OperationRow& RowOf(Operation op);
+
+// The families of kinds: each has its fills, its working and its drawing,
+// registered once (problems/sheet_families.cpp, sheet/family_drawers.cpp).
+// A kind's row names its family; a new kind of a family is one more row.
+enum class SheetFamily {
+  Multiplication,  // the picture buttons: by two or three digits, with partial products
+  Columns,         // addition, subtraction and ×1-digit in one line of columns
+  Division,        // in columns, the divisor left of the bracket
+};
+
 // Which carries, borrows or quotient cases a sheet drills. Mixed, the
 // default, spreads its problems over every other level of the kind; the five
 // picture-button sheets have no levels of their own and are always Mixed.
@@ -117,6 +145,7 @@ struct SheetTypeRow {
   std::string_view Name;      // the kind's name on the command line
   std::string_view Notation;  // the program's shorthand for the kind
   Operation Op;
+  SheetFamily Family;
   DigitRange FirstDigits;     // the top number (multiplicand, dividend)
   DigitRange SecondDigits;    // the number under it (multiplier), or the divisor
   std::span<const SheetLevel> Levels;
@@ -128,43 +157,43 @@ struct SheetTypeRow {
 };
 
 inline constexpr std::array<SheetTypeRow, 19> SheetTypes{{
-    {TSheetType::stOneByTwo, "one-by-two", "*×**", Operation::Multiply, {1, 1}, {2, 2}, kNoLevels, kButtonCounts,
+    {TSheetType::stOneByTwo, "one-by-two", "*×**", Operation::Multiply, SheetFamily::Multiplication, {1, 1}, {2, 2}, kNoLevels, kButtonCounts,
      5, 2, false, "かけ算の筆算 1けた×2けた"},
-    {TSheetType::stTwoByTwo, "two-by-two", "**×**", Operation::Multiply, {2, 2}, {2, 2}, kNoLevels, kButtonCounts,
+    {TSheetType::stTwoByTwo, "two-by-two", "**×**", Operation::Multiply, SheetFamily::Multiplication, {2, 2}, {2, 2}, kNoLevels, kButtonCounts,
      5, 2, false, "かけ算の筆算 2けた×2けた"},
-    {TSheetType::stThreeByTwo, "three-by-two", "***×**", Operation::Multiply, {3, 3}, {2, 2}, kNoLevels,
+    {TSheetType::stThreeByTwo, "three-by-two", "***×**", Operation::Multiply, SheetFamily::Multiplication, {3, 3}, {2, 2}, kNoLevels,
      kButtonCounts, 6, 2, false, "かけ算の筆算 3けた×2けた"},
-    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", Operation::Multiply, {1, 3}, {2, 2}, kNoLevels,
+    {TSheetType::stMixedByTwo, "mixed-by-two", "*～***×**", Operation::Multiply, SheetFamily::Multiplication, {1, 3}, {2, 2}, kNoLevels,
      kButtonCounts, 6, 1, false, "かけ算の筆算 1～3けた×2けた"},
-    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", Operation::Multiply, {1, 3}, {3, 3}, kNoLevels,
+    {TSheetType::stMixedByThree, "mixed-by-three", "*～***×***", Operation::Multiply, SheetFamily::Multiplication, {1, 3}, {3, 3}, kNoLevels,
      kButtonCounts, 7, 1, true, "かけ算の筆算 1～3けた×3けた"},
-    {TSheetType::stAddTwoTwo, "add-2-2", "**＋**", Operation::Add, {2, 2}, {2, 2}, kAddLevels, kTwoDigitCounts,
+    {TSheetType::stAddTwoTwo, "add-2-2", "**＋**", Operation::Add, SheetFamily::Columns, {2, 2}, {2, 2}, kAddLevels, kTwoDigitCounts,
      5, 3, false, "たし算の筆算 2けた＋2けた"},
-    {TSheetType::stAddThreeThree, "add-3-3", "***＋***", Operation::Add, {3, 3}, {3, 3}, kAddLevels,
+    {TSheetType::stAddThreeThree, "add-3-3", "***＋***", Operation::Add, SheetFamily::Columns, {3, 3}, {3, 3}, kAddLevels,
      kColumnCounts, 5, 3, false, "たし算の筆算 3けた＋3けた"},
-    {TSheetType::stAddFourFour, "add-4-4", "****＋****", Operation::Add, {4, 4}, {4, 4}, kAddLevels,
+    {TSheetType::stAddFourFour, "add-4-4", "****＋****", Operation::Add, SheetFamily::Columns, {4, 4}, {4, 4}, kAddLevels,
      kColumnCounts, 6, 3, false, "たし算の筆算 4けた＋4けた"},
-    {TSheetType::stAddThreeTwo, "add-3-2", "***＋**", Operation::Add, {3, 3}, {2, 2}, kAddLevels, kColumnCounts,
+    {TSheetType::stAddThreeTwo, "add-3-2", "***＋**", Operation::Add, SheetFamily::Columns, {3, 3}, {2, 2}, kAddLevels, kColumnCounts,
      5, 3, false, "たし算の筆算 3けた＋2けた"},
-    {TSheetType::stSubTwoTwo, "sub-2-2", "**－**", Operation::Subtract, {2, 2}, {2, 2}, kSubTwoLevels,
+    {TSheetType::stSubTwoTwo, "sub-2-2", "**－**", Operation::Subtract, SheetFamily::Columns, {2, 2}, {2, 2}, kSubTwoLevels,
      kTwoDigitCounts, 5, 4, false, "ひき算の筆算 2けた－2けた"},
-    {TSheetType::stSubThreeThree, "sub-3-3", "***－***", Operation::Subtract, {3, 3}, {3, 3}, kSubLevels,
+    {TSheetType::stSubThreeThree, "sub-3-3", "***－***", Operation::Subtract, SheetFamily::Columns, {3, 3}, {3, 3}, kSubLevels,
      kColumnCounts, 5, 4, false, "ひき算の筆算 3けた－3けた"},
-    {TSheetType::stSubFourFour, "sub-4-4", "****－****", Operation::Subtract, {4, 4}, {4, 4}, kSubLevels,
+    {TSheetType::stSubFourFour, "sub-4-4", "****－****", Operation::Subtract, SheetFamily::Columns, {4, 4}, {4, 4}, kSubLevels,
      kColumnCounts, 6, 4, false, "ひき算の筆算 4けた－4けた"},
-    {TSheetType::stSubThreeTwo, "sub-3-2", "***－**", Operation::Subtract, {3, 3}, {2, 2}, kSubLevels,
+    {TSheetType::stSubThreeTwo, "sub-3-2", "***－**", Operation::Subtract, SheetFamily::Columns, {3, 3}, {2, 2}, kSubLevels,
      kColumnCounts, 5, 4, false, "ひき算の筆算 3けた－2けた"},
-    {TSheetType::stMulTwoOne, "mul-2-1", "**×*", Operation::Multiply, {2, 2}, {1, 1}, kMulTwoOneLevels,
+    {TSheetType::stMulTwoOne, "mul-2-1", "**×*", Operation::Multiply, SheetFamily::Columns, {2, 2}, {1, 1}, kMulTwoOneLevels,
      kColumnCounts, 5, 5, false, "かけ算の筆算 2けた×1けた"},
-    {TSheetType::stMulThreeOne, "mul-3-1", "***×*", Operation::Multiply, {3, 3}, {1, 1}, kMulThreeOneLevels,
+    {TSheetType::stMulThreeOne, "mul-3-1", "***×*", Operation::Multiply, SheetFamily::Columns, {3, 3}, {1, 1}, kMulThreeOneLevels,
      kColumnCounts, 5, 5, false, "かけ算の筆算 3けた×1けた"},
-    {TSheetType::stDivTwoOne, "div-2-1", "**÷*", Operation::Divide, {2, 2}, {1, 1}, kDivOneLevels,
+    {TSheetType::stDivTwoOne, "div-2-1", "**÷*", Operation::Divide, SheetFamily::Division, {2, 2}, {1, 1}, kDivOneLevels,
      kDivisionCounts, 5, 6, true, "わり算の筆算 2けた÷1けた"},
-    {TSheetType::stDivThreeOne, "div-3-1", "***÷*", Operation::Divide, {3, 3}, {1, 1}, kDivThreeOneLevels,
+    {TSheetType::stDivThreeOne, "div-3-1", "***÷*", Operation::Divide, SheetFamily::Division, {3, 3}, {1, 1}, kDivThreeOneLevels,
      kDivisionCounts, 6, 6, true, "わり算の筆算 3けた÷1けた"},
-    {TSheetType::stDivTwoTwo, "div-2-2", "**÷**", Operation::Divide, {2, 2}, {2, 2}, kDivTwoLevels,
+    {TSheetType::stDivTwoTwo, "div-2-2", "**÷**", Operation::Divide, SheetFamily::Division, {2, 2}, {2, 2}, kDivTwoLevels,
      kDivisionCounts, 6, 6, true, "わり算の筆算 2けた÷2けた"},
-    {TSheetType::stDivThreeTwo, "div-3-2", "***÷**", Operation::Divide, {3, 3}, {2, 2}, kDivThreeTwoLevels,
+    {TSheetType::stDivThreeTwo, "div-3-2", "***÷**", Operation::Divide, SheetFamily::Division, {3, 3}, {2, 2}, kDivThreeTwoLevels,
      kDivisionCounts, 7, 6, true, "わり算の筆算 3けた÷2けた"},
 }};
 

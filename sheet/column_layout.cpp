@@ -35,22 +35,32 @@ std::int32_t ColumnCells::RulePen() const { return std::max(2, CellHeight / 50);
 std::int32_t ColumnCells::GridPen() const { return std::max(1, CellHeight / 100); }
 std::int32_t ColumnCells::StrikePen() const { return std::max(2, CellHeight / 30); }
 
+namespace {
+
+// The small boxes and the gaps above and below them, in tenths of a cell:
+// a half, a box of 0.55 (its digit 2.5 mm high where the cell is 6 mm) and a
+// tenth; the lines; and three tenths free above the next row.
+constexpr std::int32_t kOverLinesTenths = 7;
+constexpr std::int32_t kFreeBelowTenths = 3;
+// Three tenths free on either side.
+constexpr std::int32_t kFreeBesideTenths = 6;
+
+} // namespace
+
+CellNeed ColumnNeed(const SheetTypeRow& row) {
+  const std::int32_t places = std::max(row.FirstDigits.Most, row.SecondDigits.Most);
+  return {(places + 1) * 10 + kFreeBesideTenths, kOverLinesTenths + 30 + kFreeBelowTenths};
+}
+
 ColumnCells PlaceColumnCells(const SheetLayout& layout, std::int32_t places, std::int32_t r, std::int32_t c) {
-  const Span column = layout.ProblemColumn(c);
-  const std::int32_t width = column.Right - column.Left;
-  // Down a row: a tenth of a cell, the small boxes (at most half a cell), a
-  // tenth, three lines of cells, and at least three tenths left free above
-  // the next row.
-  const std::int32_t tallest = layout.RowHeight / 4;
-  // Across: the sign's column and the digit columns, with half a cell free on
-  // either side.
+  const Rect box = layout.Boxes.Box(r, c);
   ColumnCells cells;
   cells.Places = places;
-  cells.Pitch = std::min(width / (places + 2), tallest);
-  cells.CellHeight = std::min(tallest, (cells.Pitch * 7) / 5);
-  cells.Left = column.Left + (width - (places + 1) * cells.Pitch) / 2;
-  cells.CarrySide = std::min(cells.Pitch, cells.CellHeight) / 2;
-  cells.CarryTop = r * layout.RowHeight + cells.CellHeight / 10;
+  cells.Pitch = layout.Boxes.Cell;
+  cells.CellHeight = layout.Boxes.Cell;
+  cells.Left = box.X + (box.Width - (places + 1) * cells.Pitch) / 2;
+  cells.CarrySide = (cells.Pitch * 11) / 20;
+  cells.CarryTop = box.Y + cells.CellHeight / 20;
   cells.Top = cells.CarryTop + cells.CarrySide + cells.CellHeight / 10;
   return cells;
 }

@@ -21,10 +21,9 @@ enum class ColumnLine { Top, Second, Answer };
 //                 it in the sign's column
 //
 // Places count from the ones (place 0); the sign's column is place Places.
-// The cells are as large as the problem's own box allows (its grid column,
-// SheetLayout::ProblemColumn, and one problem row), never wider than tall,
-// at most 7:5 tall, so that large print gets large cells by itself. The
-// block is centred across its column and starts at the top of its row.
+// The cells are the page's (SheetLayout::Boxes), square, one size for every
+// problem, so that large print gets large cells by itself. The block is
+// centred across the problem's box and starts at its top.
 struct ColumnCells {
   std::int32_t Places = 0;      // digit columns: the longer number's digits
   std::int32_t Left = 0;        // left edge of the sign's column
@@ -53,6 +52,11 @@ struct ColumnCells {
   std::int32_t GridPen() const;
   std::int32_t StrikePen() const;
 };
+
+// What a problem of the kind needs: the sign's column and the digit
+// columns, with some room free beside them; down, the small boxes and the
+// three lines.
+CellNeed ColumnNeed(const SheetTypeRow& row);
 
 // The cells of the problem in row r, column c, with `places` digit columns.
 ColumnCells PlaceColumnCells(const SheetLayout& layout, std::int32_t places, std::int32_t r, std::int32_t c);

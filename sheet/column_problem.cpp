@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "problems/column_working.h"
+#include "problems/sheet_families.h"
 #include "sheet/column_layout.h"
-#include "sheet/column_working.h"
 
 namespace morvela {
 namespace {
@@ -50,10 +51,10 @@ void DrawGrid(Drawing& drawing, const ColumnCells& cells) {
 }
 
 // Ones digit first, right-aligned; no leading zeros.
-void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int32_t number, ColumnLine line, bool red) {
+void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int64_t number, ColumnLine line, bool red) {
   std::int32_t place = 0;
   do {
-    const std::int32_t digit = number % 10;
+    const auto digit = static_cast<std::int32_t>(number % 10);
     if (const auto glyph = red ? RedDigitGlyph(digit) : DigitGlyph(digit))
       drawing.StretchDraw(cells.Digit(place, line), *glyph);
     number /= 10;
@@ -88,16 +89,16 @@ void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet&
   const std::int32_t places = std::max({row.FirstDigits.Most, row.SecondDigits.Most, DigitCount(problem.First),
                                         DigitCount(problem.Second)});
   const ColumnCells cells = PlaceColumnCells(layout, places, r, c);
-  const ColumnWorking working = WorkColumns(row.Op, problem.First, problem.Second);
+  const ColumnWorking working = WorkColumns(row.Op, problem.First.Digits, problem.Second.Digits);
   if (options.Grid) DrawGrid(drawing, cells);
-  DrawNumber(drawing, cells, problem.First, ColumnLine::Top, false);
-  DrawNumber(drawing, cells, problem.Second, ColumnLine::Second, false);
+  DrawNumber(drawing, cells, problem.First.Digits, ColumnLine::Top, false);
+  DrawNumber(drawing, cells, problem.Second.Digits, ColumnLine::Second, false);
   drawing.StretchDraw(cells.Sign(), SignOf(row.Op));
   drawing.SetPenWidth(cells.RulePen());
   Line(drawing, {cells.Left, cells.RuleY()}, {cells.Right(), cells.RuleY()});
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(working.Result));
+    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(row, {problem.First, problem.Second})));
   }
   if (key) DrawWorking(drawing, cells, working);
 }

@@ -22,73 +22,38 @@ std::int32_t BlockWidth(std::int32_t cell, DivisionDigits digits) {
 // One line of digits, a gap, a rule and a gap.
 std::int32_t RuledLine(std::int32_t cell) { return cell + 2 * GapFor(cell) + kDivisionRulePen; }
 
-// The quotient, the rule, the dividend in problem cells; the longest
-// working and half a cell in working cells.
-std::int32_t BlockHeight(std::int32_t cell, std::int32_t working, DivisionDigits digits) {
-  return RuledLine(cell) + cell + digits.MostSteps() * (working + RuledLine(working)) + working / 2;
-}
-
-struct Cells {
-  std::int32_t Problem = 0;
-  std::int32_t Working = 0;
-};
-
-// The room of one problem: its column's width and its row's height.
-struct Room {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-};
-
-// Half a cell free on either side.
-bool FitsAcross(std::int32_t cell, DivisionDigits digits, Room room) {
-  return BlockWidth(cell, digits) + cell <= room.Width;
-}
-
-bool Fits(Cells cells, DivisionDigits digits, Room room) {
-  return FitsAcross(cells.Problem, digits, room) && BlockHeight(cells.Problem, cells.Working, digits) <= room.Height;
-}
-
-// The largest cells, the working's as large as the problem's, that fit.
-std::optional<Cells> FullSize(DivisionDigits digits, Room room) {
-  // Above the largest cell that can fit; a hundred steps down at most.
-  for (std::int32_t cell = room.Height / (2 + 2 * digits.MostSteps()); cell >= kSmallestCell; --cell)
-    if (Fits({cell, cell}, digits, room)) return Cells{cell, cell};
-  return std::nullopt;
-}
-
-// Problem cells of `target` or as near below it as fit, but larger than
-// `above`, each with the largest working cells that fit under it, a
-// quarter of the problem's at least.
-std::optional<Cells> LargePrint(DivisionDigits digits, Room room, std::int32_t target, std::int32_t above) {
-  for (std::int32_t cell = target; cell > above && cell >= kSmallestCell; --cell) {
-    if (!FitsAcross(cell, digits, room)) continue;
-    for (std::int32_t working = cell; working >= std::max(cell / 4, kSmallestCell); --working)
-      if (Fits({cell, working}, digits, room)) return Cells{cell, working};
-  }
-  return std::nullopt;
-}
+// The working's lines are lower than the problem's cells, on the same pitch,
+// in twentieths of a cell.
+std::int32_t WorkingTwentieths(ProblemCount count) { return IsLargePrint(count) ? 11 : 14; }
+std::int32_t WorkingHeightFor(std::int32_t cell, ProblemCount count) { return (cell * WorkingTwentieths(count)) / 20; }
 
 } // namespace
 
 std::int32_t DivisionDigits::MostSteps() const { return std::max(Dividend - Divisor + 1, 1); }
 
+CellNeed DivisionNeed(DivisionDigits digits, ProblemCount count) {
+  // BlockWidth in tenths, a pixel's rounding on either side of the bracket
+  // and three tenths free on either side; BlockHeight in tenths: the
+  // quotient's ruled line, the dividend, each step's two working lines with
+  // a ruled gap (2.25 lines) and half a line free, rounded up.
+  const std::int32_t across = (digits.Divisor + digits.Dividend) * 10 + 4 + 1 + 6;
+  const std::int32_t line = WorkingTwentieths(count);
+  const std::int32_t down = 13 + 10 + (digits.MostSteps() * 45 * line + 39) / 40 + (line + 3) / 4;
+  return {across, down};
+}
+
 std::optional<DivisionFrame> DivisionFrame::Place(const SheetLayout& layout, DivisionDigits digits, std::int32_t r,
                                                   std::int32_t c) {
-  const Span column = layout.ProblemColumn(c);
-  const Room room{column.Right - column.Left, layout.RowHeight};
-  std::optional<Cells> cells = FullSize(digits, room);
-  if (IsLargePrint(layout.In.Problems)) {
-    const std::int32_t target = LargePrintCellHeight(layout.In.PageHeight);
-    if (const std::optional<Cells> large = LargePrint(digits, room, target, cells ? cells->Problem : 0)) cells = large;
-  }
-  if (!cells) return std::nullopt;
+  const std::int32_t cell = layout.Boxes.Cell;
+  if (cell < kSmallestCell) return std::nullopt;
+  const Rect box = layout.Boxes.Box(r, c);
   DivisionFrame frame;
-  frame.cell_ = cells->Problem;
-  frame.working_ = cells->Working;
+  frame.cell_ = cell;
+  frame.working_ = WorkingHeightFor(cell, layout.In.Problems);
   frame.divisorCells_ = digits.Divisor;
   frame.dividendCells_ = digits.Dividend;
-  frame.left_ = column.Left + (room.Width - BlockWidth(frame.cell_, digits)) / 2;
-  frame.top_ = r * layout.RowHeight;
+  frame.left_ = box.X + (box.Width - BlockWidth(cell, digits)) / 2;
+  frame.top_ = box.Y + cell / 10;
   return frame;
 }
 
@@ -121,8 +86,8 @@ std::int32_t DivisionFrame::WorkingLineTop(std::int32_t line) const {
 }
 
 Rect DivisionFrame::WorkingCell(std::int32_t endPlace, std::int32_t fromEnd, std::int32_t line) const {
-  const Rect place = DividendCell(endPlace);
-  return {place.X + (cell_ - working_) / 2 - fromEnd * working_, WorkingLineTop(line), working_, working_};
+  const Rect place = DividendCell(endPlace - fromEnd);
+  return {place.X, WorkingLineTop(line), cell_, working_};
 }
 
 std::pair<Point, Point> DivisionFrame::StepRule(std::int32_t step, std::int32_t endPlace, std::int32_t digits) const {

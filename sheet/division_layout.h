@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "problems/problem_count.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
@@ -23,8 +24,13 @@ struct DivisionDigits {
   std::int32_t MostSteps() const;
 };
 
-// Where one division goes. Its cells are squares, one size for every
-// problem of the sheet:
+// What a division of those digits needs of the page's cells: the divisor,
+// the bracket and the dividend across, with some room free beside them;
+// down, the quotient, the rule, the dividend and the longest working.
+CellNeed DivisionNeed(DivisionDigits digits, ProblemCount count);
+
+// Where one division goes, in the page's square cells (SheetLayout::Boxes),
+// one size for every problem of the sheet:
 //
 //   quotient cells   over every dividend place
 //   ── gap ── the rule, from the top of the bracket over the dividend
@@ -32,18 +38,11 @@ struct DivisionDigits {
 //   the working: for each step a product line, a gap, a rule, a gap and
 //   the line of what is left
 //
-// with half a working cell free under the longest working before the next
-// row, and the whole centred in the problem's column with at least half a
-// problem cell free on either side. The cells are the largest that let the
-// longest working of the sheet's kind fit at full size, so a pupil has room
-// to write it. Large print keeps the problem's own cells (divisor, dividend,
-// quotient) at least LargePrintCellHeight where the column is wide enough,
-// and the working shrinks instead, to the room left in the row: smaller
-// square cells, no smaller than a quarter of the problem's (the problem's
-// cells give way first). Each number of the working keeps its digits side
-// by side at the working's pitch, as a pupil writes it, its last digit
-// centred under its dividend place; where the working is full size, each
-// digit stands under its own place.
+// centred across the problem's box, at its top. The working is written on
+// the dividend's own pitch, every digit under the dividend place it belongs
+// to, in lines lower than the problem's cells (seven tenths of a cell; in
+// large print, where the cells are large, eleven twentieths), never
+// narrower.
 class DivisionFrame {
 public:
   // The frame of the problem in row r, column c; nothing when the page is
@@ -59,15 +58,17 @@ public:
   Rect DividendCell(std::int32_t p) const;
   Rect QuotientCell(std::int32_t p) const;
   // A cell of line `line` of the working: line 2s is the product of step
-  // s, line 2s + 1 what is left under its rule. A number of the working is
-  // written compact, its digits side by side in working cells: its last
-  // digit's cell centred under the dividend's cell at endPlace, and this
-  // one `fromEnd` cells left of that.
+  // s, line 2s + 1 what is left under its rule. A number of the working
+  // ends under the dividend's cell at endPlace; this cell is `fromEnd`
+  // places left of that, under its own dividend place.
   Rect WorkingCell(std::int32_t endPlace, std::int32_t fromEnd, std::int32_t line) const;
   // The rule of step s under its product of `digits` digits ending under
   // endPlace, from the left edge of the product's first cell to the right
   // edge of its last.
   std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t endPlace, std::int32_t digits) const;
+
+  std::int32_t Pitch() const { return cell_; }
+  std::int32_t WorkingHeight() const { return working_; }
 
   // The curve of the bracket: its top at the rule, down to the foot of the
   // dividend's cells, between the divisor and the dividend.
@@ -86,8 +87,8 @@ private:
   std::int32_t RuleGap() const;
   std::int32_t WorkingLineTop(std::int32_t line) const;
 
-  std::int32_t cell_ = 0;     // the problem's cells
-  std::int32_t working_ = 0;  // the working's, cell_ but in large print
+  std::int32_t cell_ = 0;     // the problem's cells, and the working's pitch
+  std::int32_t working_ = 0;  // the height of the working's lines
   std::int32_t divisorCells_ = 1;
   std::int32_t dividendCells_ = 2;
   std::int32_t left_ = 0;  // left edge of the divisor's first cell

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "problems/long_division.h"
+#include "problems/sheet_families.h"
 #include "sheet/division_layout.h"
-#include "sheet/division_working.h"
 
 namespace morvela {
 namespace {
-
-std::int32_t DigitCount(std::int32_t value) { return static_cast<std::int32_t>(std::to_string(value).size()); }
 
 // The kind's most digits, or the problem's where it has more, so that the
 // longest working of the sheet fits.
@@ -33,13 +32,17 @@ void DrawCellRow(Drawing& drawing, const Rect& first, std::int32_t count) {
 }
 
 // マス目: the cells of the quotient (over every place of the dividend), of
-// the dividend and of the divisor, light and thin, under everything else.
+// the dividend and of the divisor, and a line of cells under every place for
+// each line the longest working of the kind writes, light and thin, under
+// everything else.
 void DrawGrid(Drawing& drawing, const DivisionFrame& frame, DivisionDigits digits) {
   drawing.SetInk(Ink::Light);
   drawing.SetPenWidth(kDivisionGridPen);
   DrawCellRow(drawing, frame.QuotientCell(0), digits.Dividend);
   DrawCellRow(drawing, frame.DividendCell(0), digits.Dividend);
   DrawCellRow(drawing, frame.DivisorCell(0, digits.Divisor), digits.Divisor);
+  for (std::int32_t line = 0; line < 2 * digits.MostSteps(); ++line)
+    DrawCellRow(drawing, frame.WorkingCell(0, 0, line), digits.Dividend);
   drawing.SetInk(Ink::Black);
 }
 
@@ -61,7 +64,7 @@ void DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const Divisio
 // The quotient over its places, then each step: the product, its rule in
 // red, and what is left with the next digit brought down.
 void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem) {
-  const LongDivision division = DivideInColumns(problem.First, problem.Second);
+  const LongDivision division = DivideInColumns(problem.First.Digits, problem.Second.Digits);
   for (const QuotientDigit& q : division.Quotient) DrawDigit(drawing, frame.QuotientCell(q.Place), q.Digit, true);
   for (std::size_t s = 0; s < division.Steps.size(); ++s) {
     const auto step = static_cast<std::int32_t>(s);
@@ -76,12 +79,6 @@ void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& 
   }
 }
 
-std::string AnswerOf(const ProblemRecord& problem) {
-  const std::int32_t quotient = problem.First / problem.Second, remainder = problem.First % problem.Second;
-  if (remainder == 0) return std::to_string(quotient);
-  return std::to_string(quotient) + " あまり " + std::to_string(remainder);
-}
-
 } // namespace
 
 void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
@@ -91,7 +88,7 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
   const std::optional<DivisionFrame> frame = DivisionFrame::Place(layout, digits, r, c);
   if (frame) {
     if (options.Grid) DrawGrid(drawing, *frame, digits);
-    const std::string divisor = std::to_string(problem.Second), dividend = std::to_string(problem.First);
+    const std::string divisor = ToText(problem.Second), dividend = ToText(problem.First);
     const auto divisorDigits = static_cast<std::int32_t>(divisor.size());
     for (std::int32_t k = 0; k < divisorDigits; ++k)
       DrawDigit(drawing, frame->DivisorCell(k, divisorDigits), divisor[static_cast<std::size_t>(k)] - '0', false);
@@ -103,7 +100,7 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
   }
   if (options.Answers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerOf(problem));
+    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), {problem.First, problem.Second})));
   }
   if (key && frame) DrawKey(drawing, *frame, problem);
 }

@@ -55,6 +55,15 @@ SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   return s;
 }
 
+SheetLayout SheetLayout::WithBoxes(CellNeed need) const {
+  SheetLayout s = *this;
+  s.Boxes = FitBoxes(AreaForBoxes(*this), need, In.Problems, In.PageHeight);
+  s.ProblemGrid = {s.Boxes.Columns, s.Boxes.Rows};
+  // The heading and the code end where the grid of columns ends.
+  s.ColumnWidth = (In.PageWidth - 3 * MarginX) / s.ProblemGrid.Columns;
+  return s;
+}
+
 Rect SheetLayout::NameLabel() const {
   return {In.PageWidth / 4, MarginY, 3 * HeaderHeight, HeaderHeight};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "problems/problem_count.h"
+#include "sheet/problem_boxes.h"
 
 namespace morvela {
 
@@ -100,8 +101,13 @@ struct SheetLayout {
   std::int32_t AnswerFontHeight = 0;
   std::int32_t HeaderHeight = 0;
   std::int32_t BracketWidth = 0;
+  // The kinds of one grid of cells (all but the picture-button sheets): the
+  // boxes of their problems, whose grid is then ProblemGrid.
+  ProblemBoxes Boxes;
 
   static SheetLayout Compute(const LayoutInputs& in);
+  // The same page with the problems in boxes that give each one the need.
+  SheetLayout WithBoxes(CellNeed need) const;
 
   std::int32_t Columns() const { return ProblemGrid.Columns; }
   std::int32_t Rows() const { return ProblemGrid.Rows; }

@@ -3,46 +3,13 @@
 #include <string>
 
 #include "problems/sheet_code.h"
-#include "sheet/cell_grid.h"
-#include "sheet/column_problem.h"
-#include "sheet/division_problem.h"
-#include "sheet/worked_key.h"
+#include "sheet/family_drawers.h"
 
 namespace morvela {
 namespace {
 
 // Written at the head of a key page.
 constexpr const char* kKeyMark = "こたえ";
-
-// Where a picture goes: its glyph rectangle, or within its cell of a grid.
-Rect PictureRect(const Rect& glyph, const SheetOptions& options) { return options.Grid ? InCell(glyph) : glyph; }
-
-void DrawDigit(Drawing& drawing, const ProblemPlacement& place, std::int32_t digit, std::int32_t cell,
-               std::int32_t line, const SheetOptions& options) {
-  if (const auto glyph = DigitGlyph(digit)) drawing.StretchDraw(PictureRect(place.Glyph(cell, line), options), *glyph);
-}
-
-// Ones, then tens, then (three-place layout only) hundreds; no leading zeros.
-void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t number, std::int32_t line,
-                const SheetOptions& options) {
-  DrawDigit(drawing, place, number % 10, place.OnesCell, line, options);
-  if (number / 10 > 0) DrawDigit(drawing, place, (number / 10) % 10, place.OnesCell - 1, line, options);
-  if (place.ThreePlace && number / 100 > 0) DrawDigit(drawing, place, number / 100, place.OnesCell - 2, line, options);
-}
-
-// The working under the problem's rule: the partial products, and where
-// there are several, a second rule and the product.
-void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
-                 std::int32_t c, const SheetOptions& options) {
-  const WorkedKey key = LayOutWorking(layout, r, c, problem.First, problem.Second);
-  for (const KeyDigit& digit : key.Digits)
-    if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(PictureRect(digit.Glyph, options), *glyph);
-  for (const auto& [from, to] : key.Rules) {
-    drawing.SetPenWidth(kKeyRulePen);
-    drawing.MoveTo(from);
-    drawing.LineTo(to);
-  }
-}
 
 // How wide a text is, in font heights: generously, so that it always fits.
 // A character outside ASCII (kana, kanji) is taken as a full square.
@@ -82,43 +49,13 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   WriteText(drawing, places.Score, kHeadingScore);
 }
 
-void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
-                 std::int32_t c, const SheetOptions& options) {
-  const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
-  DrawNumber(drawing, place, problem.First, 0, options);
-  DrawNumber(drawing, place, problem.Second, 1, options);
-  drawing.SetPenWidth(2);
-  drawing.MoveTo(place.RuleFrom());
-  drawing.LineTo(place.RuleTo());
-  drawing.StretchDraw(PictureRect(place.TimesSign(), options), GlyphId::Times);
-  if (options.Answers) {
-    drawing.SetFontHeight(layout.AnswerFontHeight);
-    // Both numbers are at most 999, so the product fits in 32 bits.
-    drawing.TextOut(layout.AnswerAt(r, c), std::to_string(problem.First * problem.Second));
-  }
-}
-
-// Every problem's マス目, before any problem is drawn: the grid of one row
-// reaches up towards the working of the row above, which must stay on top.
-void DrawCellGrids(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet) {
-  drawing.SetInk(Ink::Light);
-  drawing.SetPenWidth(kGridPen);
-  for (std::int32_t r = 1; r <= layout.Rows(); ++r)
-    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem.First, problem.Second).Paths) {
-        drawing.MoveTo(path.front());
-        for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
-      }
-    }
-  drawing.SetInk(Ink::Black);
-}
-
 } // namespace
 
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
-  return SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
-                               sheet.TimesThree(), sheet.DigitSlots(), options.Grid});
+  const SheetLayout layout = SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
+                                                   sheet.TimesThree(), sheet.DigitSlots(), options.Grid});
+  if (const std::optional<CellNeed> need = DrawerOf(sheet.Row().Family).Need(sheet.Row(), options.Problems)) return layout.WithBoxes(*need);
+  return layout;
 }
 
 std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
@@ -138,18 +75,14 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
   if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
   if (options.Heading) DrawHeading(drawing, layout, sheet);
-  if (options.Grid && IsButtonType(sheet.Type)) DrawCellGrids(drawing, layout, sheet);
+  const FamilyDrawer& drawer = DrawerOf(sheet.Row().Family);
+  drawer.DrawUnderProblems(drawing, layout, sheet, options);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      if (IsButtonType(sheet.Type)) {
-        DrawProblem(drawing, layout, problem, r, c, options);
-        if (page.Key) DrawWorking(drawing, layout, problem, r, c, options);
-      } else if (sheet.Row().Op == Operation::Divide) {
-        DrawDivisionProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
-      } else {
-        DrawColumnProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
-      }
+      const std::int32_t slot = layout.SlotAt(r, c);
+      // A grid's last row may be short.
+      if (slot > NumberOf(options.Problems)) break;
+      drawer.DrawProblem(drawing, layout, sheet, sheet.Problems[slot], r, c, options, page.Key);
     }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);

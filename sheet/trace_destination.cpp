@@ -31,7 +31,8 @@ public:
     text_ += '[';
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       if (i > 0) text_ += ',';
-      Array({pairs[i].First, pairs[i].Second});
+      // A number in figures is a JSON number: 45, or 2.38.
+      text_ += '[' + ToText(pairs[i].First) + ',' + ToText(pairs[i].Second) + ']';
     }
     text_ += ']';
     return *this;

@@ -177,10 +177,10 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     const DrawnProblem& p = problems[i];
     const Problem& problem = shown[i];
     const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
-    SCOPED_TRACE(std::to_string(problem.First) + " x " + std::to_string(problem.Second) + " in column " +
+    SCOPED_TRACE(std::to_string(problem.First.Digits) + " x " + std::to_string(problem.Second.Digits) + " in column " +
                  std::to_string(c));
     const std::vector<Row> rows = RowsRead(p);
-    EXPECT_EQ(rows, ExpectedWorking(problem.First, problem.Second));
+    EXPECT_EQ(rows, ExpectedWorking(problem.First.Digits, problem.Second.Digits));
     EXPECT_EQ(p.keyRules.size(), rows.size() > 1 ? 1u : 0u);
     if (answers && !rows.empty()) {
       EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";

@@ -109,9 +109,9 @@ std::optional<SheetLevel> ReadProduct(std::int32_t first, std::int32_t second) {
 
 std::optional<SheetLevel> Read(const Kind& kind, const ProblemRecord& problem) {
   switch (kind.Op) {
-  case Operation::Add: return ReadSum(problem.First, problem.Second);
-  case Operation::Subtract: return ReadDifference(problem.First, problem.Second);
-  case Operation::Multiply: return ReadProduct(problem.First, problem.Second);
+  case Operation::Add: return ReadSum(problem.First.Digits, problem.Second.Digits);
+  case Operation::Subtract: return ReadDifference(problem.First.Digits, problem.Second.Digits);
+  case Operation::Multiply: return ReadProduct(problem.First.Digits, problem.Second.Digits);
   case Operation::Divide: break;
   }
   return std::nullopt;
@@ -157,10 +157,10 @@ constexpr std::uint32_t kSheets = 2000;
 // What is wrong with a problem of the kind: its digits, a result below 1 or a
 // multiplier below 2; nothing when it is a fair problem.
 const char* FaultOf(const Kind& kind, const ProblemRecord& p) {
-  if (std::to_string(p.First).size() != kind.FirstDigits) return "the first number's digits";
-  if (std::to_string(p.Second).size() != kind.SecondDigits) return "the second number's digits";
-  if (kind.Op == Operation::Subtract && p.First <= p.Second) return "a difference below 1";
-  if (kind.Op == Operation::Multiply && p.Second < 2) return "a multiplier below 2";
+  if (std::to_string(p.First.Digits).size() != kind.FirstDigits) return "the first number's digits";
+  if (std::to_string(p.Second.Digits).size() != kind.SecondDigits) return "the second number's digits";
+  if (kind.Op == Operation::Subtract && p.First.Digits <= p.Second.Digits) return "a difference below 1";
+  if (kind.Op == Operation::Multiply && p.Second.Digits < 2) return "a multiplier below 2";
   return nullptr;
 }
 
@@ -194,7 +194,7 @@ TEST_P(ColumnLevelTest, EveryProblemOfTwoThousandSheetsKeepsTheLevel) {
       ASSERT_TRUE(!fault && kept) << "seed " << seed << " slot " << slot << ": " << p.First << ", " << p.Second
                                   << ": " << Described(fault, read);
       ++readLevels[static_cast<std::size_t>(*read)];
-      if (seed <= 20) distinct.emplace(p.First, p.Second);
+      if (seed <= 20) distinct.emplace(p.First.Digits, p.Second.Digits);
     }
   }
   // More problems than one sheet holds, so sheets differ.

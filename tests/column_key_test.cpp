@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "sheet/column_problem.h"
-#include "sheet/column_working.h"
+#include "problems/column_working.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
 
@@ -434,9 +434,9 @@ void CheckSheetAndKey(PageSize paper, const Sheet& sheet, ProblemCount count) {
   ASSERT_EQ(strip.size(), listed.size());
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const Problem& p = listed[i];
-    SCOPED_TRACE("slot " + std::to_string(i + 1) + ": " + std::to_string(p.First) + " and " +
-                 std::to_string(p.Second));
-    const PupilWork expected = PupilWorks(op, p.First, p.Second);
+    SCOPED_TRACE("slot " + std::to_string(i + 1) + ": " + std::to_string(p.First.Digits) + " and " +
+                 std::to_string(p.Second.Digits));
+    const PupilWork expected = PupilWorks(op, p.First.Digits, p.Second.Digits);
     // The sheet: the problem, and nothing of its answer.
     EXPECT_EQ(plain[i].sign, SignOf(op));
     EXPECT_EQ(plain[i].first, p.First);
@@ -549,8 +549,8 @@ TEST(ColumnProblemRoom, EveryProblemKeepsToItsColumnAndRow) {
           const SheetLayout layout = LayOut(sheet, options, paper.size);
           for (std::int32_t r = 1; r <= layout.Rows(); ++r)
             for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-              const Span column = layout.ProblemColumn(c);
-              const Rect box{column.Left, r * layout.RowHeight, column.Right - column.Left, layout.RowHeight};
+              if (layout.SlotAt(r, c) > NumberOf(count)) continue;
+              const Rect box = layout.Boxes.Box(r, c);
               for (const Mark& m : DrawOne(paper.size, sheet, options, r, c, true).marks) {
                 if (m.op.op == "image") {
                   EXPECT_GE(m.op.rect.X, box.X);
@@ -568,7 +568,7 @@ TEST(ColumnProblemRoom, EveryProblemKeepsToItsColumnAndRow) {
                 }
               }
               if (answers && r == layout.Rows()) {
-                EXPECT_LE(box.Y + box.Height, layout.AnswerAt(1, c).Y);
+                EXPECT_LE(box.Y + box.Height, layout.In.PageHeight - 2 * layout.MarginY);
               }
               if (HasFailure()) return;
             }

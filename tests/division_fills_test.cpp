@@ -76,18 +76,18 @@ bool HasZero(const Working& w) { return w.quotient.find('0') != std::string::npo
 // By one digit: a quotient of two digits or more, begun over the dividend's
 // first digit, without a 0, unless the level is about those.
 bool Plain(const Problem& p, const Working& w) {
-  return w.quotient.size() >= 2 && w.quotient.size() == std::to_string(p.First).size() && !HasZero(w);
+  return w.quotient.size() >= 2 && w.quotient.size() == std::to_string(p.First.Digits).size() && !HasZero(w);
 }
 bool Exact(const Problem& p, const Working& w) { return Plain(p, w) && w.remainder == 0; }
 bool WithRemainder(const Problem& p, const Working& w) { return Plain(p, w) && w.remainder > 0; }
 bool TensStart(const Problem& p, const Working& w) {
-  return std::to_string(p.First)[0] - '0' < p.Second && w.quotient.size() >= 2 && !HasZero(w);
+  return std::to_string(p.First.Digits)[0] - '0' < p.Second.Digits && w.quotient.size() >= 2 && !HasZero(w);
 }
 bool ZeroInQuotient(const Problem&, const Working& w) { return w.quotient.size() >= 2 && HasZero(w); }
 
 // By two digits: never a round divisor, never a first estimate of 0.
 bool Estimated(const Problem& p, const Working& w) {
-  if (p.Second % 10 == 0) return false;
+  if (p.Second.Digits % 10 == 0) return false;
   return std::none_of(w.estimates.begin(), w.estimates.end(), [](const auto& e) { return e.first == 0; });
 }
 bool Right(const Working::Estimate& e) { return e.downs == 0 && e.ups == 0; }
@@ -151,19 +151,19 @@ constexpr int kSheets = 2000;
 // What every division of the kind has, whatever the level.
 void ExpectOfTheKind(TSheetType type, const Problem& p, const Working& w) {
   const SheetTypeRow& row = RowOf(type);
-  EXPECT_EQ(static_cast<int>(std::to_string(p.First).size()), row.FirstDigits.Most) << p.First;
+  EXPECT_EQ(static_cast<int>(std::to_string(p.First.Digits).size()), row.FirstDigits.Most) << p.First.Digits;
   if (row.SecondDigits.Most == 1) {
-    EXPECT_TRUE(p.Second >= 2 && p.Second <= 9) << p.Second;
+    EXPECT_TRUE(p.Second.Digits >= 2 && p.Second.Digits <= 9) << p.Second.Digits;
   } else {
-    EXPECT_TRUE(p.Second >= 10 && p.Second <= 99) << p.Second;
+    EXPECT_TRUE(p.Second.Digits >= 10 && p.Second.Digits <= 99) << p.Second.Digits;
   }
   ASSERT_FALSE(w.quotient.empty()) << p.First << "÷" << p.Second;
   EXPECT_NE(w.quotient[0], '0');
-  EXPECT_LT(w.remainder, p.Second);
-  EXPECT_EQ(std::stoi(w.quotient) * p.Second + w.remainder, p.First);
+  EXPECT_LT(w.remainder, p.Second.Digits);
+  EXPECT_EQ(std::stoi(w.quotient) * p.Second.Digits + w.remainder, p.First.Digits);
 }
 
-std::string Shown(const Problem& p) { return std::to_string(p.First) + "÷" + std::to_string(p.Second); }
+std::string Shown(const Problem& p) { return std::to_string(p.First.Digits) + "÷" + std::to_string(p.Second.Digits); }
 
 class DivisionLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -178,17 +178,17 @@ TEST_P(DivisionLevelTest, EverySlotOfTwoThousandSheetsMeetsTheLevelsRule) {
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& r = sheet.Problems[slot];
       const Problem p{r.First, r.Second};
-      const Working w = WorkOut(p.First, p.Second);
+      const Working w = WorkOut(p.First.Digits, p.Second.Digits);
       ExpectOfTheKind(c.type, p, w);
       EXPECT_EQ(r.Kind, RowOf(c.type).ProblemKind);
-      EXPECT_TRUE(onSheet.emplace(p.First, p.Second).second) << "seed " << seed << " repeats " << Shown(p);
+      EXPECT_TRUE(onSheet.emplace(p.First.Digits, p.Second.Digits).second) << "seed " << seed << " repeats " << Shown(p);
       if (!c.rule(p, w) && ++broken <= 5) ADD_FAILURE() << "seed " << seed << " slot " << slot << ": " << Shown(p);
-      met.emplace(p.First, p.Second);
+      met.emplace(p.First.Digits, p.Second.Digits);
     }
     if (::testing::Test::HasFatalFailure()) return;
   }
   EXPECT_EQ(broken, 0);
-  for (const Problem& p : c.drawn) EXPECT_TRUE(met.count({p.First, p.Second})) << Shown(p) << " never drawn";
+  for (const Problem& p : c.drawn) EXPECT_TRUE(met.count({p.First.Digits, p.Second.Digits})) << Shown(p) << " never drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DivisionLevelTest, ::testing::ValuesIn(kLevelCases),
@@ -214,7 +214,7 @@ TEST_P(DivisionMixedTest, SpreadsItsProblemsOverEveryLevel) {
     const Sheet sheet = FillSheet(type, SheetLevel::Mixed, seed);
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const Problem p{sheet.Problems[slot].First, sheet.Problems[slot].Second};
-      const Working w = WorkOut(p.First, p.Second);
+      const Working w = WorkOut(p.First.Digits, p.Second.Digits);
       ExpectOfTheKind(type, p, w);
       bool placed = false;
       for (std::size_t k = 0; k < levels.size(); ++k) {

@@ -194,8 +194,8 @@ std::vector<WorkingNumber> WorkingLines(const std::vector<Digit>& working, const
   return lines;
 }
 
-// Working as large as the problem: each digit under its own place of the
-// dividend, a number's digits under neighbouring places.
+// Every digit of the working under its own place of the dividend, on the
+// dividend's pitch, a number's digits under neighbouring places.
 void CheckWorkingUnderPlaces(const std::vector<Digit>& working, const Places& places) {
   for (const std::vector<Digit>& row : WorkingDigitRows(working)) {
     const std::optional<int> end = places.Of(row.back().rect);
@@ -207,19 +207,6 @@ void CheckWorkingUnderPlaces(const std::vector<Digit>& working, const Places& pl
       }
     }
   }
-}
-
-// Working smaller than the problem (large print): the digits of each number
-// side by side, as a pupil writes them, not spread under the dividend's
-// wider places; no gap between neighbours wider than a digit.
-void CheckWorkingCompact(const DrawnDivision& d) {
-  std::vector<Digit> working;
-  for (const Digit& digit : d.red)
-    if (!d.dividend.empty() && digit.rect.Y >= Bottom(d.dividend.front().rect)) working.push_back(digit);
-  for (const std::vector<Digit>& row : WorkingDigitRows(working))
-    for (std::size_t k = 1; k < row.size(); ++k)
-      EXPECT_LE(row[k].rect.X - (row[k - 1].rect.X + row[k - 1].rect.Width), row[k].rect.Width)
-          << "the digits of a number of the working apart";
 }
 
 // The dividend's digits from place `from` to place `to` as a number.
@@ -294,7 +281,7 @@ void FollowKey(const DrawnDivision& d, int dividend, int divisor, bool key) {
 
   const std::vector<WorkingNumber> lines = WorkingLines(working, places);
   ASSERT_FALSE(lines.empty());
-  if (working.front().rect.Height == d.dividend.front().rect.Height) CheckWorkingUnderPlaces(working, places);
+  CheckWorkingUnderPlaces(working, places);
   std::vector<Stroke> redRules = d.redRules;
   std::sort(redRules.begin(), redRules.end(), [](const Stroke& a, const Stroke& b) { return a.from.Y < b.from.Y; });
   EXPECT_GE(lines.front().top, Bottom(d.dividend.front().rect));
@@ -380,8 +367,8 @@ Rect BoxOf(const DrawnDivision& d) {
 
 // Every digit 5:7 and no smaller than 2.5 mm. The problem's own digits
 // (divisor, dividend, quotient) one size on the whole page, the working's
-// under the rule another, never larger: in large print the working gives
-// way to the problem; otherwise the two are one size.
+// under the rule another, never larger: its lines are lower, on the same
+// pitch.
 void CheckDigitSizes(const std::vector<DrawnDivision>& divisions, ProblemCount count) {
   ASSERT_FALSE(divisions.empty());
   std::optional<int> problem, working;
@@ -397,11 +384,8 @@ void CheckDigitSizes(const std::vector<DrawnDivision>& divisions, ProblemCount c
     for (const Digit& digit : d.red) check(digit, d.rules.empty() || digit.rect.Y < d.rules.front().from.Y ? problem
                                                                                                          : working);
   }
-  if (!working) return;
-  if (IsLargePrint(count)) {
-    EXPECT_LE(*working, *problem) << "the working larger than the problem";
-  } else {
-    EXPECT_EQ(*working, *problem) << "the working smaller than the problem outside large print";
+  if (working) {
+    EXPECT_LE(*working, *problem) << "the working larger than the problem at " << NumberOf(count);
   }
 }
 
@@ -413,11 +397,11 @@ void CheckRoom(const std::vector<DrawnDivision>& divisions, const SheetLayout& l
     const auto c = static_cast<std::int32_t>(i) % layout.Columns() + 1;
     SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c));
     const Rect box = BoxOf(divisions[i]);
-    const Span column = layout.ProblemColumn(c);
-    EXPECT_GE(box.X, column.Left);
-    EXPECT_LE(box.X + box.Width, column.Right);
-    EXPECT_GE(box.Y, r * layout.RowHeight);
-    EXPECT_LE(box.Y + box.Height, (r + 1) * layout.RowHeight);
+    const Rect own = layout.Boxes.Box(r, c);
+    EXPECT_GE(box.X, own.X);
+    EXPECT_LE(box.X + box.Width, own.X + own.Width);
+    EXPECT_GE(box.Y, own.Y);
+    EXPECT_LE(box.Y + box.Height, own.Y + own.Height);
     for (const Rect& other : boxes)
       EXPECT_FALSE(box.X < other.X + other.Width && other.X < box.X + box.Width && box.Y < other.Y + other.Height &&
                    other.Y < box.Y + box.Height)
@@ -485,16 +469,14 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
   ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(options.Problems));
   for (std::size_t i = 0; i < divisions.size(); ++i) {
     const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
-    FollowKey(divisions[i], problem.First, problem.Second, key);
+    FollowKey(divisions[i], problem.First.Digits, problem.Second.Digits, key);
     EXPECT_TRUE(divisions[i].grid.empty()) << "a grid not asked for";
     if (options.Answers) {
-      EXPECT_EQ(divisions[i].texts, std::vector<std::string>{AnswerOf(problem.First, problem.Second)});
+      EXPECT_EQ(divisions[i].texts, std::vector<std::string>{AnswerOf(problem.First.Digits, problem.Second.Digits)});
     } else {
       EXPECT_TRUE(divisions[i].texts.empty());
     }
   }
-  if (key && IsLargePrint(options.Problems))
-    for (const DrawnDivision& d : divisions) CheckWorkingCompact(d);
   CheckDigitSizes(divisions, options.Problems);
   CheckRoom(divisions, drawn.layout);
   if (options.Answers) CheckAnswerStrip(drawn.ops, drawn.layout);
@@ -630,7 +612,8 @@ int ProblemCellOf(const DrawnDivision& d) {
 // (the reader above checks it still fits its row). On every paper the cells
 // grow as a page has fewer rows.
 TEST(DivisionPage, LargePrintGetsLargerCells) {
-  constexpr int kTwelveMillimetres = 283;  // at 600 dpi
+  // At 600 dpi.
+  constexpr int kTwelveMillimetres = 283, kSevenMillimetres = 166, kSixMillimetres = 142;
   for (const SheetTypeRow& row : SheetTypes) {
     if (row.Op != Operation::Divide) continue;
     SCOPED_TRACE(row.Name);
@@ -647,14 +630,18 @@ TEST(DivisionPage, LargePrintGetsLargerCells) {
           for (const DrawnDivision& d : divisions) smallest = std::min(smallest, ProblemCellOf(d));
           cells[count] = smallest;
         }
-        // 6, 8, 10 and 15: three, four, five and five rows.
-        ASSERT_EQ(cells.size(), 4u);
-        EXPECT_GE(cells[ProblemCount::Six], cells[ProblemCount::Eight]);
-        EXPECT_GT(cells[ProblemCount::Eight], cells[ProblemCount::Ten]);
-        EXPECT_GE(cells[ProblemCount::Ten], cells[ProblemCount::Fifteen]);
+        // Fewer problems, larger cells: a grade-4 hand writes in 7 mm at
+        // the kind's usual count on A4 and B5, and never in less than 6 mm.
+        ASSERT_EQ(cells.size(), row.Counts.size());
+        for (std::size_t k = 0; k + 1 < row.Counts.size(); ++k)
+          EXPECT_GE(cells[row.Counts[k]], cells[row.Counts[k + 1]]);
+        for (const auto& [count, cell] : cells) EXPECT_GE(cell, kSixMillimetres) << NumberOf(count) << " problems";
         if (paper.area == kPapers[0].area) {
           EXPECT_GE(cells[ProblemCount::Six], kTwelveMillimetres);
           EXPECT_GE(cells[ProblemCount::Eight], kTwelveMillimetres);
+        }
+        if (!answers && paper.area != kPapers[2].area) {
+          EXPECT_GE(cells[ProblemCount::Fifteen], kSevenMillimetres);
         }
       }
   }
@@ -720,9 +707,30 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
         for (const auto* digits : {&d.divisor, &d.dividend})
           for (const Digit& digit : *digits) EXPECT_TRUE(inCell(digit.rect)) << "a digit outside the grid";
         const Stroke& rule = d.rules.front();
+        // A working line's cell: as wide as the dividend's, lower.
+        const int pitch = ProblemCellOf(d);
+        const auto inWorkingCell = [&](const Rect& r) {
+          std::optional<int> left, right, top, bottom;
+          for (const Stroke& s : d.grid) {
+            const int x0 = std::min(s.from.X, s.to.X), x1 = std::max(s.from.X, s.to.X);
+            const int y0 = std::min(s.from.Y, s.to.Y), y1 = std::max(s.from.Y, s.to.Y);
+            if (x0 == x1 && y0 <= r.Y && y1 >= Bottom(r)) {
+              if (x0 < r.X && (!left || x0 > *left)) left = x0;
+              if (x0 >= r.X + r.Width && (!right || x0 < *right)) right = x0;
+            }
+            if (y0 == y1 && x0 <= r.X && x1 >= r.X + r.Width) {
+              if (y0 < r.Y && (!top || y0 > *top)) top = y0;
+              if (y0 >= Bottom(r) && (!bottom || y0 < *bottom)) bottom = y0;
+            }
+          }
+          return left && right && top && bottom && std::abs((*right - *left) - pitch) <= 1 &&
+                 *bottom - *top <= pitch;
+        };
         for (const Digit& digit : d.red)
           if (digit.rect.Y < rule.from.Y) {
             EXPECT_TRUE(inCell(digit.rect)) << "a quotient digit outside the grid";
+          } else {
+            EXPECT_TRUE(inWorkingCell(digit.rect)) << "a digit of the working outside the grid";
           }
         // A cell over every place of the dividend, the quotient's or not:
         // its top and bottom above the rule across the whole dividend, a
@@ -766,8 +774,8 @@ TEST(DivisionPage, EveryProblemOnTurnedB5AtSeventyTwoDpi) {
           const std::vector<DrawnDivision> divisions = DivisionsDrawn(drawn.ops);
           ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(count));
           for (std::size_t i = 0; i < divisions.size(); ++i)
-            FollowKey(divisions[i], sheet.Problems[static_cast<int>(i) + 1].First,
-                      sheet.Problems[static_cast<int>(i) + 1].Second, true);
+            FollowKey(divisions[i], sheet.Problems[static_cast<int>(i) + 1].First.Digits,
+                      sheet.Problems[static_cast<int>(i) + 1].Second.Digits, true);
           CheckRoom(divisions, drawn.layout);
         }
     }

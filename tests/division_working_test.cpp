@@ -1,4 +1,4 @@
-#include "sheet/division_working.h"
+#include "problems/long_division.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,27 @@ struct WorkingCase {
 
 class DivideInColumnsTest : public ::testing::TestWithParam<WorkingCase> {};
 
+// What the key writes: the quotient digits and each step's two lines.
+LongDivision Written(LongDivision division) {
+  for (DivisionStep& step : division.Steps) step.Partial = 0;
+  division.QuotientValue = 0;
+  division.Remainder = 0;
+  return division;
+}
+
 TEST_P(DivideInColumnsTest, StepsAsTheTextbooksWriteThem) {
   const WorkingCase& c = GetParam();
-  EXPECT_EQ(DivideInColumns(c.dividend, c.divisor), c.working);
+  const LongDivision division = DivideInColumns(c.dividend, c.divisor);
+  EXPECT_EQ(Written(division), c.working);
+  // What each step divides is its product and what it leaves before the next
+  // digit comes down; the quotient and remainder are the division's own.
+  EXPECT_EQ(division.QuotientValue, c.dividend / c.divisor);
+  EXPECT_EQ(division.Remainder, c.dividend % c.divisor);
+  for (std::size_t s = 0; s < division.Steps.size(); ++s) {
+    const DivisionStep& step = division.Steps[s];
+    EXPECT_EQ(step.Partial % c.divisor, step.Partial - step.Product.Value);
+    EXPECT_GT(step.Product.Value, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -88,9 +88,9 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
+      const ProblemPlacement place = layout.Place(r, c, problem.First.Digits, problem.Second.Digits);
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
-      const WorkedKey key = LayOutWorking(layout, r, c, problem.First, problem.Second);
+      const WorkedKey key = LayOutWorking(layout, r, c, problem.First.Digits, problem.Second.Digits);
       rules.keys.insert(rules.keys.end(), key.Rules.begin(), key.Rules.end());
     }
   return rules;
@@ -161,7 +161,7 @@ TEST_F(KeyPdfTest, GridLinesShowBetweenTheDigits) {
     for (std::int32_t r = 1; r <= layout_.Rows(); ++r)
       for (std::int32_t c = 1; c <= layout_.Columns(); ++c) {
         const ProblemRecord& problem = sheet.Problems[layout_.SlotAt(r, c)];
-        const ProblemPlacement place = layout_.Place(r, c, problem.First, problem.Second);
+        const ProblemPlacement place = layout_.Place(r, c, problem.First.Digits, problem.Second.Digits);
         const Rect ones = place.Glyph(place.OnesCell, 1);
         const int x = page.X(ones.X + ones.Width / 2);
         const int shade = DarkestAbout(page.image, x, page.Y(ones.Y));

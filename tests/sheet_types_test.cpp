@@ -58,13 +58,13 @@ public:
     OdometerSource odometer;
     do {
       if (const auto c = TryCandidate(type, odometer)) {
-        auto&& slot = member_.at(static_cast<std::size_t>(c->First * 1000 + c->Second));
+        auto&& slot = member_.at(static_cast<std::size_t>(c->First.Digits * 1000 + c->Second.Digits));
         if (slot) continue;
         slot = true;
-        ++byLength_.at(c->First < 10 ? 0 : c->First < 100 ? 1 : 2);
-        multiplicands_.Add(c->First);
-        multipliers_.Add(c->Second);
-        multiplierOnes_[static_cast<std::size_t>(c->Second % 10)] = true;
+        ++byLength_.at(c->First.Digits < 10 ? 0 : c->First.Digits < 100 ? 1 : 2);
+        multiplicands_.Add(c->First.Digits);
+        multipliers_.Add(c->Second.Digits);
+        multiplierOnes_[static_cast<std::size_t>(c->Second.Digits % 10)] = true;
       }
     } while (odometer.Advance());
   }
@@ -157,9 +157,9 @@ TEST_P(TypeTest, DrawsProduceExactlyTheTypesPairs) {
   EXPECT_EQ(set.Multipliers().highest, c.highestMultiplier);
   EXPECT_EQ(set.MultiplierOnes(), c.multiplierOnes);
   for (const Problem& pair : c.produces)
-    EXPECT_TRUE(set.Contains(pair.First, pair.Second)) << pair.First << " x " << pair.Second;
+    EXPECT_TRUE(set.Contains(pair.First.Digits, pair.Second.Digits)) << pair.First.Digits << " x " << pair.Second.Digits;
   for (const Problem& pair : c.never)
-    EXPECT_FALSE(set.Contains(pair.First, pair.Second)) << pair.First << " x " << pair.Second;
+    EXPECT_FALSE(set.Contains(pair.First.Digits, pair.Second.Digits)) << pair.First.Digits << " x " << pair.Second.Digits;
 }
 
 TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind) {
@@ -172,9 +172,9 @@ TEST_P(TypeTest, FilledSheetsHoldFortyOneDistinctPairsOfTheTypeTaggedWithItsKind
     std::set<std::pair<int, int>> seen;
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& p = sheet.Problems[slot];
-      EXPECT_TRUE(set.Contains(p.First, p.Second)) << p.First << " x " << p.Second;
+      EXPECT_TRUE(set.Contains(p.First.Digits, p.Second.Digits)) << p.First.Digits << " x " << p.Second.Digits;
       EXPECT_EQ(p.Kind, c.kind);
-      EXPECT_TRUE(seen.emplace(p.First, p.Second).second) << "slot " << slot << " repeats a pair";
+      EXPECT_TRUE(seen.emplace(p.First.Digits, p.Second.Digits).second) << "slot " << slot << " repeats a pair";
     }
   }
 }
@@ -282,7 +282,7 @@ TEST_P(MultiplicandLengthTest, MatchesTheExpectedShares) {
   for (int f = 1; f <= fills; ++f) {
     const Sheet sheet = FillSheet(GetParam(), seeds.SeedOf(f));
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
-      const int m = sheet.Problems[slot].First;
+      const int m = sheet.Problems[slot].First.Digits;
       ++byLength.at(m < 10 ? 0 : m < 100 ? 1 : 2);
     }
   }

@@ -84,8 +84,8 @@ TEST_F(TraceFileTest, AppearsOnlyWhenTheRunIsFinishedWithEveryLine) {
     const QJsonArray problems = begin.value("problems").toArray();
     const Sheet& sheet = sheets[static_cast<std::size_t>(k - 1)];
     ASSERT_EQ(problems.size(), 10);
-    EXPECT_EQ(problems[0].toArray(), (QJsonArray{sheet.Problems[1].First, sheet.Problems[1].Second}));
-    EXPECT_EQ(problems[9].toArray(), (QJsonArray{sheet.Problems[10].First, sheet.Problems[10].Second}));
+    EXPECT_EQ(problems[0].toArray(), (QJsonArray{qint64(sheet.Problems[1].First.Digits), qint64(sheet.Problems[1].Second.Digits)}));
+    EXPECT_EQ(problems[9].toArray(), (QJsonArray{qint64(sheet.Problems[10].First.Digits), qint64(sheet.Problems[10].Second.Digits)}));
     EXPECT_EQ(ends[k - 1].value("sheet").toInt(), k);
   }
   // The first picture after the first page begins is the name label.

@@ -385,7 +385,7 @@ TEST_F(KindDialogTest, PrintsTheKindWithItsCountAndTheOptions) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ひき算の筆算 3けた－3けた"), texts.end());
     // The answer strip: each difference written at the foot.
     for (const Problem& problem : begun[i].Problems)
-      EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(problem.First - problem.Second)), texts.end())
+      EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(problem.First.Digits - problem.Second.Digits)), texts.end())
           << problem.First << "－" << problem.Second;
   }
   EXPECT_NE(begun[0].Problems, begun[1].Problems);

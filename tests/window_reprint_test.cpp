@@ -243,7 +243,7 @@ TEST_F(ClassSetTest, ThreeNamesGiveThreeSheetsEachWithItsName) {
   EXPECT_NE(begun[1].Problems, begun[2].Problems);
   // A mixed type: one- to three-digit multiplicands on the same sheet.
   bool threeDigits = false;
-  for (const Problem& problem : begun[0].Problems) threeDigits = threeDigits || problem.First >= 100;
+  for (const Problem& problem : begun[0].Problems) threeDigits = threeDigits || problem.First.Digits >= 100;
   EXPECT_TRUE(threeDigits);
 }
 

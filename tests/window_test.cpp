@@ -299,9 +299,9 @@ struct ProblemShape {
   std::optional<bool> onesCarry;  // none: either
 
   bool Fits(const Problem& p) const {
-    const bool carries = (p.First % 10) * (p.Second % 10) >= 10;
-    return p.First >= multiplicandMin && p.First <= multiplicandMax &&
-           p.Second >= multiplierMin && p.Second <= multiplierMax && (!onesCarry || *onesCarry == carries);
+    const bool carries = (p.First.Digits % 10) * (p.Second.Digits % 10) >= 10;
+    return p.First.Digits >= multiplicandMin && p.First.Digits <= multiplicandMax &&
+           p.Second.Digits >= multiplierMin && p.Second.Digits <= multiplierMax && (!onesCarry || *onesCarry == carries);
   }
 };
 

@@ -308,14 +308,14 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
     }
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Problem pr = cycle[next++ % cycle.size()];
-      const ProblemPlacement p = s.Place(r, c, pr.First, pr.Second);
+      const ProblemPlacement p = s.Place(r, c, pr.First.Digits, pr.Second.Digits);
       // Every cell from the times sign to the ones digit, on both lines.
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
       boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
       boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
-      const WorkedKey key = LayOutWorking(s, r, c, pr.First, pr.Second);
+      const WorkedKey key = LayOutWorking(s, r, c, pr.First.Digits, pr.Second.Digits);
       if (everyKeyDrawn) {
-        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.First, pr.Second) << " r" << r << "c" << c;
+        EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.First.Digits, pr.Second.Digits) << " r" << r << "c" << c;
       }
       for (const KeyDigit& d : key.Digits) {
         boxes.push_back({d.Glyph, Kind::KeyDigit, r, c});
@@ -388,7 +388,7 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
   const std::vector<Problem>& cycle = sheet.cycle;
   SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
-               ", first problem " + ProblemName(cycle.front().First, cycle.front().Second));
+               ", first problem " + ProblemName(cycle.front().First.Digits, cycle.front().Second.Digits));
   std::int32_t smallest = s.CellHeight;
   const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
   if (sheet.legible) {
@@ -439,9 +439,9 @@ TEST_P(KeyFitTest, WithAGridClearOfTheNextRowsCarryBoxes) {
         for (std::int32_t r = 1; r < s.Rows(); ++r)
           for (std::int32_t c = 1; c <= s.Columns(); ++c) {
             const Problem pr = sheet.cycle[next++ % sheet.cycle.size()];
-            for (const KeyDigit& d : LayOutWorking(s, r, c, pr.First, pr.Second).Digits)
+            for (const KeyDigit& d : LayOutWorking(s, r, c, pr.First.Digits, pr.Second.Digits).Digits)
               EXPECT_LE(d.Glyph.Y + d.Glyph.Height + d.Glyph.Height / 2, (r + 1) * s.RowHeight - s.CellHeight / 2)
-                  << ProblemName(pr.First, pr.Second) << " r" << r << "c" << c;
+                  << ProblemName(pr.First.Digits, pr.Second.Digits) << " r" << r << "c" << c;
           }
       }
 }

@@ -29,7 +29,6 @@ namespace {
 // The room for the sample as the page draws it.
 constexpr QSize kSamplePictureSize(240, 110);
 
-constexpr std::array kOperations{Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide};
 
 // The kinds of an operation in the order a school year meets them: by the
 // digits of the second number, then of the first (2けた×1けた before
@@ -133,7 +132,8 @@ void KindDialog::AddKinds() {
   headingFont.setBold(true);
   int rows = 0;
   int widest = 0;
-  for (const Operation op : kOperations) {
+  for (const OperationRow& operation : Operations) {
+    const Operation op = operation.Op;
     auto* heading = new QStandardItem(OperationWords(op));
     heading->setFlags(Qt::NoItemFlags);
     heading->setFont(headingFont);

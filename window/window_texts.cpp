@@ -138,15 +138,7 @@ QString SheetTypeLabel(TSheetType type) {
            IsButtonType(type) ? QString::fromUtf16(kWords[static_cast<std::size_t>(type)]) : KindLabel(type));
 }
 
-QString OperationWords(Operation op) {
-  switch (op) {
-    case Operation::Add: return QStringLiteral("たし算");
-    case Operation::Subtract: return QStringLiteral("ひき算");
-    case Operation::Multiply: return QStringLiteral("かけ算");
-    case Operation::Divide: return QStringLiteral("わり算");
-  }
-  return {};
-}
+QString OperationWords(Operation op) { return FromUtf8(std::string(RowOf(op).Words)); }
 
 // The heading's words after the operation: かけ算の筆算 3けた×2けた gives
 // 3けた×2けた.
@@ -166,14 +158,9 @@ QString ProblemCountLabel(ProblemCount count) {
 }
 
 QString SampleText(TSheetType type, const Problem& problem) {
-  QString sign;
-  switch (RowOf(type).Op) {
-    case Operation::Add: sign = QStringLiteral("＋"); break;
-    case Operation::Subtract: sign = QStringLiteral("－"); break;
-    case Operation::Multiply: sign = QStringLiteral("×"); break;
-    case Operation::Divide: sign = QStringLiteral("÷"); break;
-  }
-  return QStringLiteral("れい　%1%2%3").arg(problem.First).arg(sign).arg(problem.Second);
+  const QString sign = FromUtf8(std::string(RowOf(RowOf(type).Op).Sign));
+  return QStringLiteral("れい　%1%2%3")
+      .arg(FromUtf8(ToText(problem.First)), sign, FromUtf8(ToText(problem.Second)));
 }
 
 QString HelpPage() {

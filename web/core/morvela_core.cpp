@@ -234,16 +234,6 @@ std::string TraceOf(const RunRequest& run, PageSize page) {
   return bytes.Take();
 }
 
-std::string_view OperationName(Operation op) {
-  switch (op) {
-  case Operation::Multiply: return "multiply";
-  case Operation::Add: return "add";
-  case Operation::Subtract: return "subtract";
-  case Operation::Divide: return "divide";
-  }
-  return "unknown";
-}
-
 val LevelsOf(const SheetTypeRow& row) {
   val levels = val::array();
   for (const SheetLevel level : row.Levels) {
@@ -276,7 +266,7 @@ std::string SheetTypesJson() {
     type.set("name", std::string(row.Name));
     type.set("notation", std::string(row.Notation));
     type.set("heading", std::string(row.Heading));
-    type.set("operation", std::string(OperationName(row.Op)));
+    type.set("operation", std::string(RowOf(row.Op).Name));
     type.set("button", IsButtonType(row.Type));
     type.set("levels", LevelsOf(row));
     type.set("counts", CountsOf(row));
@@ -297,8 +287,8 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   const Sheet sheet = FillSheet(*type, *level, kSampleSeed);
   const ProblemRecord& first = sheet.Problems[1];
   val sample = val::object();
-  sample.set("first", first.First);
-  sample.set("second", first.Second);
+  sample.set("first", ToText(first.First));
+  sample.set("second", ToText(first.Second));
   return Stringify(sample);
 }
 

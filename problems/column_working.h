@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "problems/number.h"
 #include "problems/sheet_types.h"
 
 namespace morvela {
@@ -17,7 +18,7 @@ struct ColumnMark {
 
 // What a pupil writes while working a column problem, besides the answer.
 struct ColumnWorking {
-  std::int32_t Result = 0;
+  std::int64_t Result = 0;
   // Ones side first.
   std::vector<ColumnMark> Marks;
   // Subtraction only: the places of the top number's digits that lend, each
@@ -37,9 +38,6 @@ struct ColumnWorking {
 //   next column; the last one is the product's first digits.
 // Throws std::invalid_argument for division, a negative number, a negative
 // difference, or a second number of more than one digit for multiplication.
-ColumnWorking WorkColumns(Operation op, std::int32_t first, std::int32_t second);
-
-// How many digits a non-negative number is written with: 0 has one.
-std::int32_t DigitCount(std::int32_t value);
+ColumnWorking WorkColumns(Operation op, std::int64_t first, std::int64_t second);
 
 } // namespace morvela

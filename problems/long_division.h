@@ -8,7 +8,7 @@ namespace morvela {
 // A number of a division's working, by where its last digit stands: under
 // dividend place EndPlace, place 0 being the dividend's first digit.
 struct DivisionLine {
-  std::int32_t Value = 0;
+  std::int64_t Value = 0;
   std::int32_t EndPlace = 0;
   friend bool operator==(const DivisionLine&, const DivisionLine&) = default;
 };
@@ -24,9 +24,12 @@ struct QuotientDigit {
 // right-aligned under the part of the dividend it is taken from; under its
 // rule what is left, with the next digit brought down beside it. After the
 // last step, what is left is the remainder, ending under the ones place.
+// Partial is the part of the dividend the step divides (what its quotient
+// digit is estimated from).
 struct DivisionStep {
   DivisionLine Product;
   DivisionLine Rest;
+  std::int64_t Partial = 0;
   friend bool operator==(const DivisionStep&, const DivisionStep&) = default;
 };
 
@@ -35,6 +38,8 @@ struct LongDivision {
   // divisor (nothing stands over the 1 of 156 ÷ 3) to the ones place.
   std::vector<QuotientDigit> Quotient;
   std::vector<DivisionStep> Steps;
+  std::int64_t QuotientValue = 0;
+  std::int64_t Remainder = 0;
   friend bool operator==(const LongDivision&, const LongDivision&) = default;
 };
 
@@ -44,8 +49,9 @@ struct LongDivision {
 // goes on from there. What is left is written as the number it makes, so a
 // difference of 0 is not written before a brought-down digit (96 ÷ 3 leaves
 // 6 under the 9's rule, not 06). A dividend smaller than the divisor gives
-// a quotient of 0 and no step. Throws std::invalid_argument for a divisor
-// below 1 or a negative dividend.
-LongDivision DivideInColumns(std::int32_t dividend, std::int32_t divisor);
+// a quotient of 0 and no step. The fills classify their levels from it and
+// the key writes it: the one long division of the program. Throws
+// std::invalid_argument for a divisor below 1 or a negative dividend.
+LongDivision DivideInColumns(std::int64_t dividend, std::int64_t divisor);
 
 } // namespace morvela

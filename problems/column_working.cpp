@@ -1,4 +1,4 @@
-#include "sheet/column_working.h"
+#include "problems/column_working.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,23 +6,20 @@
 namespace morvela {
 namespace {
 
-std::int32_t DigitAt(std::int32_t value, std::int32_t place) {
-  for (; place > 0; --place) value /= 10;
-  return value % 10;
-}
+std::int32_t DigitAt(std::int64_t value, std::int32_t place) { return DigitAt(Number(value), place); }
 
-ColumnWorking Add(std::int32_t first, std::int32_t second) {
+ColumnWorking Add(std::int64_t first, std::int64_t second) {
   ColumnWorking w{first + second, {}, {}};
   const std::int32_t places = std::max(DigitCount(first), DigitCount(second));
-  std::int32_t carry = 0;
+  std::int64_t carry = 0;
   for (std::int32_t place = 0; place < places; ++place) {
     carry = (DigitAt(first, place) + DigitAt(second, place) + carry) / 10;
-    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, carry});
+    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, static_cast<std::int32_t>(carry)});
   }
   return w;
 }
 
-ColumnWorking Subtract(std::int32_t first, std::int32_t second) {
+ColumnWorking Subtract(std::int64_t first, std::int64_t second) {
   if (first < second) throw std::invalid_argument("a column subtraction needs a difference of at least 0");
   ColumnWorking w{first - second, {}, {}};
   // Whether the column to the right took a ten from this one.
@@ -40,27 +37,21 @@ ColumnWorking Subtract(std::int32_t first, std::int32_t second) {
   return w;
 }
 
-ColumnWorking MultiplyByDigit(std::int32_t first, std::int32_t second) {
+ColumnWorking MultiplyByDigit(std::int64_t first, std::int64_t second) {
   if (second > 9) throw std::invalid_argument("a column multiplication here is by one digit");
   ColumnWorking w{first * second, {}, {}};
   const std::int32_t places = DigitCount(first);
-  std::int32_t carry = 0;
+  std::int64_t carry = 0;
   for (std::int32_t place = 0; place < places; ++place) {
     carry = (DigitAt(first, place) * second + carry) / 10;
-    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, carry});
+    if (carry > 0 && place + 1 < places) w.Marks.push_back({place + 1, static_cast<std::int32_t>(carry)});
   }
   return w;
 }
 
 } // namespace
 
-std::int32_t DigitCount(std::int32_t value) {
-  std::int32_t count = 1;
-  for (; value >= 10; value /= 10) ++count;
-  return count;
-}
-
-ColumnWorking WorkColumns(Operation op, std::int32_t first, std::int32_t second) {
+ColumnWorking WorkColumns(Operation op, std::int64_t first, std::int64_t second) {
   if (first < 0 || second < 0) throw std::invalid_argument("column working needs non-negative numbers");
   switch (op) {
   case Operation::Add: return Add(first, second);

@@ -1,0 +1,39 @@
+#include "sheet/family_drawers.h"
+
+#include <array>
+
+#include "sheet/column_layout.h"
+#include "sheet/column_problem.h"
+#include "sheet/division_layout.h"
+#include "sheet/division_problem.h"
+#include "sheet/multiplication_problem.h"
+#include "sheet/sheet_renderer.h"
+
+namespace morvela {
+namespace {
+
+void MultiplicationUnderProblems(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
+                                 const SheetOptions& options) {
+  if (options.Grid) DrawMultiplicationGrids(drawing, layout, sheet);
+}
+
+void NothingUnderProblems(Drawing&, const SheetLayout&, const Sheet&, const SheetOptions&) {}
+
+std::optional<CellNeed> OwnLayout(const SheetTypeRow&, ProblemCount) { return std::nullopt; }
+std::optional<CellNeed> ColumnsNeed(const SheetTypeRow& row, ProblemCount) { return ColumnNeed(row); }
+std::optional<CellNeed> DivisionsNeed(const SheetTypeRow& row, ProblemCount count) {
+  return DivisionNeed({row.SecondDigits.Most, row.FirstDigits.Most}, count);
+}
+
+// One line a family, in the order of SheetFamily.
+constexpr std::array<FamilyDrawer, 3> kDrawers{{
+    {DrawMultiplicationProblem, MultiplicationUnderProblems, OwnLayout},
+    {DrawColumnProblem, NothingUnderProblems, ColumnsNeed},
+    {DrawDivisionProblem, NothingUnderProblems, DivisionsNeed},
+}};
+
+} // namespace
+
+const FamilyDrawer& DrawerOf(SheetFamily family) { return kDrawers.at(static_cast<std::size_t>(family)); }
+
+} // namespace morvela
