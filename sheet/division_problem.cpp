@@ -76,12 +76,6 @@ void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& 
   }
 }
 
-std::string AnswerOf(const ProblemRecord& problem) {
-  const std::int32_t quotient = problem.First / problem.Second, remainder = problem.First % problem.Second;
-  if (remainder == 0) return std::to_string(quotient);
-  return std::to_string(quotient) + " あまり " + std::to_string(remainder);
-}
-
 } // namespace
 
 void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
@@ -101,11 +95,18 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
     drawing.SetPenWidth(kDivisionRulePen);
     DrawLine(drawing, frame->RuleFrom(), frame->RuleTo());
   }
-  if (options.Answers) {
-    drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerOf(problem));
-  }
   if (key && frame) DrawKey(drawing, *frame, problem);
+}
+
+Rect DivisionNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                       std::int32_t c) {
+  const Span column = layout.ProblemColumn(c);
+  const std::int32_t top = r * layout.RowHeight;
+  const std::optional<DivisionFrame> frame = DivisionFrame::Place(layout, DigitsOf(sheet.Row(), problem), r, c);
+  // Too small a page draws no problem: the box is its own.
+  if (!frame) return {column.Left, top, column.Right - column.Left, layout.RowHeight};
+  const Rect bracket = frame->Bracket();
+  return {column.Left, top, std::max(bracket.X - column.Left, 1), std::max(bracket.Y - kDivisionRulePen - top, 1)};
 }
 
 } // namespace morvela

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "problems/sheet_code.h"
+#include "sheet/answer_strip.h"
 #include "sheet/cell_grid.h"
 #include "sheet/column_problem.h"
 #include "sheet/division_problem.h"
+#include "sheet/problem_number.h"
 #include "sheet/worked_key.h"
 
 namespace morvela {
@@ -44,20 +46,6 @@ void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
   }
 }
 
-// How wide a text is, in font heights: generously, so that it always fits.
-// A character outside ASCII (kana, kanji) is taken as a full square.
-double EmsOf(const std::string& text) {
-  double ems = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80)
-      ems += 0.7;
-    else if ((byte & 0xC0) != 0x80)
-      ems += 1.0;  // the lead byte of a character outside ASCII
-  }
-  return ems;
-}
-
 void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text) {
   drawing.SetFontHeight(place.FontHeight);
   drawing.TextOut(place.At, text);
@@ -91,7 +79,8 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
   drawing.MoveTo(place.RuleFrom());
   drawing.LineTo(place.RuleTo());
   drawing.StretchDraw(PictureRect(place.TimesSign(), options), GlyphId::Times);
-  if (options.Answers) {
+  // Numbered, the strip is DrawSheet's, in slot order.
+  if (options.Answers && !options.Numbers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
     // Both numbers are at most 999, so the product fits in 32 bits.
     drawing.TextOut(layout.AnswerAt(r, c), std::to_string(problem.First * problem.Second));
@@ -150,7 +139,17 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
       } else {
         DrawColumnProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
       }
+      if (options.Numbers)
+        DrawNumberLabel(drawing, layout, NumberBox(layout, sheet, problem, r, c), layout.SlotAt(r, c));
     }
+  // The five write their products among the problems, as they always have,
+  // unless they are numbered; the other kinds always number their strip.
+  if (options.Answers && (options.Numbers || !IsButtonType(sheet.Type))) {
+    std::vector<std::string> answers;
+    for (const Problem& problem : ProblemsShown(sheet, options))
+      answers.push_back(AnswerText(sheet.Row().Op, problem.First, problem.Second));
+    DrawAnswerStrip(drawing, layout, answers);
+  }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);
     WriteText(drawing, CodeText(layout, EmsOf(code)), code);
@@ -166,7 +165,7 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty() || page.Key;
+  const bool writesText = options.Answers || options.Code || options.Heading || options.Numbers || !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, page);

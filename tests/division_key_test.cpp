@@ -16,12 +16,16 @@
 
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/strip_reading.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
+using testing::IsStripText;
+using testing::ReadStrip;
 using testing::RecordingDestination;
+using testing::StripEntry;
 
 struct Paper {
   const char* name;
@@ -90,7 +94,7 @@ std::vector<DrawnDivision> DivisionsDrawn(const std::vector<DrawOp>& ops) {
       const Stroke stroke{op.from, op.to, pen};
       (ink == Ink::Light ? drawn.back().grid : ink == Ink::Red ? drawn.back().redRules : drawn.back().rules)
           .push_back(stroke);
-    } else if (op.op == "text") {
+    } else if (op.op == "text" && !IsStripText(op.text)) {
       drawn.back().texts.push_back(op.text);
     }
   }
@@ -445,7 +449,7 @@ void CheckAnswerStrip(const std::vector<DrawOp>& ops, const SheetLayout& layout)
   std::map<int, std::vector<std::pair<int, double>>> lines;  // y: the answers' x and width
   for (const DrawOp& op : ops) {
     if (op.op == "font") font = op.value;
-    if (op.op == "text" && op.text.find_first_not_of("0123456789 あまり") != std::string::npos) continue;
+    if (op.op == "text" && !IsStripText(op.text)) continue;
     if (op.op == "text") lines[op.from.Y].push_back({op.from.X, EmsOf(op.text) * font});
   }
   for (auto& [y, answers] : lines) {
@@ -487,10 +491,15 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
     const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
     FollowKey(divisions[i], problem.First, problem.Second, key);
     EXPECT_TRUE(divisions[i].grid.empty()) << "a grid not asked for";
-    if (options.Answers) {
-      EXPECT_EQ(divisions[i].texts, std::vector<std::string>{AnswerOf(problem.First, problem.Second)});
-    } else {
-      EXPECT_TRUE(divisions[i].texts.empty());
+    EXPECT_TRUE(divisions[i].texts.empty()) << "a text among the problems";
+  }
+  if (options.Answers) {
+    const std::vector<StripEntry> strip = ReadStrip(drawn.ops);
+    ASSERT_EQ(static_cast<int>(strip.size()), NumberOf(options.Problems));
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+      const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
+      EXPECT_EQ(strip[i].slot, static_cast<int>(i) + 1);
+      EXPECT_EQ(strip[i].answer, AnswerOf(problem.First, problem.Second));
     }
   }
   if (key && IsLargePrint(options.Problems))
@@ -782,7 +791,10 @@ TEST(DivisionPage, NoCellsOnAPageTooSmallForThem) {
     EXPECT_FALSE(op.op == "image" && (IsBlackDigit(op.glyph) || IsRedDigit(op.glyph) || op.glyph == GlyphId::Bracket));
     EXPECT_NE(op.op, "line");
   }
-  EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(), [](const DrawOp& op) { return op.text == "206"; }), 2);
+  // Numbered, so each answer is a slot's: 618 ÷ 3 is in two slots.
+  EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(),
+                          [](const DrawOp& op) { return op.text.ends_with(" 206") && IsStripText(op.text); }),
+            2);
 }
 
 } // namespace
