@@ -27,7 +27,7 @@ using testing::ReadStrip;
 using testing::RecordingDestination;
 using testing::SlotOfLabel;
 using testing::StripEntry;
-using testing::TextsOf;
+using testing::WrittenTextsOf;
 using testing::WrittenText;
 
 struct Paper {
@@ -143,7 +143,7 @@ TEST_P(AnswerStripTest, ReadsInSlotOrderLargeEnoughAndClearOfEverything) {
           top = std::min(top, box.Y);
         }
         // No text runs into another: the strip's, the code, a number.
-        const std::vector<WrittenText> texts = TextsOf(drawn.ops);
+        const std::vector<WrittenText> texts = WrittenTextsOf(drawn.ops);
         for (std::size_t a = 0; a < texts.size(); ++a)
           for (std::size_t b = a + 1; b < texts.size(); ++b)
             EXPECT_FALSE(Overlap(BoxOf(texts[a]), BoxOf(texts[b])))
@@ -196,7 +196,7 @@ TEST_P(NumberLabelTest, EveryProblemNumberedInItsBoxOverNothing) {
           const Drawn drawn = DrawPage(paper, FillSheet(type, seed++), options, key);
           const SheetLayout& layout = drawn.layout;
           const std::vector<Rect> marks = MarksOf(drawn.ops);
-          const std::vector<WrittenText> texts = TextsOf(drawn.ops);
+          const std::vector<WrittenText> texts = WrittenTextsOf(drawn.ops);
           std::vector<int> slots;
           for (const WrittenText& t : texts) {
             if (!IsNumberLabel(t.text)) continue;
@@ -247,7 +247,7 @@ TEST(NumberLabel, NoneWithoutTheOption) {
     options.Answers = true;
     options.Problems = row.Counts.front();
     const Drawn drawn = DrawPage(kPapers[0], FillSheet(row.Type, 42), options, true);
-    for (const WrittenText& t : TextsOf(drawn.ops)) EXPECT_FALSE(IsNumberLabel(t.text)) << row.Name;
+    for (const WrittenText& t : WrittenTextsOf(drawn.ops)) EXPECT_FALSE(IsNumberLabel(t.text)) << row.Name;
   }
 }
 

@@ -33,7 +33,7 @@ struct WrittenText {
 };
 
 // Every text op with the font height it was written at.
-inline std::vector<WrittenText> TextsOf(const std::vector<DrawOp>& ops) {
+inline std::vector<WrittenText> WrittenTextsOf(const std::vector<DrawOp>& ops) {
   std::vector<WrittenText> texts;
   int height = 0;
   for (const DrawOp& op : ops) {
@@ -61,7 +61,7 @@ struct StripEntry {
 // from the left. Texts of one line share their top.
 inline std::vector<StripEntry> ReadStrip(const std::vector<DrawOp>& ops) {
   std::vector<StripEntry> strip;
-  for (const WrittenText& t : TextsOf(ops))
+  for (const WrittenText& t : WrittenTextsOf(ops))
     if (IsStripText(t.text)) strip.push_back({*SlotOfLabel(t.text), t.text.substr(4), t});
   std::stable_sort(strip.begin(), strip.end(), [](const StripEntry& a, const StripEntry& b) {
     return a.written.at.Y != b.written.at.Y ? a.written.at.Y < b.written.at.Y : a.written.at.X < b.written.at.X;
