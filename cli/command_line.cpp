@@ -95,6 +95,10 @@ const QCommandLineOption kLandscape = Option("landscape", "Landscape paper.");
 const QCommandLineOption kResolution = Option("resolution", "Dots per inch of the PDF, 72 to 9600 (default 600).", "DPI", "600");
 const QCommandLineOption kHeading =
     Option("heading", "Write a heading under the name header: the kind of sheet in words, the date and a score box.");
+const QCommandLineOption kNumbers =
+    Option("numbers",
+           "Number the problems ①②… at the top left of each, on the sheet and its key, and the answers of "
+           "--answers to match, in problem order.");
 const QCommandLineOption kKey = Option("key", "Follow each sheet with its worked answer key page.");
 const QCommandLineOption kCode = Option("code", "Print each sheet's code small at the foot of the page.");
 const QCommandLineOption kReprint =
@@ -348,7 +352,8 @@ Command ParsePrint(const QStringList& arguments) {
       "Prints N sheets: one job of one page a sheet.\n"
       "With --key each sheet is followed by its worked answer key; with --names\n"
       "all the sheets come first, then all the keys in the same order."));
-  parser.addOptions({kType, kLevel, kSheets, kProblems, kNoName, kAnswers, kGrid, kSeed, kKey, kCode, kHeading, kNames,
+  parser.addOptions({kType, kLevel, kSheets, kProblems, kNoName, kAnswers, kGrid, kSeed, kKey, kCode, kHeading, kNumbers,
+                     kNames,
                      kReprint, kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
@@ -368,6 +373,8 @@ Command ParsePrint(const QStringList& arguments) {
   }
   // Not part of the code: a sheet printed again gets a heading when asked.
   command.Run.Options.Heading = parser.isSet(kHeading);
+  // Nor the numbers: like the heading, they are asked for each time.
+  command.Run.Options.Numbers = parser.isSet(kNumbers);
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};
     if (parser.isSet(kNoName))

@@ -80,15 +80,21 @@ void DrawWorking(Drawing& drawing, const ColumnCells& cells, const ColumnWorking
   DrawNumber(drawing, cells, working.Result, ColumnLine::Answer, true);
 }
 
+// The kind's digits, or a problem's own where it has more.
+ColumnCells CellsOf(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                    std::int32_t c) {
+  const SheetTypeRow& row = sheet.Row();
+  const std::int32_t places = std::max({row.FirstDigits.Most, row.SecondDigits.Most, DigitCount(problem.First),
+                                        DigitCount(problem.Second)});
+  return PlaceColumnCells(layout, places, r, c);
+}
+
 } // namespace
 
 void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
   const SheetTypeRow& row = sheet.Row();
-  // The kind's digits, or a problem's own where it has more.
-  const std::int32_t places = std::max({row.FirstDigits.Most, row.SecondDigits.Most, DigitCount(problem.First),
-                                        DigitCount(problem.Second)});
-  const ColumnCells cells = PlaceColumnCells(layout, places, r, c);
+  const ColumnCells cells = CellsOf(layout, sheet, problem, r, c);
   const ColumnWorking working = WorkColumns(row.Op, problem.First.Digits, problem.Second.Digits);
   if (options.Grid) DrawGrid(drawing, cells);
   DrawNumber(drawing, cells, problem.First.Digits, ColumnLine::Top, false);
@@ -96,11 +102,14 @@ void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet&
   drawing.StretchDraw(cells.Sign(), SignOf(row.Op));
   drawing.SetPenWidth(cells.RulePen());
   Line(drawing, {cells.Left, cells.RuleY()}, {cells.Right(), cells.RuleY()});
-  if (options.Answers) {
-    drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(row, {problem.First, problem.Second})));
-  }
   if (key) DrawWorking(drawing, cells, working);
+}
+
+Rect ColumnNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                     std::int32_t c) {
+  const ColumnCells cells = CellsOf(layout, sheet, problem, r, c);
+  const Rect box = layout.Boxes.Box(r, c);
+  return {box.X, box.Y, cells.Left + cells.Pitch - box.X, std::max(cells.Top - cells.GridPen() - box.Y, 1)};
 }
 
 } // namespace morvela

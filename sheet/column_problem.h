@@ -11,13 +11,19 @@ namespace morvela {
 
 // Draws the problem of row r, column c of a sheet of addition, subtraction or
 // multiplication by one digit in the cells of PlaceColumnCells: the two
-// numbers right-aligned, the sign in its own cell left of the second, the
-// rule, and with the answers option the result in the answer strip. With
+// numbers right-aligned, the sign in its own cell left of the second and the
+// rule (the answer strip is DrawSheet's). With
 // マス目 (options.Grid) the cells and the small boxes above are drawn first,
 // in light ink. On a key page the working of WorkColumns follows in red: the
 // small carries or reduced values, a strike through each lending digit, and
 // the answer in its cells.
 void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key);
+
+// The corner of the problem's box its number may take: from its column's
+// left edge to the sign's column's right edge, above the grid's top line and
+// the carry boxes (none is over the sign's column).
+Rect ColumnNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                     std::int32_t c);
 
 } // namespace morvela

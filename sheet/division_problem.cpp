@@ -98,11 +98,17 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
     drawing.SetPenWidth(kDivisionRulePen);
     DrawLine(drawing, frame->RuleFrom(), frame->RuleTo());
   }
-  if (options.Answers) {
-    drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), {problem.First, problem.Second})));
-  }
   if (key && frame) DrawKey(drawing, *frame, problem);
+}
+
+Rect DivisionNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                       std::int32_t c) {
+  const Rect box = layout.Boxes.Box(r, c);
+  const std::optional<DivisionFrame> frame = DivisionFrame::Place(layout, DigitsOf(sheet.Row(), problem), r, c);
+  // Too small a page draws no problem: the box is its own.
+  if (!frame) return box;
+  const Rect bracket = frame->Bracket();
+  return {box.X, box.Y, std::max(bracket.X - box.X, 1), std::max(bracket.Y - kDivisionRulePen - box.Y, 1)};
 }
 
 } // namespace morvela

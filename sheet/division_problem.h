@@ -16,4 +16,9 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
                          const ProblemRecord& problem, std::int32_t r, std::int32_t c, const SheetOptions& options,
                          bool key);
 
+// The corner of the problem's box its number may take: above the divisor,
+// left of the bracket, over the bracket's top and the rule.
+Rect DivisionNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                       std::int32_t c);
+
 } // namespace morvela

@@ -21,6 +21,9 @@ struct FamilyDrawer {
   // What the page draws under all of its problems, before the first.
   void (*DrawUnderProblems)(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                             const SheetOptions& options);
+  // The corner of the problem's box its number (問題番号) is written in.
+  Rect (*NumberBox)(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
+                    std::int32_t c);
   // What one problem of the kind needs of a page of one grid of cells
   // (SheetLayout::Boxes); nothing for a family with a layout of its own.
   std::optional<CellNeed> (*Need)(const SheetTypeRow& row, ProblemCount count);

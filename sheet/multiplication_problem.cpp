@@ -1,5 +1,7 @@
 #include "sheet/multiplication_problem.h"
 
+#include <algorithm>
+
 #include "problems/sheet_families.h"
 #include "sheet/cell_grid.h"
 #include "sheet/worked_key.h"
@@ -49,7 +51,8 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   drawing.MoveTo(place.RuleFrom());
   drawing.LineTo(place.RuleTo());
   drawing.StretchDraw(PictureRect(place.TimesSign(), options), GlyphId::Times);
-  if (options.Answers) {
+  // Numbered, the strip is DrawSheet's, in slot order.
+  if (options.Answers && !options.Numbers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
     drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), {problem.First, problem.Second})));
   }
@@ -71,6 +74,17 @@ void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const 
   drawing.SetInk(Ink::Black);
 }
 
+
+// The first line's cells 0 and 1 are never written on (the numbers end in
+// the ones cell, the times sign is on the second line), and a grid's lines
+// and carry boxes begin no further left than half a pitch before cell 2.
+Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet&, const ProblemRecord& problem, std::int32_t r,
+                             std::int32_t c) {
+  const ProblemPlacement place = layout.Place(r, c, Small(problem.First), Small(problem.Second));
+  const std::int32_t left = layout.ProblemColumn(c).Left;
+  const std::int32_t right = place.ProblemLeft + (3 * place.CellPitch) / 2 - kGridPen;
+  return {left, place.ProblemTop, std::max(right - left, 1), place.CellHeight};
+}
 
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,

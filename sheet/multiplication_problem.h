@@ -17,6 +17,10 @@ void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, cons
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key);
 
+// The corner the problem leaves free at the top-left of its box, for its number.
+Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
+                             std::int32_t r, std::int32_t c);
+
 // Every problem's マス目, before any problem is drawn: the grid of one row
 // reaches up towards the working of the row above, which must stay on top.
 void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet);

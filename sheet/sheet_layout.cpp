@@ -64,6 +64,11 @@ SheetLayout SheetLayout::WithBoxes(CellNeed need) const {
   return s;
 }
 
+std::int32_t SheetLayout::ProblemsBottom() const {
+  if (Boxes.Rows > 0) return Boxes.Top + Boxes.Rows * Boxes.BoxHeight;
+  return (Rows() + 1) * RowHeight;
+}
+
 Rect SheetLayout::NameLabel() const {
   return {In.PageWidth / 4, MarginY, 3 * HeaderHeight, HeaderHeight};
 }

@@ -108,6 +108,8 @@ struct SheetLayout {
   static SheetLayout Compute(const LayoutInputs& in);
   // The same page with the problems in boxes that give each one the need.
   SheetLayout WithBoxes(CellNeed need) const;
+  // The first pixel row under the last problem row.
+  std::int32_t ProblemsBottom() const;
 
   std::int32_t Columns() const { return ProblemGrid.Columns; }
   std::int32_t Rows() const { return ProblemGrid.Rows; }

@@ -3,27 +3,16 @@
 #include <string>
 
 #include "problems/sheet_code.h"
+#include "problems/sheet_families.h"
+#include "sheet/answer_strip.h"
 #include "sheet/family_drawers.h"
+#include "sheet/problem_number.h"
 
 namespace morvela {
 namespace {
 
 // Written at the head of a key page.
 constexpr const char* kKeyMark = "こたえ";
-
-// How wide a text is, in font heights: generously, so that it always fits.
-// A character outside ASCII (kana, kanji) is taken as a full square.
-double EmsOf(const std::string& text) {
-  double ems = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80)
-      ems += 0.7;
-    else if ((byte & 0xC0) != 0x80)
-      ems += 1.0;  // the lead byte of a character outside ASCII
-  }
-  return ems;
-}
 
 void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text) {
   drawing.SetFontHeight(place.FontHeight);
@@ -83,7 +72,16 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
       // A grid's last row may be short.
       if (slot > NumberOf(options.Problems)) break;
       drawer.DrawProblem(drawing, layout, sheet, sheet.Problems[slot], r, c, options, page.Key);
+      if (options.Numbers)
+        DrawNumberLabel(drawing, layout, drawer.NumberBox(layout, sheet, sheet.Problems[slot], r, c), slot);
     }
+  // The five write their products among the problems, as they always have,
+  // unless they are numbered; the other kinds always number their strip.
+  if (options.Answers && (options.Numbers || !IsButtonType(sheet.Type))) {
+    std::vector<std::string> answers;
+    for (const Problem& problem : ProblemsShown(sheet, options)) answers.push_back(AnswerText(AnswerOf(sheet.Row(), problem)));
+    DrawAnswerStrip(drawing, layout, answers);
+  }
   if (options.Code) {
     const std::string code = CodeOf(sheet, options);
     WriteText(drawing, CodeText(layout, EmsOf(code)), code);
@@ -99,7 +97,7 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText = options.Answers || options.Code || options.Heading || !page.Name.empty() || page.Key;
+  const bool writesText = options.Answers || options.Code || options.Heading || options.Numbers || !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, page);

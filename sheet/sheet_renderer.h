@@ -18,6 +18,7 @@ struct SheetOptions {
   bool Code = false;  // the sheet's code small at the foot, to print it again later
   bool Heading = false;  // a line under the name header: the kind in words, 月 日 and a box for the score
   bool Grid = false;     // マス目: the digit cells drawn as a light grid, with small boxes above for carries
+  bool Numbers = false;  // 問題番号: ① ② … on every problem, and the five's answer strip numbered too
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 

@@ -560,6 +560,46 @@ TEST_F(Cli, HeadingAddsTheKindDateAndScoreBoxAndMovesNothing) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].second, lines[(i + 1) % 4].first) << i;
 }
 
+// --numbers adds a font and the number of each problem after it, on its sheet
+// and its key, and moves nothing: without the strip, the page without it is
+// the page with it, less those.
+TEST_F(Cli, NumbersAddEachProblemsNumberAndMoveNothing) {
+  const struct {
+    const char* type;
+    const char* problems;
+  } cases[] = {{"three-by-two", "30"}, {"sub-4-4", "25"}, {"div-3-2", "15"}};
+  for (const auto& c : cases)
+    for (const bool key : {false, true}) {
+      std::vector<std::string> args = {"print", "--type", c.type, "--problems", c.problems, "--seed", "5",
+                                       "--trace", "-"};
+      if (key) args.push_back("--key");
+      const ProcessResult plain = Morvela(args);
+      args.push_back("--numbers");
+      const ProcessResult numbered = Morvela(args);
+      ASSERT_EQ(plain.status, 0) << plain.err;
+      ASSERT_EQ(numbered.status, 0) << numbered.err;
+      const std::size_t page = key ? 1 : 0;
+      const std::vector<std::string> before = TracePages(plain.out).at(page).lines;
+      const std::vector<std::string> after = TracePages(numbered.out).at(page).lines;
+      std::vector<std::string> texts;
+      std::size_t next = 0;
+      for (const std::string& line : after) {
+        if (next < before.size() && line == before[next]) {
+          ++next;
+          continue;
+        }
+        const QJsonObject op = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        if (op.value("op").toString() == "text") texts.push_back(op.value("text").toString().toStdString());
+        else EXPECT_EQ(op.value("op").toString(), "font") << line;
+      }
+      EXPECT_EQ(next, before.size()) << c.type << ": an op of the plain page is missing or moved";
+      ASSERT_EQ(texts.size(), std::stoul(c.problems)) << c.type;
+      EXPECT_EQ(texts.front(), "①");
+      if (texts.size() >= 20) EXPECT_EQ(texts[19], "⑳");
+      EXPECT_EQ(texts.back(), std::stoul(c.problems) == 30 ? "㉚" : std::stoul(c.problems) == 25 ? "㉕" : "⑮");
+    }
+}
+
 // A sheet printed from the code on its foot is the same page, op for op;
 // with --key, so is its key.
 void Cli::ExpectReprintsOf(const std::string& code, const TracePage& sheet, const TracePage& key) const {

@@ -21,12 +21,15 @@
 #include "problems/column_working.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/strip_reading.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
+using testing::ReadStrip;
 using testing::RecordingDestination;
+using testing::StripEntry;
 
 struct Paper {
   const char* name;
@@ -399,13 +402,14 @@ std::vector<DrawOp> DrawPage(PageSize paper, const Sheet& sheet, const SheetOpti
   return ops;
 }
 
-// The products of the answer strip, in slot order.
+// The answers of the numbered strip, read line by line: each must be the
+// next slot's.
 std::vector<int> StripOf(const std::vector<DrawOp>& ops) {
   std::vector<int> answers;
-  for (const DrawOp& op : ops)
-    if (op.op == "text" && !op.text.empty() &&
-        std::all_of(op.text.begin(), op.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-      answers.push_back(std::stoi(op.text));
+  for (const StripEntry& entry : ReadStrip(ops)) {
+    EXPECT_EQ(entry.slot, static_cast<int>(answers.size()) + 1) << "the strip out of slot order";
+    answers.push_back(std::stoi(entry.answer));
+  }
   return answers;
 }
 

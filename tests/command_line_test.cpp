@@ -284,17 +284,24 @@ TEST(CommandLine, ProblemsOfACodeAreThoseItsSheetPrints) {
   EXPECT_TRUE(problems->Answers);
 }
 
-TEST(CommandLine, HeadingGoesWithSheetsAndWithReprints) {
-  for (const std::vector<std::string>& words :
-       {std::vector<std::string>{"print", "--type", "one-by-two", "--heading", "--trace", "-"},
-        std::vector<std::string>{"print", "--reprint", "1JW000005XZ5", "--heading", "--trace", "-"}}) {
-    const Command command = Parse(words);
-    const auto* print = std::get_if<PrintCommand>(&command);
-    ASSERT_NE(print, nullptr) << ErrorOf(command);
-    EXPECT_TRUE(print->Run.Options.Heading) << words[1];
+// The options that are not in the code: asked for again on a reprint.
+TEST(CommandLine, HeadingAndNumbersGoWithSheetsAndWithReprints) {
+  const struct {
+    const char* flag;
+    bool SheetOptions::*option;
+  } cases[] = {{"--heading", &SheetOptions::Heading}, {"--numbers", &SheetOptions::Numbers}};
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"print", "--type", "one-by-two", c.flag, "--trace", "-"},
+          std::vector<std::string>{"print", "--reprint", "1JW000005XZ5", c.flag, "--trace", "-"}}) {
+      const Command command = Parse(words);
+      const auto* print = std::get_if<PrintCommand>(&command);
+      ASSERT_NE(print, nullptr) << ErrorOf(command);
+      EXPECT_TRUE(print->Run.Options.*c.option) << c.flag << " " << words[1];
+    }
+    const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
+    EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.*c.option) << c.flag;
   }
-  const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
-  EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Heading);
 }
 
 // Every type takes every level it offers, in both commands.

@@ -16,12 +16,16 @@
 
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/strip_reading.h"
 
 namespace morvela {
 namespace {
 
 using testing::DrawOp;
+using testing::IsStripText;
+using testing::ReadStrip;
 using testing::RecordingDestination;
+using testing::StripEntry;
 
 struct Paper {
   const char* name;
@@ -90,7 +94,7 @@ std::vector<DrawnDivision> DivisionsDrawn(const std::vector<DrawOp>& ops) {
       const Stroke stroke{op.from, op.to, pen};
       (ink == Ink::Light ? drawn.back().grid : ink == Ink::Red ? drawn.back().redRules : drawn.back().rules)
           .push_back(stroke);
-    } else if (op.op == "text") {
+    } else if (op.op == "text" && !IsStripText(op.text)) {
       drawn.back().texts.push_back(op.text);
     }
   }
@@ -429,7 +433,7 @@ void CheckAnswerStrip(const std::vector<DrawOp>& ops, const SheetLayout& layout)
   std::map<int, std::vector<std::pair<int, double>>> lines;  // y: the answers' x and width
   for (const DrawOp& op : ops) {
     if (op.op == "font") font = op.value;
-    if (op.op == "text" && op.text.find_first_not_of("0123456789 あまり") != std::string::npos) continue;
+    if (op.op == "text" && !IsStripText(op.text)) continue;
     if (op.op == "text") lines[op.from.Y].push_back({op.from.X, EmsOf(op.text) * font});
   }
   for (auto& [y, answers] : lines) {
@@ -471,10 +475,15 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
     const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
     FollowKey(divisions[i], problem.First.Digits, problem.Second.Digits, key);
     EXPECT_TRUE(divisions[i].grid.empty()) << "a grid not asked for";
-    if (options.Answers) {
-      EXPECT_EQ(divisions[i].texts, std::vector<std::string>{AnswerOf(problem.First.Digits, problem.Second.Digits)});
-    } else {
-      EXPECT_TRUE(divisions[i].texts.empty());
+    EXPECT_TRUE(divisions[i].texts.empty()) << "a text among the problems";
+  }
+  if (options.Answers) {
+    const std::vector<StripEntry> strip = ReadStrip(drawn.ops);
+    ASSERT_EQ(static_cast<int>(strip.size()), NumberOf(options.Problems));
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+      const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
+      EXPECT_EQ(strip[i].slot, static_cast<int>(i) + 1);
+      EXPECT_EQ(strip[i].answer, AnswerOf(problem.First.Digits, problem.Second.Digits));
     }
   }
   CheckDigitSizes(divisions, options.Problems);
@@ -613,7 +622,7 @@ int ProblemCellOf(const DrawnDivision& d) {
 // grow as a page has fewer rows.
 TEST(DivisionPage, LargePrintGetsLargerCells) {
   // At 600 dpi.
-  constexpr int kTwelveMillimetres = 283, kSevenMillimetres = 166, kSixMillimetres = 142;
+  constexpr int kTwelveMillimetres = 283, kElevenMillimetres = 260, kSevenMillimetres = 166, kSixMillimetres = 142;
   for (const SheetTypeRow& row : SheetTypes) {
     if (row.Op != Operation::Divide) continue;
     SCOPED_TRACE(row.Name);
@@ -636,9 +645,11 @@ TEST(DivisionPage, LargePrintGetsLargerCells) {
         for (std::size_t k = 0; k + 1 < row.Counts.size(); ++k)
           EXPECT_GE(cells[row.Counts[k]], cells[row.Counts[k + 1]]);
         for (const auto& [count, cell] : cells) EXPECT_GE(cell, kSixMillimetres) << NumberOf(count) << " problems";
+        // With the answer strip the page keeps room at its foot: 11 mm.
+        const int large = answers ? kElevenMillimetres : kTwelveMillimetres;
         if (paper.area == kPapers[0].area) {
-          EXPECT_GE(cells[ProblemCount::Six], kTwelveMillimetres);
-          EXPECT_GE(cells[ProblemCount::Eight], kTwelveMillimetres);
+          EXPECT_GE(cells[ProblemCount::Six], large);
+          EXPECT_GE(cells[ProblemCount::Eight], large);
         }
         if (!answers && paper.area != kPapers[2].area) {
           EXPECT_GE(cells[ProblemCount::Fifteen], kSevenMillimetres);
@@ -790,7 +801,10 @@ TEST(DivisionPage, NoCellsOnAPageTooSmallForThem) {
     EXPECT_FALSE(op.op == "image" && (IsBlackDigit(op.glyph) || IsRedDigit(op.glyph) || op.glyph == GlyphId::Bracket));
     EXPECT_NE(op.op, "line");
   }
-  EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(), [](const DrawOp& op) { return op.text == "206"; }), 2);
+  // Numbered, so each answer is a slot's: 618 ÷ 3 is in two slots.
+  EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(),
+                          [](const DrawOp& op) { return op.text.ends_with(" 206") && IsStripText(op.text); }),
+            2);
 }
 
 } // namespace

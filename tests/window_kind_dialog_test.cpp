@@ -17,6 +17,7 @@
 
 #include <map>
 
+#include "support/strip_reading.h"
 #include "window/kind_dialog.h"
 #include "window/print_preview.h"
 #include "window_support.h"
@@ -383,10 +384,16 @@ TEST_F(KindDialogTest, PrintsTheKindWithItsCountAndTheOptions) {
     }
     const std::vector<std::string> texts = TextsOf(pages[i]);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ひき算の筆算 3けた－3けた"), texts.end());
-    // The answer strip: each difference written at the foot.
-    for (const Problem& problem : begun[i].Problems)
-      EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(problem.First.Digits - problem.Second.Digits)), texts.end())
+    // The answer strip: each difference written at the foot, numbered, in
+    // problem order.
+    const std::vector<testing::StripEntry> strip = testing::ReadStrip(pages[i]);
+    ASSERT_EQ(strip.size(), begun[i].Problems.size());
+    for (std::size_t k = 0; k < strip.size(); ++k) {
+      const Problem& problem = begun[i].Problems[k];
+      EXPECT_EQ(strip[k].slot, static_cast<int>(k) + 1);
+      EXPECT_EQ(strip[k].answer, std::to_string(problem.First.Digits - problem.Second.Digits))
           << problem.First << "－" << problem.Second;
+    }
   }
   EXPECT_NE(begun[0].Problems, begun[1].Problems);
   EXPECT_EQ(ui.SheetCount->Value(), 2);

@@ -44,6 +44,7 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
       {ui.WithCode, u"設定(&S)", u"シート番号を印刷(&N)", true},
       {ui.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
       {ui.WithGrid, u"設定(&S)", u"マス目を付ける(&G)", true},
+      {ui.WithNumbers, u"設定(&S)", u"問題番号を付ける(&B)", true},
       {ui.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
       {ui.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
       {ui.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
 // A choice turned on and off again leaves the click as it was.
 TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
   recorded.Click(TSheetType::stOneByTwo);
-  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid}) {
+  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers}) {
     choice->trigger();
     choice->trigger();
   }
@@ -215,6 +216,26 @@ TEST_F(MenuTest, HeadingChoiceWritesTheKindOnEveryPage) {
   for (const auto& page : pages) {
     const std::vector<std::string> texts = TextsOf(page);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "かけ算の筆算 1～3けた×2けた"), texts.end());
+  }
+}
+
+// 問題番号を付ける numbers the problems on every page of a click, the key's
+// too, and the answers in the strip to match.
+TEST_F(MenuTest, NumbersChoiceNumbersTheProblemsOnEveryPage) {
+  ui.WithNumbers->trigger();
+  ui.WithKeys->trigger();
+  QTest::mouseClick(ui.Answers, Qt::LeftButton);
+  QTest::mouseClick(ui.ProblemCount->Item(0), Qt::LeftButton);
+  recorded.Click(TSheetType::stTwoByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[0]);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& page : pages) {
+    const std::vector<std::string> texts = TextsOf(page);
+    for (const char* label : {"①", "②", "⑨", "⑩"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("⑩ "); }))
+        << "the strip numbered";
   }
 }
 

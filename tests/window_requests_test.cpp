@@ -20,6 +20,7 @@ WindowChoices Changed() {
   choices.Code = true;
   choices.Heading = true;
   choices.Grid = true;
+  choices.Numbers = true;
   return choices;
 }
 
@@ -29,7 +30,7 @@ TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
     EXPECT_EQ(request.Type, TSheetType::stThreeByTwo);
     EXPECT_EQ(request.Sheets, choices.Sheets);
     EXPECT_EQ(request.Options, (SheetOptions{choices.Problems, choices.NameHeader, choices.Answers,
-                                             choices.Code, choices.Heading, choices.Grid}));
+                                             choices.Code, choices.Heading, choices.Grid, choices.Numbers}));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
     EXPECT_TRUE(request.Names.empty());
   }
@@ -47,7 +48,7 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Type, TSheetType::stMixedByThree);
   EXPECT_EQ(request.Sheets, 3);
   EXPECT_EQ(request.Names, names);
-  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true, true}));
+  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true, true, true}));
   EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
@@ -61,7 +62,7 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
     EXPECT_EQ(request.Level, SheetLevel::AcrossZero);
     EXPECT_EQ(request.Sheets, choices.Sheets);
     EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Eight, choices.NameHeader, choices.Answers, choices.Code,
-                                             choices.Heading, choices.Grid}));
+                                             choices.Heading, choices.Grid, choices.Numbers}));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
   }
   // A class set of the kind: its level and count, a sheet a name.
@@ -76,7 +77,7 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
 
 // A sheet again from its code: one sheet with the code's own type, options
 // (マス目 among them) and seed, its code printed; of the window's choices
-// only the heading.
+// only the heading and the problems' numbers.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
   const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
   for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
@@ -84,10 +85,11 @@ TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
     EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
     EXPECT_EQ(request.Sheets, 1);
     EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
-    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, true}));
+    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, true, false, true}));
     EXPECT_EQ(request.Keys, keys);
   }
   EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);
+  EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Numbers);
   SheetCode gridded = code;
   gridded.Grid = true;
   EXPECT_TRUE(RequestFor(SheetOfCode{gridded, KeyPages::None}, WindowChoices{}).Options.Grid);

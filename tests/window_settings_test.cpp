@@ -25,7 +25,7 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
     QTest::mouseClick(ui.NameHeader, Qt::LeftButton);
     QTest::mouseClick(ui.Answers, Qt::LeftButton);
     QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
-    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid})
+    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers})
       choice->trigger();
     ui.QuitAction->trigger();
     EXPECT_FALSE(w.isVisible());
@@ -42,7 +42,8 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithCode->isChecked());
   EXPECT_TRUE(again.WithHeading->isChecked());
   EXPECT_TRUE(again.WithGrid->isChecked());
-  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true, true}));
+  EXPECT_TRUE(again.WithNumbers->isChecked());
+  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true, true, true}));
 }
 
 // Each change is kept at once: a program that ends without closing its

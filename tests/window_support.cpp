@@ -67,6 +67,7 @@ Controls::Controls(const QWidget& window)
       WithCode(Find<QAction>(window, "withCode")),
       WithHeading(Find<QAction>(window, "withHeading")),
       WithGrid(Find<QAction>(window, "withGrid")),
+      WithNumbers(Find<QAction>(window, "withNumbers")),
       PrinterSetupAction(Find<QAction>(window, "printerSetupAction")),
       HelpAction(Find<QAction>(window, "help")),
       AboutAction(Find<QAction>(window, "about")),
@@ -83,7 +84,8 @@ PictureButton* Controls::Twin(TSheetType type) const {
 SheetOptions OptionsShown(const Controls& controls) {
   return SheetOptions{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
                       controls.Answers->isChecked(), controls.WithCode->isChecked(),
-                      controls.WithHeading->isChecked(), controls.WithGrid->isChecked()};
+                      controls.WithHeading->isChecked(), controls.WithGrid->isChecked(),
+                      controls.WithNumbers->isChecked()};
 }
 
 void ClickPicture(const Controls& controls, TSheetType type) {

@@ -61,6 +61,7 @@ struct Controls {
   QAction* WithCode;
   QAction* WithHeading;
   QAction* WithGrid;
+  QAction* WithNumbers;
   QAction* PrinterSetupAction;
   QAction* HelpAction;
   QAction* AboutAction;

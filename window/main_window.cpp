@@ -217,9 +217,10 @@ void MainWindow::AddMenus() {
   withCode_ = choices->addAction(QStringLiteral("シート番号を印刷(&N)"));
   withHeading_ = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
   withGrid_ = choices->addAction(QStringLiteral("マス目を付ける(&G)"));
+  withNumbers_ = choices->addAction(QStringLiteral("問題番号を付ける(&B)"));
   const std::pair<QAction*, const char*> names[] = {{previewFirst_, "previewFirst"}, {withKeys_, "withKeys"},
                                                     {withCode_, "withCode"},         {withHeading_, "withHeading"},
-                                                    {withGrid_, "withGrid"}};
+                                                    {withGrid_, "withGrid"},         {withNumbers_, "withNumbers"}};
   for (const auto& [choice, name] : names) {
     choice->setCheckable(true);
     choice->setObjectName(QLatin1String(name));
@@ -241,7 +242,7 @@ void MainWindow::KeepChanges() {
   for (QCheckBox* box : {nameHeader_, answers_}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
   for (int i = 0; i < problemCount_->Count(); ++i)
     connect(problemCount_->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
-  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_})
+  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_, withNumbers_})
     connect(choice, &QAction::toggled, this, &MainWindow::Remember);
   if (auto* count = sheetCount_->findChild<QLineEdit*>())
     connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
@@ -265,6 +266,7 @@ WindowChoices MainWindow::Choices() const {
   choices.Code = withCode_->isChecked();
   choices.Heading = withHeading_->isChecked();
   choices.Grid = withGrid_->isChecked();
+  choices.Numbers = withNumbers_->isChecked();
   choices.Printer = printerSetup_.Choice();
   choices.Kind = kind_;
   return choices;
@@ -281,6 +283,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   withCode_->setChecked(choices.Code);
   withHeading_->setChecked(choices.Heading);
   withGrid_->setChecked(choices.Grid);
+  withNumbers_->setChecked(choices.Numbers);
   printerSetup_.Restore(choices.Printer);
   kind_ = choices.Kind;
   restoring_ = false;

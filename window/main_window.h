@@ -125,6 +125,7 @@ private:
   QAction* withCode_ = nullptr;
   QAction* withHeading_ = nullptr;
   QAction* withGrid_ = nullptr;
+  QAction* withNumbers_ = nullptr;
 };
 
 } // namespace morvela

@@ -15,6 +15,7 @@ SheetOptions OptionsOf(const WindowChoices& choices) {
   options.Code = choices.Code;
   options.Heading = choices.Heading;
   options.Grid = choices.Grid;
+  options.Numbers = choices.Numbers;
   return options;
 }
 
@@ -52,11 +53,12 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   return request;
 }
 
-// The code says the sheet's options, マス目 among them; only the heading is
-// the window's.
+// The code says the sheet's options, マス目 among them; only the heading and
+// the problems' numbers are the window's.
 RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
   RunRequest request = ReprintRequest(sheet.Code, sheet.Keys);
   request.Options.Heading = choices.Heading;
+  request.Options.Numbers = choices.Numbers;
   return request;
 }
 

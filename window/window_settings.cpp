@@ -22,6 +22,7 @@ const QString kKeys = QStringLiteral("menu/answerKeys");
 const QString kCode = QStringLiteral("menu/sheetCode");
 const QString kHeading = QStringLiteral("menu/heading");
 const QString kGrid = QStringLiteral("menu/grid");
+const QString kNumbers = QStringLiteral("menu/numbers");
 const QString kQueue = QStringLiteral("printer/queue");
 const QString kFile = QStringLiteral("printer/file");
 const QString kPaper = QStringLiteral("printer/paper");
@@ -151,6 +152,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Code = ReadBool(settings, kCode, choices.Code);
   choices.Heading = ReadBool(settings, kHeading, choices.Heading);
   choices.Grid = ReadBool(settings, kGrid, choices.Grid);
+  choices.Numbers = ReadBool(settings, kNumbers, choices.Numbers);
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
     KeptPrinterSetup printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
@@ -175,6 +177,7 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kCode, choices.Code);
   settings.setValue(kHeading, choices.Heading);
   settings.setValue(kGrid, choices.Grid);
+  settings.setValue(kNumbers, choices.Numbers);
   settings.setValue(kKindType, NameOf(RowOf(choices.Kind.Type).Name));
   settings.setValue(kKindLevel, NameOf(RowOf(choices.Kind.Level).Name));
   settings.setValue(kKindProblems, NumberOf(choices.Kind.Problems));

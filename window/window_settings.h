@@ -55,6 +55,7 @@ struct WindowChoices {
   bool Code = false;
   bool Heading = false;
   bool Grid = false;  // マス目を付ける: the digit cells drawn as a light grid
+  bool Numbers = false;  // 問題番号を付ける: ① ② … on the problems and in the answer strip
   std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
   KindChoice Kind;
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;

@@ -87,6 +87,7 @@ function argumentsOf(request) {
   if (request.code) args.push('--code');
   if (request.heading) args.push('--heading');
   if (request.grid) args.push('--grid');
+  if (request.numbers) args.push('--numbers');
   if (request.page) args.push('--page', request.page.join('x'));
   return args;
 }
@@ -96,7 +97,8 @@ function argumentsOf(request) {
 // name header; then a class set with its keys. The picture sheets in large
 // print and with マス目. Every other kind at every level over five hundred
 // seeds, each count it offers in turn; then with the options on and マス目,
-// and without the name header, on pages of their own.
+// and without the name header, on pages of their own. Every kind numbered
+// (問題番号) with its strip and key.
 const counts = [10, 15, 25, 30, 40];
 const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [100, 60000]];
 const seeds = [1, 4294966796, 20240401, 7, 3000000000];
@@ -129,6 +131,15 @@ const runs = [
   })),
   ...kindRuns.map(({ type, level }, i) => ({
     type, level, sheets: 20, seed: 70000 + i, problems: offered(type)[0], name: false, grid: true, code: true,
+  })),
+  // 問題番号: every kind numbered, its strip and its key, on pages of their own.
+  ...types.map((type, i) => ({
+    type, sheets: 30, seed: 800 + i, problems: [6, 8, ...counts][i + 2], numbers: true, answers: true,
+    keys: 'after', code: true, grid: i % 2 === 1, page: pages[i],
+  })),
+  ...Object.keys(kindLevels).map((type, i) => ({
+    type, sheets: 20, seed: 900 + i, problems: offered(type)[i % offered(type).length], numbers: true,
+    answers: true, keys: 'after', code: true, heading: i % 2 === 0, page: pages[i % pages.length],
   })),
   {
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,

@@ -134,7 +134,7 @@ struct WebRun {
 
 // The fields a request may hold; anything else is a mistake of the caller's.
 constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys",
-                                        "code", "heading", "grid",  "seed",     "names", "page"};
+                                        "code", "heading", "grid",  "numbers",  "seed",  "names", "page"};
 
 std::optional<BadRequest> UnknownField(const val& request) {
   const val keys = val::global("Object").call<val>("keys", request);
@@ -201,6 +201,7 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   run.Options.Code = Flag(request, "code", false, bad);
   run.Options.Heading = Flag(request, "heading", false, bad);
   run.Options.Grid = Flag(request, "grid", false, bad);
+  run.Options.Numbers = Flag(request, "numbers", false, bad);
   if (bad) return *bad;
 
   const val keys = request["keys"];

@@ -24,6 +24,7 @@
     code: document.getElementById('code'),
     heading: document.getElementById('heading'),
     grid: document.getElementById('grid'),
+    numbers: document.getElementById('numbers'),
     otherKinds: document.getElementById('other-kinds'),
     kind: document.getElementById('kind'),
     level: document.getElementById('level'),
@@ -59,6 +60,7 @@
     controls.code.checked = choices.code;
     controls.heading.checked = choices.heading;
     controls.grid.checked = choices.grid;
+    controls.numbers.checked = choices.numbers;
     problemRadios.forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
     showChosenType();
   }
@@ -79,6 +81,7 @@
     choices.code = controls.code.checked;
     choices.heading = controls.heading.checked;
     choices.grid = controls.grid.checked;
+    choices.numbers = controls.numbers.checked;
     problemRadios.forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
     MorvelaChoices.save(choices);
   }
@@ -240,6 +243,8 @@
     };
     if (!button) request.level = choices.level;
     if (choices.grid) request.grid = true;
+    // Off, the request is as it always was.
+    if (choices.numbers) request.numbers = true;
     if (names.length > 0) request.names = names;
     return request;
   }
@@ -472,7 +477,8 @@
     typeButtons.forEach(function (b) {
       b.addEventListener('click', function () { chooseType(b.dataset.type); });
     });
-    [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading, controls.grid]
+    [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading, controls.grid,
+     controls.numbers]
         .concat(problemRadios).forEach(function (c) {
           c.addEventListener('change', function () { readChoices(); redraw(); });
         });

@@ -447,6 +447,7 @@ describe('the page itself', () => {
     await setSheets(page, 2);
     await setChecked(page, 'name', false);
     await setChecked(page, 'heading', true);
+    await setChecked(page, 'numbers', true);
     await page.click('input[name="problems"][value="30"]');
     await page.select('#paper', 'B4');
     await clickType(page, 'mixed-by-two');
@@ -456,12 +457,13 @@ describe('the page itself', () => {
       sheets: document.getElementById('sheets').value,
       name: document.getElementById('name').checked,
       heading: document.getElementById('heading').checked,
+      numbers: document.getElementById('numbers').checked,
       problems: document.querySelector('input[name="problems"]:checked').value,
       paper: document.getElementById('paper').value,
       type: document.querySelector('button.type[aria-pressed="true"]').dataset.type,
       sheetsShown: document.querySelectorAll('section.sheet').length,
     }));
-    assert.deepEqual(kept, { sheets: '2', name: false, heading: true, problems: '30', paper: 'B4',
+    assert.deepEqual(kept, { sheets: '2', name: false, heading: true, numbers: true, problems: '30', paper: 'B4',
                              type: 'mixed-by-two', sheetsShown: 2 });
     await context.close();
   });
