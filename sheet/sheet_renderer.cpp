@@ -83,8 +83,11 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
 }
 
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
-                 std::int32_t c, const SheetOptions& options) {
-  const ProblemPlacement place = layout.Place(r, c, problem.First, problem.Second);
+                 std::int32_t c, const SheetOptions& options, bool key) {
+  // A key, and a sheet with its grid, draw a problem smaller where its
+  // working would not fit across on the sheet's pitch.
+  const ProblemPlacement place = key || options.Grid ? KeyPlacement(layout, r, c, problem.First, problem.Second)
+                                                     : layout.Place(r, c, problem.First, problem.Second);
   DrawNumber(drawing, place, problem.First, 0, options);
   DrawNumber(drawing, place, problem.Second, 1, options);
   drawing.SetPenWidth(2);
@@ -143,7 +146,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
       if (IsButtonType(sheet.Type)) {
-        DrawProblem(drawing, layout, problem, r, c, options);
+        DrawProblem(drawing, layout, problem, r, c, options, page.Key);
         if (page.Key) DrawWorking(drawing, layout, problem, r, c, options);
       } else if (sheet.Row().Op == Operation::Divide) {
         DrawDivisionProblem(drawing, layout, sheet, problem, r, c, options, page.Key);
