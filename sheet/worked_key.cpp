@@ -66,8 +66,8 @@ constexpr std::int32_t kBesideGap = kGridPen;
 
 // The stretch of the page the working of column c may take: the room between
 // two problems split evenly between the widest workings either side. The
-// first column, with no neighbour on its left, takes what its widest working
-// needs there, up to half the margin and never past a quarter of it.
+// first column, with no neighbour on its left, may reach into the margin as
+// far as its widest working needs, to half of it and never past a quarter.
 Span RoomAcross(const SheetLayout& layout, std::int32_t c) {
   const Reach reach = WidestReach(layout);
   const std::int32_t spare = layout.ColumnWidth - reach.Left - reach.Right;
@@ -171,7 +171,10 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
   // Every digit stands in its place's column on the problem's own pitch;
   // only its height gives way to the rows below, the largest that fits.
   const std::int32_t bottom = RoomBottom(layout, r);
-  const std::int32_t ruleY = place.RuleFrom().Y;
+  // Below the rule as the sheet draws it, even where the key draws the
+  // problem smaller: the neighbours' rules, which reach past their ones cells,
+  // stand on that line.
+  const std::int32_t ruleY = layout.Place(r, c, multiplicand, multiplier).RuleFrom().Y;
   for (std::int32_t height = place.CellHeight; height > 0; --height) {
     const std::int32_t width = (height * 5) / 7;
     const std::int32_t top0 = BelowRule(ruleY) + RuleGap(height);

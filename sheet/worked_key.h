@@ -83,7 +83,8 @@ ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::in
 // pitch, the ones digit in the ones column. Where the rows below are short,
 // the digits are drawn smaller (still 5:7, each centred in its column), never
 // on another pitch: down, the working goes from a gap below the problem's
-// rule to half a digit above the next problem row (above its carry boxes with
+// rule (as the sheet draws it, where its neighbours' rules are) to half a
+// digit above the next problem row (above its carry boxes with
 // a grid), which for the last row is the end of the grid band and so above
 // the answer strip. Every rule has a gap above and below it, so that no digit
 // picture, drawn opaque, covers any part of a rule even where a page is
