@@ -47,7 +47,9 @@ std::int32_t CarryRoom(std::int32_t cellHeight) { return cellHeight / 2; }
 
 CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                         std::int32_t multiplier) {
-  const ProblemPlacement place = layout.Place(r, c, multiplicand, multiplier);
+  // As the problem is drawn on a page with the grid: its key's cells are
+  // then on the problem's own pitch and columns.
+  const ProblemPlacement place = KeyPlacement(layout, r, c, multiplicand, multiplier);
   CellGrid grid;
   if (place.CellHeight < kLeastCellHeight) return grid;
 

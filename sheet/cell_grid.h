@@ -24,14 +24,18 @@ struct CellGrid {
 };
 
 // The grid of the problem in row r, column c:
+// - the problem as KeyPlacement draws it, on both the sheet and its key;
 // - the multiplicand's and the multiplier's lines, one cell a digit column
 //   from the longer number's first digit to the ones column (the times sign
 //   stands left of it);
 // - above the multiplicand, a small box for a carry over every column but the
 //   ones;
-// - under the rule, the cells of the worked key's lines, at the key's size:
-//   a block for the partial products and, below the room for the second rule,
-//   one line for the product (a single block where one line is the product).
+// - under the rule, the cells of the worked key's lines (WorkedKey::Bands),
+//   on the problem's pitch and in its columns, each line as many cells across
+//   as a problem of these lengths can need, so that the grid does not tell
+//   how long the product is: a block for the partial products and, below the
+//   room for the second rule, one line for the product (a single block where
+//   one line is the product).
 CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                         std::int32_t multiplier);
 

@@ -43,8 +43,12 @@ void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
 }
 
 void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
-                 std::int32_t r, std::int32_t c, const SheetOptions& options) {
-  const ProblemPlacement place = layout.Place(r, c, Small(problem.First), Small(problem.Second));
+                 std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
+  // A key, and a sheet with its grid, draw a problem smaller where its
+  // working would not fit across on the sheet's pitch.
+  const std::int32_t multiplicand = Small(problem.First), multiplier = Small(problem.Second);
+  const ProblemPlacement place = key || options.Grid ? KeyPlacement(layout, r, c, multiplicand, multiplier)
+                                                     : layout.Place(r, c, multiplicand, multiplier);
   DrawNumber(drawing, place, Small(problem.First), 0, options);
   DrawNumber(drawing, place, Small(problem.Second), 1, options);
   drawing.SetPenWidth(2);
@@ -89,7 +93,7 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet&, const Prob
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key) {
-  DrawProblem(drawing, layout, sheet, problem, r, c, options);
+  DrawProblem(drawing, layout, sheet, problem, r, c, options, key);
   if (key) DrawWorking(drawing, layout, problem, r, c, options);
 }
 

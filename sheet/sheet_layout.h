@@ -80,6 +80,7 @@ struct ProblemPlacement {
   Rect TimesSign() const { return Glyph(1, 1); }
   Point RuleFrom() const;
   Point RuleTo() const;
+  friend bool operator==(const ProblemPlacement&, const ProblemPlacement&) = default;
 };
 
 // Every quantity in device pixels, 32-bit, each division truncating toward

@@ -44,29 +44,51 @@ struct WorkedKey {
   std::vector<std::pair<Point, Point>> Rules;
   // The cells the working is written in, for a grid: a band for the lines
   // above the second rule and one for the product under it (one band for a
-  // single line), each from the working's leftmost column to the ones column.
+  // single line), on the problem's pitch, each as many cells across as the
+  // working of a problem of these lengths can take (MostWorkingCells) when
+  // the layout has a grid, else as this working takes, ending at the ones
+  // column.
   std::vector<CellBand> Bands;
 };
 
-// The working of the problem in row r, column c, laid out under its rule.
+// Cells from the ones column leftwards that the working (every line of it)
+// of two numbers of these lengths can take at most: 6 for three digits by
+// three (999 x 999 = 998001), 3 for one by two.
+std::int32_t MostWorkingCells(std::int32_t multiplicand, std::int32_t multiplier);
+
+// Where a key page draws the problem in row r, column c: where it stands on
+// the sheet (SheetLayout::Place) when its working fits across on the sheet's
+// pitch, else from the same corner, smaller, as large as lets it fit. With a
+// grid the working is taken as wide as MostWorkingCells, and the sheet's
+// page draws the problem here too, so that its cells are the key's.
+//
+// Room across: the room between two problems is split evenly between the
+// widest workings the sheet's kind can have either side of it (a product of
+// six digits reaches a cell left of cell 0), so that neighbours' cells never
+// meet; the first column may reach half the left margin.
+ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                              std::int32_t multiplier);
+
+// The working of the problem in row r, column c, laid out under its rule as
+// KeyPlacement draws the problem.
 //
 // - Several rows: the partial products, a second rule, then the product in
-//   full with its ones digit in the ones column.
+//   full with its ones digit in the ones column; the rule runs from the
+//   problem's rule, or from the product's first digit where that is further
+//   left (left of the times sign, as on paper), to the problem's rule's end.
 // - One row (the multiplier has one non-zero digit): that row, trailing zeros
 //   and all, is the product, and nothing more is written.
 //
-// Digits are drawn at the problem's own glyph size and cell pitch where they
-// fit; otherwise glyph and pitch shrink together (keeping the 5:7 glyph) to
-// the largest size that fits. The working's ones digit is centred under the
-// problem's ones digit. Room:
-// - across, the problem's own column (SheetLayout::ProblemColumn), with half
-//   a cell of the working's pitch kept free at its right, so that beside the
-//   next problem's working there is always a gap wider than between digits;
-// - down, from a gap below the problem's rule to half a digit above the next
-//   problem row (above its carry boxes with a grid), which for the last row is
-//   the end of the grid band and so above the answer strip.
-// Every rule has a gap above and below it, so that no digit picture, drawn
-// opaque, covers any part of a rule even where a page is rendered coarsely.
+// Every digit is centred in the column of its place on the problem's own
+// pitch, the ones digit in the ones column. Where the rows below are short,
+// the digits are drawn smaller (still 5:7, each centred in its column), never
+// on another pitch: down, the working goes from a gap below the problem's
+// rule (as the sheet draws it, where its neighbours' rules are) to half a
+// digit above the next problem row (above its carry boxes with
+// a grid), which for the last row is the end of the grid band and so above
+// the answer strip. Every rule has a gap above and below it, so that no digit
+// picture, drawn opaque, covers any part of a rule even where a page is
+// rendered coarsely.
 //
 // An empty key when the working cannot be drawn at all (zero multiplier, or a
 // page so small that the cells have no height).

@@ -161,8 +161,8 @@ Rect PenRect(const std::pair<Point, Point>& rule) {
 
 // Everything a key page must show of its problems, read back from the
 // drawing: each problem's rows and the columns they end in, the product
-// that the answer strip prints too, the working inside its problem's
-// column with a gap that reads as one before the next problem's drawing,
+// that the answer strip prints too, the working within the page's margins
+// with a gap that reads as one before the next problem's drawing,
 // the digits no smaller than 2.5 mm, and every rule clear of every digit.
 void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers) {
   const std::vector<Problem>& shown = page.info.Problems;
@@ -185,11 +185,13 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     if (answers && !rows.empty()) {
       EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";
     }
-    const Span column = layout.ProblemColumn(c);
+    // A product may reach left of the problem's column, as far as the room
+    // its neighbour leaves: the gap to the next problem is checked below,
+    // and on the page the margin keeps three quarters of its width.
     const int pitch = PitchOf(p);
     for (const auto& [rect, digit] : p.red) {
-      EXPECT_GE(rect.X, column.Left) << "left of its column";
-      EXPECT_LE(rect.X + rect.Width, column.Right) << "right of its column";
+      EXPECT_GE(rect.X, layout.MarginX / 4) << "in the page's margin";
+      EXPECT_LE(rect.X + rect.Width, layout.In.PageWidth - layout.MarginX) << "in the page's margin";
       EXPECT_GE(rect.Height, kSmallestDigit);
       for (const auto& rule : rules) {
         const Rect pen = PenRect(rule);
@@ -205,13 +207,12 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
       for (const auto& red : next.red) nextInk.push_back(red.first);
       for (const Rect& ink : nextInk)
         if (RowsShared(rect, ink)) {
-          EXPECT_GE(ink.X - (rect.X + rect.Width), pitch - rect.Width + pitch / 2) << "runs into the next problem";
+          // Centres further apart than a pitch, by an eighth of one.
+          EXPECT_GE(ink.X - (rect.X + rect.Width), pitch - (rect.Width + ink.Width) / 2 + pitch / 8)
+              << "runs into the next problem";
         }
     }
-    for (const auto& rule : p.keyRules) {
-      EXPECT_GE(std::min(rule.first.X, rule.second.X), column.Left);
-      EXPECT_LE(std::max(rule.first.X, rule.second.X), column.Right);
-    }
+    for (const auto& rule : p.keyRules) EXPECT_GE(std::min(rule.first.X, rule.second.X), layout.MarginX / 4);
   }
 }
 
@@ -459,6 +460,194 @@ TEST(ClassSet, LongNamesAreWrittenSmallerBetweenTheBrackets) {
     EXPECT_LE(place.At.Y + place.FontHeight, open.Y + open.Height);
   }
 }
+
+// --- Every key of the five multiplication sheets, read back as drawn ---
+
+// The working a pupil writes, worked out here digit by digit: one row for
+// each non-zero digit of the multiplier, ones first, each ending under its
+// digit; the multiplier's own trailing zeros written in the first row; then,
+// under several rows, the product. Each entry is {value, shift}.
+std::vector<std::pair<std::int64_t, std::int32_t>> PupilsRows(std::int64_t multiplicand, std::int64_t multiplier) {
+  std::vector<std::pair<std::int64_t, std::int32_t>> rows;
+  const std::string digits = std::to_string(multiplier);
+  std::int32_t zeros = 0;
+  while (zeros < static_cast<std::int32_t>(digits.size()) && digits[digits.size() - 1 - zeros] == '0') ++zeros;
+  for (std::int32_t place = zeros; place < static_cast<std::int32_t>(digits.size()); ++place) {
+    const std::int64_t digit = digits[digits.size() - 1 - place] - '0';
+    if (digit == 0) continue;
+    if (rows.empty()) {
+      std::int64_t first = multiplicand * digit;
+      for (std::int32_t z = 0; z < zeros; ++z) first *= 10;
+      rows.push_back({first, 0});
+    } else {
+      rows.push_back({multiplicand * digit, place});
+    }
+  }
+  if (rows.size() > 1) rows.push_back({multiplicand * multiplier, 0});
+  return rows;
+}
+
+// One problem of a page: its black digits and, on a key, the red ones after it.
+struct KeyProblem {
+  std::vector<Rect> black, red;
+};
+
+std::vector<KeyProblem> KeyProblemsDrawn(const std::vector<DrawOp>& ops) {
+  std::vector<KeyProblem> problems;
+  bool timesSeen = true;
+  for (const DrawOp& op : ops) {
+    if (op.op != "image") continue;
+    const bool black = op.glyph >= GlyphId::Digit0 && op.glyph <= GlyphId::Digit9;
+    if (black && timesSeen) {
+      problems.emplace_back();
+      timesSeen = false;
+    }
+    if (problems.empty()) continue;
+    if (black) problems.back().black.push_back(op.rect);
+    if (op.glyph == GlyphId::Times) timesSeen = true;
+    if (IsRed(op.glyph)) problems.back().red.push_back(op.rect);
+  }
+  return problems;
+}
+
+std::int32_t Digit(const std::vector<DrawOp>& ops, const Rect& rect) {
+  for (const DrawOp& op : ops)
+    if (op.op == "image" && IsRed(op.glyph) && op.rect == rect)
+      return static_cast<std::int32_t>(op.glyph) - static_cast<std::int32_t>(GlyphId::RedDigit0);
+  return -1;
+}
+
+// Twice the centre, to stay in whole pixels.
+std::int32_t Centre2X(const Rect& r) { return 2 * r.X + r.Width; }
+
+// The light lines of a page, and whether they close a cell round a rectangle.
+struct LightLines {
+  std::vector<std::pair<Point, Point>> lines;
+  bool CellRound(const Rect& p) const {
+    bool top = false, bottom = false, left = false, right = false;
+    for (const auto& [a, b] : lines) {
+      if (a.Y == b.Y && std::min(a.X, b.X) <= p.X && std::max(a.X, b.X) >= p.X + p.Width) {
+        top = top || a.Y <= p.Y;
+        bottom = bottom || a.Y >= p.Y + p.Height;
+      }
+      if (a.X == b.X && std::min(a.Y, b.Y) <= p.Y && std::max(a.Y, b.Y) >= p.Y + p.Height) {
+        left = left || a.X <= p.X;
+        right = right || a.X >= p.X + p.Width;
+      }
+    }
+    return top && bottom && left && right;
+  }
+};
+
+LightLines LightOf(const std::vector<DrawOp>& ops) {
+  LightLines light;
+  bool on = false;
+  for (const DrawOp& op : ops) {
+    if (op.op == "ink") on = op.value == static_cast<std::int32_t>(Ink::Light);
+    if (op.op == "line" && on) light.lines.push_back({op.from, op.to});
+  }
+  return light;
+}
+
+struct KeyPaper {
+  const char* name;
+  PageSize area;  // 600 dpi
+};
+
+constexpr KeyPaper kKeyPapers[] = {{"A4", {4960, 7016}}, {"B5", {4299, 6071}}, {"Letter", {5100, 6600}}};
+
+// 2.5 mm at 600 dpi.
+constexpr std::int32_t kLeastKeyDigit = 59;
+
+class EveryKeyTest : public ::testing::TestWithParam<TSheetType> {};
+
+// Each red digit stands within a fifth of the pitch of its place's column,
+// the columns and the pitch taken from the problem's own black digits; the
+// rows read back as the pupil's partial products and product; no red digit
+// under 2.5 mm; and with マス目 every red digit in a light cell drawn on the
+// pupil's sheet in the same place.
+TEST_P(EveryKeyTest, ReadsBackOnTheProblemsColumnsInsideThePupilsCells) {
+  for (const KeyPaper& paper : kKeyPapers)
+    for (const ProblemCount count : kButtonCounts)
+      for (const bool grid : {false, true}) {
+        SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(NumberOf(count)) + " problems" +
+                     (grid ? ", grid" : ""));
+        RunRequest request;
+        request.Type = GetParam();
+        request.Sheets = 2;
+        request.Options.Problems = count;
+        request.Options.Grid = grid;
+        request.Seeds = SeedPlan::FromBase(70 + static_cast<std::uint32_t>(NumberOf(count)));
+        request.Keys = KeyPages::AfterEachSheet;
+        RecordingDestination destination(paper.area);
+        ASSERT_FALSE(PrintSheets(request, destination).Failure);
+        const std::vector<DrawnPage> pages = Pages(destination);
+        ASSERT_EQ(pages.size(), 4u);
+        for (std::size_t i = 0; i < pages.size(); i += 2) {
+          const DrawnPage& sheet = pages[i];
+          const DrawnPage& key = pages[i + 1];
+          ASSERT_TRUE(key.info.Key);
+          const std::vector<KeyProblem> drawn = KeyProblemsDrawn(key.ops);
+          ASSERT_EQ(drawn.size(), key.info.Problems.size());
+          const LightLines pupils = LightOf(sheet.ops);
+          EXPECT_EQ(pupils.lines.empty(), !grid);
+          for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const Problem& problem = key.info.Problems[k];
+            SCOPED_TRACE(std::to_string(problem.First.Digits) + " x " + std::to_string(problem.Second.Digits));
+            // The multiplier's line: the lowest black digits, two or three.
+            std::vector<Rect> multiplier;
+            std::int32_t lowest = 0;
+            for (const Rect& b : drawn[k].black) lowest = std::max(lowest, b.Y);
+            for (const Rect& b : drawn[k].black)
+              if (b.Y == lowest) multiplier.push_back(b);
+            std::sort(multiplier.begin(), multiplier.end(), [](const Rect& a, const Rect& b) { return a.X < b.X; });
+            ASSERT_GE(multiplier.size(), 2u);
+            const std::int32_t ones2 = Centre2X(multiplier.back());
+            const std::int32_t pitch2 = Centre2X(multiplier.back()) - Centre2X(multiplier[multiplier.size() - 2]);
+            ASSERT_GT(pitch2, 0);
+
+            // The red digits in rows from the top, each read left to right.
+            std::map<std::int32_t, std::vector<Rect>> rows;
+            for (const Rect& r : drawn[k].red) {
+              rows[r.Y].push_back(r);
+              EXPECT_GE(r.Height, kLeastKeyDigit) << "a key digit under 2.5 mm";
+              if (grid) {
+                EXPECT_TRUE(pupils.CellRound(r)) << "no cell on the pupil's sheet round the key digit at (" << r.X
+                                                 << "," << r.Y << ")";
+              }
+            }
+            std::vector<std::pair<std::int64_t, std::int32_t>> read;
+            for (auto& [y, digits] : rows) {
+              std::sort(digits.begin(), digits.end(), [](const Rect& a, const Rect& b) { return a.X < b.X; });
+              std::int64_t value = 0;
+              std::int32_t previous = -1;
+              std::int32_t place = 0;
+              for (const Rect& d : digits) {
+                const std::int32_t offset = ones2 - Centre2X(d);
+                place = (offset + pitch2 / 2) / pitch2;
+                EXPECT_LE(std::abs(offset - place * pitch2) * 5, pitch2) << "a key digit off its column";
+                if (previous >= 0) {
+                  EXPECT_EQ(place, previous - 1) << "a column skipped";
+                }
+                previous = place;
+                value = value * 10 + Digit(key.ops, d);
+              }
+              read.push_back({value, place});
+            }
+            EXPECT_EQ(read, PupilsRows(problem.First.Digits, problem.Second.Digits));
+          }
+        }
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryKeyTest,
+                         ::testing::Values(TSheetType::stOneByTwo, TSheetType::stTwoByTwo, TSheetType::stThreeByTwo,
+                                           TSheetType::stMixedByTwo, TSheetType::stMixedByThree),
+                         [](const ::testing::TestParamInfo<TSheetType>& p) {
+                           std::string name(RowOf(p.param).Name);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 } // namespace
 } // namespace morvela

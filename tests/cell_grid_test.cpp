@@ -14,6 +14,7 @@
 
 #include "sheet/print_run.h"
 #include "sheet/sheet_renderer.h"
+#include "sheet/worked_key.h"
 #include "support/multiplier_shapes.h"
 #include "support/recording_destination.h"
 
@@ -138,6 +139,14 @@ void CheckCells(const GridPage& page) {
     for (const Stroke& rule : page.dark)
       EXPECT_FALSE(Intersect(s.Ink(), rule.Ink())) << "a grid line crosses the rule at " << Where(rule.Ink());
   }
+  // A key's digits may be drawn smaller than the problem's, but on its
+  // pitch: no cell is wider than the widest round a problem's digit.
+  std::int32_t widestProblemCell = 0;
+  for (const DrawOp& picture : page.pictures)
+    if (IsBlackDigit(picture.glyph)) {
+      const Cell cell = CellAround(page, picture.rect);
+      if (cell.Closed()) widestProblemCell = std::max(widestProblemCell, cell.right - cell.left);
+    }
   for (const DrawOp& picture : page.pictures) {
     if (picture.glyph == GlyphId::Times) continue;
     const Rect& p = picture.rect;
@@ -145,7 +154,11 @@ void CheckCells(const GridPage& page) {
     ASSERT_TRUE(cell.Closed()) << "no cell round the digit at " << Where(p);
     const Rect inside = cell.Inside();
     EXPECT_LT(inside.Height, (3 * p.Height) / 2) << "the cell round " << Where(p) << " is " << Where(inside);
-    EXPECT_LT(inside.Width, 4 * p.Width) << "the cell round " << Where(p) << " is " << Where(inside);
+    if (IsBlackDigit(picture.glyph)) {
+      EXPECT_LT(inside.Width, 4 * p.Width) << "the cell round " << Where(p) << " is " << Where(inside);
+    } else {
+      EXPECT_LE(inside.Width, widestProblemCell) << "the cell round " << Where(p) << " is " << Where(inside);
+    }
     for (const DrawOp& other : page.pictures)
       if (!(other.rect == p)) {
         EXPECT_FALSE(Intersect(other.rect, inside)) << Where(other.rect) << " in the cell of " << Where(p);
@@ -253,7 +266,21 @@ TEST_P(GridPageTest, OffDrawsNothingOnKeepsEveryPictureInItsPlace) {
     ASSERT_EQ(plain.size(), gridded.size());
     for (const auto& page : plain)
       for (const DrawOp& op : page) EXPECT_NE(op.op, "ink") << "ink changed without the grid";
+    const SheetTypeRow& row = RowOf(GetParam().type);
+    const SheetLayout layout = SheetLayout::Compute({GetParam().paper.area.Width, GetParam().paper.area.Height,
+                                                     problems, true, row.TimesThree, row.DigitSlots, true});
     for (std::size_t i = 0; i < plain.size(); i += 2) {
+      // The problems whose widest working does not fit across on the sheet's
+      // pitch: with the grid they are drawn smaller, from the same corner.
+      const std::vector<Problem>& shown = gridded[i].front().page.Problems;
+      std::vector<bool> smaller;
+      for (std::size_t k = 0; k < shown.size(); ++k) {
+        const auto r = static_cast<std::int32_t>(k) / layout.Columns() + 1;
+        const auto c = static_cast<std::int32_t>(k) % layout.Columns() + 1;
+        smaller.push_back(!(KeyPlacement(layout, r, c, shown[k].First.Digits, shown[k].Second.Digits) ==
+                            layout.Place(r, c, shown[k].First.Digits, shown[k].Second.Digits)));
+      }
+      std::size_t problem = 0;
       std::vector<DrawOp> rest;
       bool inGrid = false, gridSeen = false;
       for (const DrawOp& op : gridded[i]) {
@@ -271,6 +298,8 @@ TEST_P(GridPageTest, OffDrawsNothingOnKeepsEveryPictureInItsPlace) {
         const DrawOp& now = rest[k];
         ASSERT_EQ(now.op, was.op) << "call " << k;
         if (now.op != "image") {
+          // The rule of a problem drawn smaller is shorter.
+          if (now.op == "line" && problem < smaller.size() && smaller[problem]) continue;
           EXPECT_EQ(now.from, was.from);
           EXPECT_EQ(now.to, was.to);
           EXPECT_EQ(now.value, was.value);
@@ -281,6 +310,14 @@ TEST_P(GridPageTest, OffDrawsNothingOnKeepsEveryPictureInItsPlace) {
         const bool inCell = IsProblemPicture(was.glyph);
         if (!inCell) {
           EXPECT_EQ(now.rect, was.rect) << "the header moved";
+          continue;
+        }
+        ASSERT_LT(problem, smaller.size());
+        const bool drawnSmaller = smaller[problem];
+        if (was.glyph == GlyphId::Times) ++problem;
+        if (drawnSmaller) {
+          EXPECT_LT(now.rect.Height, was.rect.Height);
+          EXPECT_LE(now.rect.X, was.rect.X) << "not from the same corner";
           continue;
         }
         EXPECT_LE(std::abs((2 * now.rect.X + now.rect.Width) - (2 * was.rect.X + was.rect.Width)), 2);

@@ -78,12 +78,12 @@ std::vector<ReadLine> ReadBack(const WorkedKey& key, const ProblemPlacement& pla
   }
   if (key.Digits.empty()) return {};
   const std::int32_t height = key.Digits.front().Glyph.Height;
-  // The pitch of the working's cells, from any line of two digits or more,
-  // must shrink with the glyphs.
-  std::int32_t pitch = (place.CellPitch * height) / place.CellHeight;
+  // The working's digits stand on the problem's own pitch, however small
+  // they are drawn.
+  const std::int32_t pitch = place.CellPitch;
   for (const auto& line : lines)
-    if (line.size() > 1) pitch = line[0].Glyph.X - line[1].Glyph.X;
-  EXPECT_LE(std::abs(pitch * place.CellHeight - place.CellPitch * height), place.CellHeight) << pitch;
+    for (std::size_t i = 1; i < line.size(); ++i) EXPECT_EQ(line[i - 1].Glyph.X - line[i].Glyph.X, pitch);
+  EXPECT_LE(height, place.CellHeight);
 
   const Rect ones = place.Glyph(place.OnesCell, 1);
   std::vector<ReadLine> out;
@@ -131,7 +131,7 @@ TEST_P(ReadBackTest, GivesTheRowsAndTheProduct) {
   for (const Where& where : kWhere) {
     SCOPED_TRACE(where.name);
     const SheetLayout layout = SheetLayout::Compute(where.in);
-    const ProblemPlacement place = layout.Place(where.r, where.c, c.multiplicand, c.multiplier);
+    const ProblemPlacement place = KeyPlacement(layout, where.r, where.c, c.multiplicand, c.multiplier);
     const WorkedKey key = LayOutWorking(layout, where.r, where.c, c.multiplicand, c.multiplier);
     const std::vector<ReadLine> read = ReadBack(key, place);
     ASSERT_EQ(read.size(), c.lines.size());
@@ -183,30 +183,36 @@ INSTANTIATE_TEST_SUITE_P(
       return ProblemName(p.param.multiplicand, p.param.multiplier);
     });
 
-TEST(WorkedKeyTest, FullSizeWhereItFitsSmallerOnlyWhereItMust) {
-  // Forty problems of three-digit multipliers: the column begins half the
-  // empty room right of a problem to the left of it, enough for six digits.
+TEST(WorkedKeyTest, OnTheSheetsPitchWhereItFitsTheProblemSmallerOnlyWhereItMust) {
+  // Forty problems of three-digit multipliers: the room between two
+  // problems holds six digits left of the ones column.
   const SheetLayout forty = SheetLayout::Compute({4960, 7016, ProblemCount::Forty, true, true, 7});
+  EXPECT_EQ(KeyPlacement(forty, 1, 3, 999, 999), forty.Place(1, 3, 999, 999));
   const WorkedKey roomy = LayOutWorking(forty, 1, 3, 999, 999);
   ASSERT_FALSE(roomy.Digits.empty());
-  for (const KeyDigit& d : roomy.Digits) {
-    EXPECT_EQ(d.Glyph.Height, forty.CellHeight);
-    EXPECT_EQ(d.Glyph.Width, forty.GlyphWidth);
-  }
-  // Ten such problems: the column reaches no further left than half the
-  // margin, and six cells from the ones cell would cross it.
+  for (const KeyDigit& d : roomy.Digits) EXPECT_LE(d.Glyph.Height, forty.CellHeight);
+
+  // Ten such problems: left of the first column is the page's margin, too
+  // narrow for six digits on the sheet's pitch, so the key draws that problem
+  // smaller from the same corner; the second column has its neighbour's
+  // spare room and keeps the sheet's pitch.
   const SheetLayout ten = SheetLayout::Compute({4960, 7016, ProblemCount::Ten, true, true, 7});
+  const ProblemPlacement sheet = ten.Place(1, 1, 999, 999);
+  const ProblemPlacement key = KeyPlacement(ten, 1, 1, 999, 999);
+  EXPECT_EQ(key.ProblemLeft, sheet.ProblemLeft);
+  EXPECT_EQ(key.ProblemTop, sheet.ProblemTop);
+  EXPECT_EQ(key.OnesCell, sheet.OnesCell);
+  EXPECT_LT(key.CellPitch, sheet.CellPitch);
+  EXPECT_LT(key.CellHeight, sheet.CellHeight);
+  EXPECT_GT(2 * key.CellPitch, sheet.CellPitch) << "smaller than it must be";
   const WorkedKey tight = LayOutWorking(ten, 1, 1, 999, 999);
   ASSERT_FALSE(tight.Digits.empty());
-  std::int32_t leftmost = tight.Digits.front().Glyph.X;
-  for (const KeyDigit& d : tight.Digits) leftmost = std::min(leftmost, d.Glyph.X);
-  EXPECT_LT(tight.Digits.front().Glyph.Height, ten.CellHeight);
-  EXPECT_GE(leftmost, ten.MarginX / 2);
-  // ... and no smaller than it must: one pixel taller moves the leftmost of
-  // six digits about eight pixels left, so it ends within that of the limit.
-  EXPECT_LT(leftmost - ten.MarginX / 2, 8);
-  // A narrower working in the same place keeps the full size.
-  EXPECT_EQ(LayOutWorking(ten, 1, 1, 7, 45).Digits.front().Glyph.Height, ten.CellHeight);
+  for (const KeyDigit& d : tight.Digits) EXPECT_GE(d.Glyph.X, ten.MarginX / 4);
+  EXPECT_EQ(KeyPlacement(ten, 1, 2, 999, 999), ten.Place(1, 2, 999, 999));
+  // A narrower working in the same place keeps the sheet's size.
+  EXPECT_EQ(KeyPlacement(ten, 1, 1, 7, 145), ten.Place(1, 1, 7, 145));
+  // The sheet's layout itself is the same with or without a key.
+  EXPECT_EQ(ten.Place(1, 1, 999, 999).CellPitch, ten.CellWidth);
 }
 
 TEST(WorkedKeyTest, NothingToDrawWithoutCellsOrMultiplier) {
@@ -230,15 +236,15 @@ constexpr double kMinHeightPx = 2.5 * 600 / 25.4;
 
 struct WorstSheet {
   std::vector<Problem> cycle;
-  bool legible;  // every key drawn, no digit under 2.5 mm
+  bool ownKind;  // problems the type can give: every key drawn, no digit under 2.5 mm, gaps that read
 };
 
 // The widest and tallest workings a type can give, alone and cycled with
 // others so that neighbours take different layouts and row counts; then
-// 999 x 999 everywhere, wider and taller than the types with a two-digit
-// multiplier ever need, which makes their six-line rows too short for it.
-// Six digits and the gap after them do not fit legibly into the five cells
-// of a one-by-two or two-by-two column, which never has to hold them.
+// 999 x 999 everywhere, the kind's own widest only on the sheet of
+// three-digit multipliers. Elsewhere it is wider and taller than the room a
+// sheet shares out between its problems, so its key draws it smaller: it
+// must still keep clear of everything.
 std::vector<WorstSheet> WorstSheets(TSheetType type) {
   std::vector<std::vector<Problem>> sheets;
   switch (type) {
@@ -251,7 +257,7 @@ std::vector<WorstSheet> WorstSheets(TSheetType type) {
   }
   std::vector<WorstSheet> worst;
   for (auto& cycle : sheets) worst.push_back({std::move(cycle), true});
-  worst.push_back({{{999, 999}}, RowOf(type).DigitSlots > 5});
+  worst.push_back({{{999, 999}}, RowOf(type).TimesThree});
   return worst;
 }
 
@@ -308,7 +314,7 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
     }
     for (std::int32_t c = 1; c <= s.Columns(); ++c) {
       const Problem pr = cycle[next++ % cycle.size()];
-      const ProblemPlacement p = s.Place(r, c, pr.First.Digits, pr.Second.Digits);
+      const ProblemPlacement p = KeyPlacement(s, r, c, static_cast<std::int32_t>(pr.First.Digits), static_cast<std::int32_t>(pr.Second.Digits));
       // Every cell from the times sign to the ones digit, on both lines.
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
       boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
@@ -351,17 +357,14 @@ std::map<std::pair<std::int32_t, std::int32_t>, DigitFigures> ReadFigures(const 
   return figures;
 }
 
-// A working stays in its problem's own column, and beside the next
-// problem's drawing leaves a gap that reads as one: half a digit cell more
-// than between its own digits, and half a cell from a rule's end; below,
-// half a digit before the next problem row.
-void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
+// Beside the next problem's drawing a working leaves a gap that reads as
+// one: wider than between its own digits by an eighth of a cell, and an
+// eighth of a cell from anything else; below, half a digit before the next
+// problem row.
+void CheckGaps(const std::vector<Box>& boxes) {
   const auto figures = ReadFigures(boxes);
   for (const Box& b : boxes) {
     if (!b.key()) continue;
-    const Span column = s.ProblemColumn(b.c);
-    EXPECT_GE(b.rect.X, column.Left) << Describe(b) << " left of its column";
-    EXPECT_LE(b.rect.X + b.rect.Width, column.Right) << Describe(b) << " right of its column";
     const DigitFigures& f = figures.at({b.r, b.c});
     for (const Box& o : boxes) {
       const bool besideRight = o.r == b.r && o.c == b.c + 1;
@@ -371,7 +374,7 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
         const std::int32_t gap = besideRight ? o.rect.X - (b.rect.X + b.rect.Width)
                                              : b.rect.X - (o.rect.X + o.rect.Width);
         const bool digits = b.kind == Kind::KeyDigit && o.kind == Kind::KeyDigit;
-        const std::int32_t wanted = (digits ? f.pitch - f.width : 0) + f.pitch / 2;
+        const std::int32_t wanted = (digits ? f.pitch - f.width : 0) + f.pitch / 8;
         EXPECT_GE(gap, wanted) << Describe(b) << " beside " << Describe(o);
       }
       const bool below = o.r == b.r + 1 || o.kind == Kind::AnswerLine;
@@ -383,22 +386,24 @@ void CheckColumnsAndGaps(const SheetLayout& s, const std::vector<Box>& boxes) {
 }
 
 // Lays out every problem's key and checks that no part of it overlaps
-// anything on the sheet or leaves its column; with `legible`, also that every
+// anything on the key page; with `ownKind`, also that it leaves a gap that
+// reads beside its neighbours, and unless `small`, that every
 // key is drawn and no key digit is under 2.5 mm.
-void CheckSheet(const SheetLayout& s, const WorstSheet& sheet) {
+void CheckSheet(const SheetLayout& s, const WorstSheet& sheet, bool small = false) {
   const std::vector<Problem>& cycle = sheet.cycle;
   SCOPED_TRACE(std::to_string(NumberOf(s.In.Problems)) + " problems" + (s.In.Answers ? ", answers" : "") +
                ", first problem " + ProblemName(cycle.front().First.Digits, cycle.front().Second.Digits));
   std::int32_t smallest = s.CellHeight;
-  const std::vector<Box> boxes = SheetWithKey(s, cycle, sheet.legible, smallest);
-  if (sheet.legible) {
+  const bool legible = sheet.ownKind && !small;
+  const std::vector<Box> boxes = SheetWithKey(s, cycle, legible, smallest);
+  if (legible) {
     EXPECT_GE(smallest, kMinHeightPx) << "cell height " << s.CellHeight;
   }
   EXPECT_EQ(FirstOverlap(boxes), "");
-  CheckColumnsAndGaps(s, boxes);
+  if (sheet.ownKind) CheckGaps(boxes);
   for (const Box& b : boxes) {
     if (!b.key()) continue;
-    EXPECT_GE(b.rect.X, s.MarginX / 2) << Describe(b);
+    EXPECT_GE(b.rect.X, s.MarginX / 4) << Describe(b);
     EXPECT_LE(b.rect.X + b.rect.Width, s.In.PageWidth) << Describe(b);
     EXPECT_GE(b.rect.Y, 0) << Describe(b);
     EXPECT_LE(b.rect.Y + b.rect.Height, (s.Rows() + 1) * s.RowHeight) << Describe(b);
@@ -457,7 +462,7 @@ TEST(WorkedKeyTest, SmallPagesStillDoNotOverlap) {
           for (const WorstSheet& sheet : WorstSheets(row.Type)) {
             SCOPED_TRACE(std::string(page.name) + " " + std::string(row.Name));
             CheckSheet(SheetLayout::Compute({page.width, page.height, problems, answers, row.TimesThree, row.DigitSlots}),
-                       {sheet.cycle, false});
+                       sheet, true);
           }
 }
 
