@@ -344,6 +344,18 @@ TEST_F(Cli, FileNamesThatAreNoValidTextKeepTheirBytes) {
   EXPECT_GT(fs::file_size(fs::path(folder) / std::string("caf\xe9.pdf")), 0u);
 }
 
+// A code's bytes reach the reader as given (through the shell: the process
+// helper would mend them); malformed UTF-8 spells no characters.
+TEST_F(Cli, ReprintOfMalformedUtf8IsRefusedWithTwo) {
+  ASSERT_EQ(Morvela({"print", "--reprint", "2JJ3R000C1SNWK", "--trace", Path("good.jsonl")}).status, 0);
+  // An overlong '0' three times, which read loosely is 2JJ3R000C1SNWK.
+  const ProcessResult run = Shell("exec \"$0\" print --reprint \"$(printf '2JJ3R\\300\\260\\300\\260\\300\\260C1SNWK')\" "
+                                  "--trace '" + Path("bad.jsonl") + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "morvela: --reprint: the code is no valid UTF-8 text (byte 6 of 17 is 0xC0)\n");
+  EXPECT_FALSE(fs::exists(Path("bad.jsonl")));
+}
+
 // Names of everything in a folder but the runtime folder.
 std::set<std::string> FolderEntries(const std::string& folder) {
   std::set<std::string> names;

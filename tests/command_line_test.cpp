@@ -79,6 +79,18 @@ const std::vector<Refused> kRefused = {
     // Read as the UTF-8 it was typed in: the message names the character typed.
     {"reprint_full_width_stray", {"print", "--reprint", "１ＪＷ＊００００５ＸＺ５"},
      "'１ＪＷ＊００００５ＸＺ５' is no sheet code: '＊' (U+FF0A) at position 4"},
+    // Malformed UTF-8 is refused, not read as the characters its bits would spell.
+    {"reprint_overlong_two_bytes", {"print", "--reprint", "2JJ3R\xC0\xB0\xC0\xB0\xC0\xB0" "C1SNWK"},
+     "no valid UTF-8 text (byte 6 of 17 is 0xC0)"},
+    {"reprint_overlong_three_bytes", {"print", "--reprint", "2JJ3R\xE0\x80\xB0" "00C1SNWK"}, "byte 6 of 16 is 0xE0"},
+    {"reprint_overlong_four_bytes", {"print", "--reprint", "2JJ3R\xF0\x80\x80\xB0" "00C1SNWK"}, "byte 6 of 17 is 0xF0"},
+    {"reprint_surrogate", {"print", "--reprint", "2JJ3R000C1SNWK\xED\xA0\x80"}, "byte 15 of 17 is 0xED"},
+    {"reprint_past_the_last_code_point", {"print", "--reprint", "\xF4\x90\x80\x80" "2JJ3R000C1SNWK"}, "byte 1 of 18 is 0xF4"},
+    {"reprint_byte_past_f4", {"print", "--reprint", "2JJ3R000C1SNWK\xF5\x80\x80\x80"}, "byte 15 of 18 is 0xF5"},
+    {"reprint_truncated", {"print", "--reprint", "2JJ3R000C1SNWK\xEF\xBC"}, "byte 15 of 16 is 0xEF"},
+    {"reprint_stray_continuation", {"print", "--reprint", "2JJ3R\x80" "000C1SNWK"}, "byte 6 of 15 is 0x80"},
+    {"problems_of_an_overlong_code", {"problems", "--reprint", "2JJ3R\xC0\xB0\xC0\xB0\xC0\xB0" "C1SNWK"},
+     "--reprint: the code is no valid UTF-8 text"},
     {"reprint_with_a_type", {"print", "--reprint", "1JW000005XZ5", "--type", "one-by-two"}, "--type does not go with --reprint"},
     {"reprint_with_names", {"print", "--reprint", "1JW000005XZ5", "--names", "class.txt"}, "--names does not go with --reprint"},
     {"names_with_sheets", {"print", "--type", "one-by-two", "--names", "class.txt", "--sheets", "3"}, "--sheets does not go with --names"},
