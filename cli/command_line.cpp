@@ -286,6 +286,13 @@ std::optional<ShowText> Parse(QCommandLineParser& parser, const QString& command
     return ShowText{HelpOf(parser, command).toStdString()};
   if (!parser.positionalArguments().isEmpty())
     throw BadArgument{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+  // The parser keeps the last of a value given twice and says nothing; which
+  // one was meant is not ours to guess. Every option has one name.
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    if (seen.contains(name)) throw BadArgument{QStringLiteral("--%1 is given more than once").arg(name)};
+    seen << name;
+  }
   return std::nullopt;
 }
 

@@ -166,7 +166,8 @@ TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"print", "--type", "two-by-two", "--sheets", "0", "--pdf", pdf},
            {"print", "--type", "two-by-two", "--problems", "12", "--pdf", pdf},
-           {"--type", "one-by-two", "--pdf", pdf}}) {
+           {"--type", "one-by-two", "--pdf", pdf},
+           {"print", "--type", "two-by-two", "--type", "one-by-two", "--pdf", pdf}}) {
     const ProcessResult run = Morvela(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
