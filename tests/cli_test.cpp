@@ -312,18 +312,22 @@ TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
 
 // A trace to standard output that fails part way (here the file it goes to
 // reaches its size limit, as on a full disk) says how many sheets went out
-// whole: those whose end is in the output.
+// whole: those whose end is in the output, and with --key whose key's end is.
 TEST_F(Cli, TraceThatFailsPartWaySaysHowManySheetsWentOutWhole) {
-  const std::string out = Path("partial.jsonl");
-  const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
-                                  "--seed 3 --trace - > \"" + out + "\"");
-  EXPECT_EQ(run.status, 1);
-  std::smatch said;
-  ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
-  std::int64_t ended = 0;
-  for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
-  EXPECT_GT(ended, 0);
-  EXPECT_EQ(std::stoll(said[1]), ended) << run.err;
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "with keys" : "without keys");
+    const std::string out = Path("partial.jsonl");
+    const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
+                                    "--seed 3 " + std::string(keys ? "--key " : "") + "--trace - > \"" + out + "\"");
+    EXPECT_EQ(run.status, 1);
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
+    std::int64_t ended = 0;
+    for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
+    EXPECT_GT(ended, 1);
+    // With keys the pages alternate, a sheet then its key.
+    EXPECT_EQ(std::stoll(said[1]), keys ? ended / 2 : ended) << run.err;
+  }
 }
 
 TEST_F(Cli, PdfGoesToStandardOutputForADash) {
