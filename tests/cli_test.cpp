@@ -369,6 +369,21 @@ std::set<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
+// Whether the process has a file open in the folder with something written
+// to it: its unfinished output, named or not.
+bool WritesInto(const QProcess& process, const std::string& folder) {
+  std::error_code error;
+  const fs::path open = "/proc/" + std::to_string(process.processId()) + "/fd";
+  const fs::path place = fs::canonical(folder, error);
+  for (const auto& entry : fs::directory_iterator(open, error)) {
+    const fs::path file = fs::read_symlink(entry.path(), error);
+    if (error || file.parent_path() != place) continue;
+    const auto size = fs::file_size(entry.path(), error);
+    if (!error && size > 0) return true;
+  }
+  return false;
+}
+
 // Stopped by a signal halfway, a run removes its unfinished file and leaves
 // the older file of the name as it was.
 TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
@@ -386,8 +401,8 @@ TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
     run.start(QStringLiteral(MORVELA_EXE), {"print", "--type", "mixed-by-three", "--sheets", "1000000", "--pdf",
                                             QString::fromStdString(target)});
     ASSERT_TRUE(run.waitForStarted(-1));
-    // The run is under way once its unfinished file is there.
-    ASSERT_TRUE(WaitFor([&] { return FolderEntries(Path("")).size() > 2 || !fs::is_empty(temporary); }));
+    // The run is under way once it writes its unfinished file.
+    ASSERT_TRUE(WaitFor([&] { return WritesInto(run, Path("")) || !fs::is_empty(temporary); }));
     ::kill(static_cast<pid_t>(run.processId()), signal);
     ASSERT_TRUE(run.waitForFinished(-1));
     EXPECT_EQ(run.exitStatus(), QProcess::CrashExit) << "ends as the signal would end it";
@@ -395,6 +410,76 @@ TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
     EXPECT_EQ(FolderEntries(Path("")), (std::set<std::string>{"sheets.pdf", "tmp"}));
     EXPECT_TRUE(fs::is_empty(temporary));
     EXPECT_EQ(ReadAll(target), "the old file");
+  }
+}
+
+// Killed, a run has no say: what it was writing leaves nothing in the
+// folder, and the older file of the name is as it was.
+TEST_F(Cli, KilledPdfRunLeavesNothingBehind) {
+  const std::string target = Path("sheets.pdf");
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "over an older file" : "a new file");
+    if (older) std::ofstream(target) << "the old file";
+    QProcess run;
+    run.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    run.start(QStringLiteral(MORVELA_EXE), {"print", "--type", "mixed-by-three", "--sheets", "1000000", "--pdf",
+                                            QString::fromStdString(target)});
+    ASSERT_TRUE(run.waitForStarted(-1));
+    ASSERT_TRUE(WaitFor([&] { return WritesInto(run, Path("")); }));
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    ASSERT_TRUE(run.waitForFinished(-1));
+    EXPECT_EQ(FolderEntries(Path("")), older ? std::set<std::string>{"sheets.pdf"} : std::set<std::string>{});
+    if (older) EXPECT_EQ(ReadAll(target), "the old file");
+  }
+}
+
+// A name as long as the system allows is the file written; the unfinished
+// file's name takes nothing from it.
+TEST_F(Cli, PdfAndTraceNamesAsLongAsTheSystemAllowsAreWritten) {
+  for (const std::size_t length : {244u, 251u, 255u}) {
+    for (const char* option : {"--pdf", "--trace"}) {
+      SCOPED_TRACE(std::string(option) + " of " + std::to_string(length));
+      const std::string name(length, 'a');
+      const ProcessResult run = Morvela({"print", "--type", "one-by-two", option, Path(name)});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(FolderEntries(Path("")), std::set<std::string>{name});
+      EXPECT_GT(fs::file_size(Path(name)), 0u);
+      fs::remove(Path(name));
+    }
+  }
+}
+
+// A symbolic link is followed: the file it names is written, the link stays.
+TEST_F(Cli, PdfThroughASymbolicLinkWritesTheFileItNames) {
+  fs::create_directory(Path("sheets"));
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+    const char* written;
+    bool older;
+  } cases[] = {
+      {"to a file beside it", {{"link.pdf", "target.pdf"}}, "target.pdf", true},
+      {"to a file elsewhere", {{"link.pdf", Path("sheets/target.pdf")}}, "sheets/target.pdf", true},
+      {"relative to its own folder", {{"sheets/link.pdf", "target.pdf"}}, "sheets/target.pdf", true},
+      {"to no file yet", {{"link.pdf", "sheets/new.pdf"}}, "sheets/new.pdf", false},
+      {"through another link", {{"link.pdf", "middle.pdf"}, {"middle.pdf", "target.pdf"}}, "target.pdf", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.older) std::ofstream(Path(c.written)) << "the old file";
+    for (const auto& [name, to] : c.links) fs::create_symlink(to, Path(name));
+    const std::string given = Path(c.links.front().first);
+    const ProcessResult run = Morvela({"print", "--type", "one-by-two", "--sheets", "2", "--pdf", given});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [name, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(Path(name))) << name;
+      EXPECT_EQ(fs::read_symlink(Path(name)), to) << name;
+    }
+    EXPECT_EQ(PdfPages(Path(c.written)), 2);
+    for (const auto& [name, to] : c.links) fs::remove(Path(name));
+    fs::remove(Path(c.written));
+    EXPECT_EQ(FolderEntries(Path("")), std::set<std::string>{"sheets"}) << "nothing else is left";
+    EXPECT_TRUE(fs::is_empty(Path("sheets")));
   }
 }
 
