@@ -169,14 +169,13 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
   if (report.Interrupted) {
     // A printer has every sheet handed over so far; a file is left unwritten.
     const bool toPrinter = std::holds_alternative<PrinterTarget>(command.To);
-    std::cerr << "morvela: interrupted; " << (toPrinter ? report.Printed : 0) << " of " << report.Pages
+    std::cerr << "morvela: interrupted; " << (toPrinter ? report.SheetsPrinted : 0) << " of " << command.Run.Sheets
               << " sheets printed\n";
     DieOf(stopSignal);
   }
   if (!report.Failure) return 0;
   std::cerr << "morvela: " << *report.Failure << '\n'
-            << "morvela: " << report.Printed << " of " << (report.Pages > 0 ? report.Pages : PageCount(command.Run))
-            << " sheets printed\n";
+            << "morvela: " << report.SheetsPrinted << " of " << command.Run.Sheets << " sheets printed\n";
   return 1;
 }
 

@@ -290,6 +290,41 @@ std::optional<ShowText> Parse(QCommandLineParser& parser, const QString& command
     return ShowText{HelpOf(parser, command).toStdString()};
   if (!parser.positionalArguments().isEmpty())
     throw BadArgument{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+  // The parser keeps the last of a value given twice and says nothing; which
+  // one was meant is not ours to guess. Every option has one name.
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    if (seen.contains(name)) throw BadArgument{QStringLiteral("--%1 is given more than once").arg(name)};
+    seen << name;
+  }
+  return std::nullopt;
+}
+
+// Where well-formed UTF-8 stops being so: the offset of the first byte of a
+// sequence that is overlong, a surrogate, past U+10FFFF, cut short or no
+// sequence at all; nothing when the whole text is well formed. The code's
+// reader takes such bytes for the characters they would spell.
+std::optional<std::size_t> MalformedUtf8At(std::string_view text) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b0 = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b0 < 0x80) length = 1;
+    else if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
+    else if (b0 == 0xE0) length = 3, low = 0xA0;
+    else if (b0 == 0xED) length = 3, high = 0x9F;
+    else if (b0 >= 0xE1 && b0 <= 0xEF) length = 3;
+    else if (b0 == 0xF0) length = 4, low = 0x90;
+    else if (b0 == 0xF4) length = 4, high = 0x8F;
+    else if (b0 >= 0xF1 && b0 <= 0xF3) length = 4;
+    if (length == 0 || i + length > text.size()) return i;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char b = byte(i + k);
+      if (k == 1 ? (b < low || b > high) : (b & 0xC0u) != 0x80u) return i;
+    }
+    i += length;
+  }
   return std::nullopt;
 }
 
@@ -302,6 +337,13 @@ SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<co
   // The code is text, typed as the terminal writes it (UTF-8), full-width
   // characters of an input method included: its bytes as they were given.
   const std::string typed = Bytes(parser.value(kReprint));
+  if (const auto at = MalformedUtf8At(typed)) {
+    const auto b = static_cast<unsigned char>(typed[*at]);
+    throw BadArgument{QStringLiteral("--reprint: the code is no valid UTF-8 text (byte %1 of %2 is 0x%3)")
+                          .arg(*at + 1)
+                          .arg(typed.size())
+                          .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')))};
+  }
   const auto decoded = DecodeSheetCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")

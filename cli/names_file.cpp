@@ -67,7 +67,8 @@ QList<QByteArray> SplitLines(QByteArray bytes) {
 }
 
 std::optional<QString> Decoded(const QByteArray& bytes, const char* encoding) {
-  QStringDecoder decoder(encoding);
+  // Stateless: a sequence cut short at the end is an error, not a wait for more.
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
   QString text = decoder.decode(bytes);
   if (!decoder.isValid() || decoder.hasError()) return std::nullopt;
   return text;
@@ -85,10 +86,14 @@ QStringList DecodedLines(const QByteArray& bytes, const std::string& fileName) {
       return decoded;
     }
   }
-  std::int64_t number = 1;
-  for (const QByteArray& line : lines) {
-    if (!Decoded(line, "UTF-8") && !Decoded(line, "windows-31j")) break;
-    ++number;
+  // Every line may be text in one encoding or the other, the file in
+  // neither: it stops being text at the later of the first lines each
+  // encoding cannot read.
+  std::int64_t number = 0;
+  for (const char* encoding : {"UTF-8", "windows-31j"}) {
+    std::int64_t first = 1;
+    while (first <= lines.size() && Decoded(lines[first - 1], encoding)) ++first;
+    number = std::max(number, std::min<std::int64_t>(first, lines.size()));
   }
   throw NamesError(Reason::NotText,
                    "the names in " + fileName + " are not UTF-8 or Shift_JIS text (line " + std::to_string(number) + ")",

@@ -20,6 +20,7 @@ std::string OnPrinter(const std::string& printer) {
 
 CupsConnection::CupsConnection(const CupsLibrary& cups, std::function<bool()> stopAsked)
     : cups_(cups), stopAsked_(std::move(stopAsked)) {
+  NewDeadline();
   const char* server = cups_.cupsServer();
   server_ = server != nullptr ? server : "";
   if (!server_.starts_with('/')) server_ += ':' + std::to_string(cups_.ippPort());
@@ -31,6 +32,10 @@ CupsConnection::CupsConnection(const CupsLibrary& cups, std::function<bool()> st
     throw PrintFailure(cause, "the printing service (CUPS) does not answer at " + server_ + "; is it running?");
   }
   cups_.httpSetTimeout(http_, kPollMilliseconds / 1000.0, OnWait, this);
+}
+
+void CupsConnection::NewDeadline() {
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
 }
 
 CupsConnection::~CupsConnection() {
@@ -52,7 +57,7 @@ int CupsConnection::OnWait(http_t* http, void* data) {
     }
     if (self.stopAsked_ && self.stopAsked_())
       self.givenUp_ = GiveUp::Stopped;
-    else if (now - self.silentSince_ >= std::chrono::seconds(kTimeoutSeconds))
+    else if (now - self.silentSince_ >= std::chrono::seconds(kTimeoutSeconds) || now >= self.deadline_)
       self.givenUp_ = GiveUp::Silent;
   }
   if (self.givenUp_ == GiveUp::No) return 1;

@@ -17,8 +17,10 @@ namespace morvela {
 // on a new connection, so a service that takes connections and says nothing
 // would cost a run several timeouts. Here, once the service has said nothing
 // for kTimeoutSeconds, that request and every one after it on the connection
-// fail at once, retries included. A stop asked for (Ctrl+C) ends a waiting
-// request within a fraction of a second.
+// fail at once, retries included. Nor does an answer that comes slowly hold
+// a run longer: what is asked from the connection (or from NewDeadline())
+// on must be answered within kTimeoutSeconds however it is sent. A stop
+// asked for (Ctrl+C) ends a waiting request within a fraction of a second.
 class CupsConnection {
 public:
   // The service gives up on the run after this long without an answer.
@@ -31,6 +33,10 @@ public:
   ~CupsConnection();
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
+
+  // The service has kTimeoutSeconds from now for what is asked next, its
+  // retries included; a connection that gave up stays given up.
+  void NewDeadline();
 
   http_t* Http() const { return http_; }
   // The service as a user would name it: host:port, or its socket.
@@ -55,6 +61,7 @@ private:
   GiveUp givenUp_ = GiveUp::No;
   std::time_t lastActivity_ = 0;                       // the connection's activity the last wait saw
   std::chrono::steady_clock::time_point silentSince_;  // since when that activity is all there is
+  std::chrono::steady_clock::time_point deadline_;     // when what is asked must be answered, trickle or not
 };
 
 // The queues the service has, printers and classes. Throws PrintFailure

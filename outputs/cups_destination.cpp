@@ -158,6 +158,8 @@ PageSize CupsDestination::PageArea() {
 // A stopped queue would take the job and hold it, reporting success: say so
 // now. A queue that rejects jobs says so itself when the job is created.
 void CupsDestination::CheckNotStopped() {
+  // Each sheet is given the service's time anew: the queue, the job, the document.
+  connection_->NewDeadline();
   const char* uri = cups_->cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
   if (uri == nullptr) return;
   ipp_t* request = cups_->ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -237,6 +239,7 @@ void CupsDestination::Submit(const std::string& pdf) {
 
 std::int64_t CupsDestination::WithdrawWaiting() {
   if (jobs_.empty()) return 0;
+  connection_->NewDeadline();
   cups_job_t* active = nullptr;
   const int count = cups_->cupsGetJobs2(http_, &active, dest_->name, 1, CUPS_WHICHJOBS_ACTIVE);
   if (count < 0) FailRequest();

@@ -24,8 +24,9 @@ namespace morvela {
 //
 // The queue, its paper and the page area are looked up once a run, on one
 // connection; a sheet then costs three requests: the queue's state, the job
-// and its document. A service that stops answering fails the run after
-// 30 seconds without an answer instead of hanging it (cups_connection.h).
+// and its document. A service that stops answering, or answers too slowly,
+// fails the run after 30 seconds instead of hanging it: the look-ups have
+// that long, and so has each sheet (cups_connection.h).
 class CupsDestination final : public Destination {
 public:
   // stopAsked: asked while a request waits; true gives the request up. The

@@ -81,6 +81,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
       PrintSheet(destination, sheet, request.Options, page);
       ++report.Printed;
+      // A sheet printed with its key is whole once the key is.
+      if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
     }
   } catch (const PrintFailure& failure) {
     NoteFailure(report, failure);
@@ -102,6 +104,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     // Nothing reached the file: the sheets drawn before count for nothing.
     if (!report.Failure) NoteFailure(report, failure);
     report.Printed = 0;
+    report.SheetsPrinted = 0;
   }
   return report;
 }

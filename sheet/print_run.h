@@ -55,6 +55,7 @@ struct RunReport {
   std::int64_t Printed = 0;            // pages handed over whole
   std::int64_t Withdrawn = 0;          // of those, pages withdrawn by the stop before they began to print
   std::int64_t Pages = 0;              // pages the run was asked for
+  std::int64_t SheetsPrinted = 0;      // sheets whose every page was handed over whole
   std::optional<std::string> Failure;  // the first failure, in its own words
   PrintFailureCause FailureCause;      // and why it happened, when there is a failure
   bool Cancelled = false;

@@ -166,7 +166,8 @@ TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"print", "--type", "two-by-two", "--sheets", "0", "--pdf", pdf},
            {"print", "--type", "two-by-two", "--problems", "12", "--pdf", pdf},
-           {"--type", "one-by-two", "--pdf", pdf}}) {
+           {"--type", "one-by-two", "--pdf", pdf},
+           {"print", "--type", "two-by-two", "--type", "one-by-two", "--pdf", pdf}}) {
     const ProcessResult run = Morvela(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -311,18 +312,22 @@ TEST_F(Cli, OutputLostOnAFullDeviceIsAFailure) {
 
 // A trace to standard output that fails part way (here the file it goes to
 // reaches its size limit, as on a full disk) says how many sheets went out
-// whole: those whose end is in the output.
+// whole: those whose end is in the output, and with --key whose key's end is.
 TEST_F(Cli, TraceThatFailsPartWaySaysHowManySheetsWentOutWhole) {
-  const std::string out = Path("partial.jsonl");
-  const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
-                                  "--seed 3 --trace - > \"" + out + "\"");
-  EXPECT_EQ(run.status, 1);
-  std::smatch said;
-  ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
-  std::int64_t ended = 0;
-  for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
-  EXPECT_GT(ended, 0);
-  EXPECT_EQ(std::stoll(said[1]), ended) << run.err;
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "with keys" : "without keys");
+    const std::string out = Path("partial.jsonl");
+    const ProcessResult run = Shell("ulimit -f 400; trap '' XFSZ; exec \"$0\" print --type two-by-two --sheets 1000 "
+                                    "--seed 3 " + std::string(keys ? "--key " : "") + "--trace - > \"" + out + "\"");
+    EXPECT_EQ(run.status, 1);
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(run.err, said, std::regex(R"(morvela: (\d+) of 1000 sheets printed)"))) << run.err;
+    std::int64_t ended = 0;
+    for (const std::string& line : Lines(ReadAll(out))) ended += line.rfind("{\"op\":\"end\"", 0) == 0 ? 1 : 0;
+    EXPECT_GT(ended, 1);
+    // With keys the pages alternate, a sheet then its key.
+    EXPECT_EQ(std::stoll(said[1]), keys ? ended / 2 : ended) << run.err;
+  }
 }
 
 TEST_F(Cli, PdfGoesToStandardOutputForADash) {
@@ -344,12 +349,39 @@ TEST_F(Cli, FileNamesThatAreNoValidTextKeepTheirBytes) {
   EXPECT_GT(fs::file_size(fs::path(folder) / std::string("caf\xe9.pdf")), 0u);
 }
 
+// A code's bytes reach the reader as given (through the shell: the process
+// helper would mend them); malformed UTF-8 spells no characters.
+TEST_F(Cli, ReprintOfMalformedUtf8IsRefusedWithTwo) {
+  ASSERT_EQ(Morvela({"print", "--reprint", "2JJ3R000C1SNWK", "--trace", Path("good.jsonl")}).status, 0);
+  // An overlong '0' three times, which read loosely is 2JJ3R000C1SNWK.
+  const ProcessResult run = Shell("exec \"$0\" print --reprint \"$(printf '2JJ3R\\300\\260\\300\\260\\300\\260C1SNWK')\" "
+                                  "--trace '" + Path("bad.jsonl") + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "morvela: --reprint: the code is no valid UTF-8 text (byte 6 of 17 is 0xC0)\n");
+  EXPECT_FALSE(fs::exists(Path("bad.jsonl")));
+}
+
 // Names of everything in a folder but the runtime folder.
 std::set<std::string> FolderEntries(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().filename() != "run") names.insert(entry.path().filename().string());
   return names;
+}
+
+// Whether the process has a file open in the folder with something written
+// to it: its unfinished output, named or not.
+bool WritesInto(const QProcess& process, const std::string& folder) {
+  std::error_code error;
+  const fs::path open = "/proc/" + std::to_string(process.processId()) + "/fd";
+  const fs::path place = fs::canonical(folder, error);
+  for (const auto& entry : fs::directory_iterator(open, error)) {
+    const fs::path file = fs::read_symlink(entry.path(), error);
+    if (error || file.parent_path() != place) continue;
+    const auto size = fs::file_size(entry.path(), error);
+    if (!error && size > 0) return true;
+  }
+  return false;
 }
 
 // Stopped by a signal halfway, a run removes its unfinished file and leaves
@@ -369,8 +401,8 @@ TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
     run.start(QStringLiteral(MORVELA_EXE), {"print", "--type", "mixed-by-three", "--sheets", "1000000", "--pdf",
                                             QString::fromStdString(target)});
     ASSERT_TRUE(run.waitForStarted(-1));
-    // The run is under way once its unfinished file is there.
-    ASSERT_TRUE(WaitFor([&] { return FolderEntries(Path("")).size() > 2 || !fs::is_empty(temporary); }));
+    // The run is under way once it writes its unfinished file.
+    ASSERT_TRUE(WaitFor([&] { return WritesInto(run, Path("")) || !fs::is_empty(temporary); }));
     ::kill(static_cast<pid_t>(run.processId()), signal);
     ASSERT_TRUE(run.waitForFinished(-1));
     EXPECT_EQ(run.exitStatus(), QProcess::CrashExit) << "ends as the signal would end it";
@@ -378,6 +410,76 @@ TEST_F(Cli, InterruptedPdfRunLeavesTheOldFile) {
     EXPECT_EQ(FolderEntries(Path("")), (std::set<std::string>{"sheets.pdf", "tmp"}));
     EXPECT_TRUE(fs::is_empty(temporary));
     EXPECT_EQ(ReadAll(target), "the old file");
+  }
+}
+
+// Killed, a run has no say: what it was writing leaves nothing in the
+// folder, and the older file of the name is as it was.
+TEST_F(Cli, KilledPdfRunLeavesNothingBehind) {
+  const std::string target = Path("sheets.pdf");
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "over an older file" : "a new file");
+    if (older) std::ofstream(target) << "the old file";
+    QProcess run;
+    run.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    run.start(QStringLiteral(MORVELA_EXE), {"print", "--type", "mixed-by-three", "--sheets", "1000000", "--pdf",
+                                            QString::fromStdString(target)});
+    ASSERT_TRUE(run.waitForStarted(-1));
+    ASSERT_TRUE(WaitFor([&] { return WritesInto(run, Path("")); }));
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    ASSERT_TRUE(run.waitForFinished(-1));
+    EXPECT_EQ(FolderEntries(Path("")), older ? std::set<std::string>{"sheets.pdf"} : std::set<std::string>{});
+    if (older) EXPECT_EQ(ReadAll(target), "the old file");
+  }
+}
+
+// A name as long as the system allows is the file written; the unfinished
+// file's name takes nothing from it.
+TEST_F(Cli, PdfAndTraceNamesAsLongAsTheSystemAllowsAreWritten) {
+  for (const std::size_t length : {244u, 251u, 255u}) {
+    for (const char* option : {"--pdf", "--trace"}) {
+      SCOPED_TRACE(std::string(option) + " of " + std::to_string(length));
+      const std::string name(length, 'a');
+      const ProcessResult run = Morvela({"print", "--type", "one-by-two", option, Path(name)});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(FolderEntries(Path("")), std::set<std::string>{name});
+      EXPECT_GT(fs::file_size(Path(name)), 0u);
+      fs::remove(Path(name));
+    }
+  }
+}
+
+// A symbolic link is followed: the file it names is written, the link stays.
+TEST_F(Cli, PdfThroughASymbolicLinkWritesTheFileItNames) {
+  fs::create_directory(Path("sheets"));
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+    const char* written;
+    bool older;
+  } cases[] = {
+      {"to a file beside it", {{"link.pdf", "target.pdf"}}, "target.pdf", true},
+      {"to a file elsewhere", {{"link.pdf", Path("sheets/target.pdf")}}, "sheets/target.pdf", true},
+      {"relative to its own folder", {{"sheets/link.pdf", "target.pdf"}}, "sheets/target.pdf", true},
+      {"to no file yet", {{"link.pdf", "sheets/new.pdf"}}, "sheets/new.pdf", false},
+      {"through another link", {{"link.pdf", "middle.pdf"}, {"middle.pdf", "target.pdf"}}, "target.pdf", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.older) std::ofstream(Path(c.written)) << "the old file";
+    for (const auto& [name, to] : c.links) fs::create_symlink(to, Path(name));
+    const std::string given = Path(c.links.front().first);
+    const ProcessResult run = Morvela({"print", "--type", "one-by-two", "--sheets", "2", "--pdf", given});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [name, to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(Path(name))) << name;
+      EXPECT_EQ(fs::read_symlink(Path(name)), to) << name;
+    }
+    EXPECT_EQ(PdfPages(Path(c.written)), 2);
+    for (const auto& [name, to] : c.links) fs::remove(Path(name));
+    fs::remove(Path(c.written));
+    EXPECT_EQ(FolderEntries(Path("")), std::set<std::string>{"sheets"}) << "nothing else is left";
+    EXPECT_TRUE(fs::is_empty(Path("sheets")));
   }
 }
 

@@ -349,7 +349,8 @@ TEST_F(CupsPrint, UnknownPrinterNamedByTheEnvironmentIsNamed) {
 // the connection, answers garbage, or answers with an HTTP error.
 class MisbehavingService {
 public:
-  enum class Answer { Nothing, Close, Garbage, ServerError };
+  // Trickle: the headers of an answer at once, then its body a byte a second.
+  enum class Answer { Nothing, Close, Garbage, ServerError, Trickle };
 
   explicit MisbehavingService(Answer answer) : answer_(answer) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -368,16 +369,24 @@ public:
     stopping_ = true;
     if (serving_.joinable()) serving_.join();
     for (const int connection : kept_) close(connection);
+    for (const auto& [connection, sent] : trickled_) close(connection);
     if (listener_ >= 0) close(listener_);
   }
 
   const std::string& Server() const { return server_; }
   // The requests that have arrived whole, headers and all.
   int Requests() const { return requests_; }
+  // The bytes of answers trickled so far.
+  int Trickled() const { return trickledBytes_; }
 
 private:
   void Serve() {
+    auto nextByte = std::chrono::steady_clock::now();
     while (!stopping_) {
+      if (std::chrono::steady_clock::now() >= nextByte) {
+        nextByte += std::chrono::seconds(1);
+        TrickleAByte();
+      }
       pollfd waiting{listener_, POLLIN, 0};
       if (poll(&waiting, 1, 100) <= 0) continue;
       const int connection = accept(listener_, nullptr, nullptr);
@@ -391,6 +400,13 @@ private:
         case Answer::Nothing:
           kept_.push_back(connection);  // open, and never a word
           continue;
+        case Answer::Trickle: {
+          static const std::string kHeaders =
+              "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 100000\r\n\r\n";
+          (void)send(connection, kHeaders.data(), kHeaders.size(), MSG_NOSIGNAL);
+          trickled_.emplace_back(connection, 0);
+          continue;
+        }
         case Answer::Close:
           break;
         case Answer::Garbage:
@@ -401,6 +417,23 @@ private:
           break;
       }
       close(connection);
+    }
+  }
+  // One byte more of every answer whose client is still there: an IPP
+  // answer whose first attribute's value is longer than any wait.
+  void TrickleAByte() {
+    static const std::string kStart("\x02\x00\x00\x00\x00\x00\x00\x01\x01\x41\x00\x01" "a\x7f\xff", 15);
+    for (auto connection = trickled_.begin(); connection != trickled_.end();) {
+      std::size_t& sent = connection->second;
+      const char byte = sent < kStart.size() ? kStart[sent] : 'a';
+      if (send(connection->first, &byte, 1, MSG_NOSIGNAL) == 1) {
+        ++sent;
+        ++trickledBytes_;
+        ++connection;
+      } else {
+        close(connection->first);
+        connection = trickled_.erase(connection);
+      }
     }
   }
   // Reads up to the end of the request's headers (or until the client gives up).
@@ -421,6 +454,8 @@ private:
   std::atomic<bool> stopping_{false};
   std::atomic<int> requests_{0};
   std::vector<int> kept_;
+  std::vector<std::pair<int, std::size_t>> trickled_;  // each connection, with the bytes of its answer sent
+  std::atomic<int> trickledBytes_{0};
 };
 
 // Starts `morvela print` without waiting for it.
@@ -463,6 +498,21 @@ TEST_F(CupsPrint, SilentServiceFailsTheRunAndSaysSo) {
   std::cout << "both runs failed after " << clock.elapsed() << " ms\n";
   ExpectFailure(defaultRun, 2, {"did not answer within 30 seconds", silent.Server()});
   ExpectFailure(namedRun, 1, {"Office", "did not answer within 30 seconds", silent.Server()});
+}
+
+// A service that answers and then sends its answer a byte a second is held
+// to the same half minute: however the answer comes, the run has one
+// deadline, libcups's retries on connections of their own included.
+TEST_F(CupsPrint, TricklingServiceFailsTheRunInTheTimeItSays) {
+  const MisbehavingService trickling(MisbehavingService::Answer::Trickle);
+  QElapsedTimer clock;
+  clock.start();
+  const ProcessResult run = Morvela({"--type", "one-by-two", "--sheets", "2"}, {{"CUPS_SERVER", trickling.Server()}});
+  // A figure for the reader, not a limit: the machine may be busy.
+  std::cout << "the run failed after " << clock.elapsed() << " ms, " << trickling.Trickled() << " bytes trickled\n";
+  ExpectFailure(run, 2, {"did not answer within 30 seconds", trickling.Server()});
+  // A byte a second: what came before the run gave up is the time it took.
+  EXPECT_LT(trickling.Trickled(), 60) << "the trickle kept the run waiting";
 }
 
 struct BrokenCase {

@@ -72,6 +72,11 @@ TEST_F(NamesFile, RefusesWhatIsNoNamesFileSayingWhereItStops) {
     std::int64_t line;
   } cases[] = {
       {"neither encoding", Write("Ann\nBen\n\x81\x39\xff\n"), NamesError::Reason::NotText, 3},
+      // Each line is text, in one encoding or the other: the first line the
+      // file's encoding cannot read.
+      {"UTF-8 then Shift_JIS", Write("\xe3\x81\x82\n\x82\xa0\n"), NamesError::Reason::NotText, 2},
+      {"Shift_JIS then UTF-8", Write("Ann\r\n\x82\xa0\r\n\x82\xa2\r\n\xe3\x81\x82\r\n"), NamesError::Reason::NotText, 4},
+      {"UTF-8, then neither", Write("\xe3\x81\x82\nBen\n\xff\n"), NamesError::Reason::NotText, 3},
       {"a name too long", Write("Ann\n\n" + longName + "\n"), NamesError::Reason::NameTooLong, 3},
       {"too many names", Write(many), NamesError::Reason::TooManyNames, static_cast<std::int64_t>(kMostNames) + 1},
       {"too large", Write(std::string(kMostNamesFileBytes + 1, 'a')), NamesError::Reason::TooLarge, 0},

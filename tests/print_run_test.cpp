@@ -83,6 +83,44 @@ TEST(PrintSheetsTest, NoSheetsFinishAllTheSame) {
   EXPECT_EQ(PageCalls(destination), Calls{"finish"});
 }
 
+// A run of three sheets that fails as the given page ends counts the pages
+// handed over and, apart, the sheets whole: a sheet with its key is whole
+// once its key is.
+struct SheetCountCase {
+  const char* name;
+  KeyPages keys;
+  bool names;
+  std::size_t failingPage;
+  std::int64_t pages, sheets;
+};
+
+class SheetCountTest : public ::testing::TestWithParam<SheetCountCase> {};
+
+TEST_P(SheetCountTest, CountsTheSheetsWholeApartFromThePages) {
+  const SheetCountCase& c = GetParam();
+  RunRequest request = Request(3);
+  request.Keys = c.keys;
+  if (c.names) request.Names = {"あ", "い", "う"};
+  RecordingDestination destination;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "end" && destination.OpsNamed("end").size() + 1 == c.failingPage) throw PrintFailure("paper jam");
+  };
+  const RunReport report = PrintSheets(request, destination);
+  EXPECT_EQ(report.Failure, "paper jam");
+  EXPECT_EQ(report.Printed, c.pages);
+  EXPECT_EQ(report.SheetsPrinted, c.sheets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SheetCountTest,
+    ::testing::Values(SheetCountCase{"no_keys", KeyPages::None, false, 3, 2, 2},
+                      SheetCountCase{"key_of_sheet_two", KeyPages::AfterEachSheet, false, 4, 3, 1},
+                      SheetCountCase{"sheet_three", KeyPages::AfterEachSheet, false, 5, 4, 2},
+                      SheetCountCase{"class_set_key_of_sheet_two", KeyPages::AfterEachSheet, true, 5, 4, 1},
+                      SheetCountCase{"class_set_sheet_three", KeyPages::AfterEachSheet, true, 3, 2, 0},
+                      SheetCountCase{"keys_only", KeyPages::Only, false, 3, 2, 2}),
+    [](const ::testing::TestParamInfo<SheetCountCase>& p) { return std::string(p.param.name); });
+
 // A failure in sheet 2 of 3, at each call a sheet makes.
 struct FailureCase {
   const char* at;
@@ -195,6 +233,7 @@ TEST_P(FinishFailureTest, CountsNoSheetAsPrintedAndReportsTheFirstFailure) {
   };
   const RunReport report = PrintSheets(Request(3), destination);
   EXPECT_EQ(report.Printed, 0);
+  EXPECT_EQ(report.SheetsPrinted, 0);
   EXPECT_EQ(report.Failure, GetParam().failure);
 }
 

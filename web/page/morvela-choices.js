@@ -58,17 +58,19 @@ var MorvelaChoices = (function () {
 
   // The kept choices fitted to the kinds the core offers (its sheetTypes()):
   // a kind, level or count it does not offer falls back to one it does.
+  // A Map, not an object: a kept name such as "constructor" or "__proto__"
+  // must find no kind.
   function fitted(c, kinds) {
-    var byName = {};
-    kinds.forEach(function (k) { byName[k.name] = k; });
-    if (!byName[c.type]) c.type = defaults.type;
-    if (byName[c.type].button) {
-      if (byName[c.type].counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
+    var byName = new Map();
+    kinds.forEach(function (k) { byName.set(k.name, k); });
+    if (!byName.has(c.type)) c.type = defaults.type;
+    if (byName.get(c.type).button) {
+      if (byName.get(c.type).counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
     } else {
       c.kind = c.type;
     }
-    if (!byName[c.kind] || byName[c.kind].button) c.kind = defaults.kind;
-    return fittedToKind(c, byName[c.kind]);
+    if (!byName.has(c.kind) || byName.get(c.kind).button) c.kind = defaults.kind;
+    return fittedToKind(c, byName.get(c.kind));
   }
 
   // A level the kind has, else いろいろ; a count it offers, else the

@@ -468,6 +468,42 @@ describe('the page itself', () => {
     await context.close();
   });
 
+  test('a kept choice named like a property of every object falls back to its default', async () => {
+    const context = await chrome.browser.createBrowserContext();
+    const { page: keeper } = await openPage(context, `${server.origin}/`);
+    await sheetsReady(keeper);
+    const code = desktopCode('one-by-two', 5);
+    const cases = [];
+    for (const choice of ['type', 'kind', 'level', 'paper'])
+      for (const value of ['constructor', 'toString', 'hasOwnProperty', '__proto__', 'valueOf'])
+        cases.push([choice, value, '']);
+    cases.push(['type', 'constructor', `#code=${code}`], ['kind', '__proto__', `#code=${code}`]);
+    for (const [choice, value, hash] of cases) {
+      const what = `${choice}: ${value}${hash ? ' with a link' : ''}`;
+      await keeper.evaluate((c, v) => window.localStorage.setItem('morvela.choices', JSON.stringify({ [c]: v })),
+                            choice, value);
+      const { page, problems } = await openPage(context, `${server.origin}/${hash}`);
+      // An error that stops the page leaves it blank: said at once, not by the wait's timeout.
+      const stopped = new Promise((resolve) => {
+        if (problems.length > 0) resolve();
+        page.once('pageerror', resolve);
+      });
+      await Promise.race([sheetsReady(page), stopped]);
+      assert.deepEqual(problems, [], what);
+      const drawn = await drawnPages(page);
+      assert.equal(drawn.length, 1, what);
+      if (hash) assert.equal(drawn[0].code, code, what);
+      const shown = await page.evaluate(() => ({
+        paper: document.getElementById('paper').value,
+        kind: document.getElementById('kind').value,
+        level: document.getElementById('level').value,
+      }));
+      assert.notEqual(shown[choice] ?? '', value, what);
+      await page.close();
+    }
+    await context.close();
+  });
+
   test('every control has a label, and the keyboard alone makes sheets', async () => {
     const { page, context } = await freshPage();
     const unlabelled = await page.$$eval('input, select, textarea, button', (controls) => controls
