@@ -708,3 +708,39 @@ TEST(ColumnLargePrint, CellsOfTwelveMillimetresOnA4) {
 
 } // namespace
 } // namespace morvela
+
+namespace morvela {
+namespace {
+
+// At 600 dpi.
+constexpr std::int32_t kSixMillimetres = 142, kSevenMillimetres = 166, kKeyDigitLeast = 59;
+
+// Room to write in: digit cells 7 mm wide at the usual 20 problems on A4 and
+// B5, never under 6 mm at any count a kind offers; every digit a key writes,
+// the small carries and reduced values too, at least 2.5 mm high.
+TEST(ColumnCellSize, RoomForAPupilsHandAtEveryCountOffered) {
+  for (const TSheetType type : ColumnKinds())
+    for (const Paper& paper : kPapers)
+      for (const ProblemCount count : RowOf(type).Counts)
+        for (const bool answers : {false, true}) {
+          SCOPED_TRACE(std::string(RowOf(type).Name) + " on " + paper.name + " at " + std::to_string(NumberOf(count)) +
+                       (answers ? " with answers" : ""));
+          const Sheet sheet = FillSheet(type, SheetLevel::Mixed, 31u);
+          SheetOptions options;
+          options.Problems = count;
+          options.Answers = answers;
+          const SheetLayout layout = LayOut(sheet, options, paper.size);
+          EXPECT_GE(layout.Boxes.Cell, kSixMillimetres);
+          if (count == ProblemCount::Twenty && !answers && std::string(paper.name) != "Letter") {
+            EXPECT_GE(layout.Boxes.Cell, kSevenMillimetres);
+          }
+          for (const Mark& m : Follow(DrawPage(paper.size, sheet, options, true)))
+            if (m.op.op == "image" && RedDigit(m.op.glyph)) {
+              EXPECT_GE(m.op.rect.Height, kKeyDigitLeast) << "a key digit under 2.5 mm";
+            }
+          if (HasFailure()) return;
+        }
+}
+
+} // namespace
+} // namespace morvela
