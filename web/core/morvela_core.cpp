@@ -277,6 +277,13 @@ std::string SheetTypesJson() {
   return Stringify(types);
 }
 
+// A whole number as a number, as the page has always had it; a number with
+// a point in figures.
+val NumberValue(const Number& number) {
+  if (number.IsWhole()) return val(static_cast<double>(number.Digits));
+  return val(ToText(number));
+}
+
 // The first problem of a sheet of the kind at the level, to show what the
 // level drills before a sheet is made.
 std::string Sample(const std::string& typeName, const std::string& levelName) {
@@ -288,8 +295,8 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   const Sheet sheet = FillSheet(*type, *level, kSampleSeed);
   const ProblemRecord& first = sheet.Problems[1];
   val sample = val::object();
-  sample.set("first", ToText(first.First));
-  sample.set("second", ToText(first.Second));
+  sample.set("first", NumberValue(first.First));
+  sample.set("second", NumberValue(first.Second));
   return Stringify(sample);
 }
 
