@@ -658,6 +658,26 @@ TEST(DivisionPage, LargePrintGetsLargerCells) {
   }
 }
 
+// The cell round a digit: the nearest light line on each side, reaching
+// along the whole of that side; nothing where a side has none.
+std::optional<Rect> CellRound(const std::vector<Stroke>& grid, const Rect& r) {
+  std::optional<int> left, right, top, bottom;
+  for (const Stroke& s : grid) {
+    const int x0 = std::min(s.from.X, s.to.X), x1 = std::max(s.from.X, s.to.X);
+    const int y0 = std::min(s.from.Y, s.to.Y), y1 = std::max(s.from.Y, s.to.Y);
+    if (x0 == x1 && y0 <= r.Y && y1 >= Bottom(r)) {
+      if (x0 < r.X && (!left || x0 > *left)) left = x0;
+      if (x0 >= r.X + r.Width && (!right || x0 < *right)) right = x0;
+    }
+    if (y0 == y1 && x0 <= r.X && x1 >= r.X + r.Width) {
+      if (y0 < r.Y && (!top || y0 > *top)) top = y0;
+      if (y0 >= Bottom(r) && (!bottom || y0 < *bottom)) bottom = y0;
+    }
+  }
+  if (!left || !right || !top || !bottom) return std::nullopt;
+  return Rect{*left, *top, *right - *left, *bottom - *top};
+}
+
 // マス目: light, thin cells round every digit of the divisor and the
 // dividend and over every place of the dividend for the quotient; set back
 // to black after; nothing else of the page changes.
@@ -694,26 +714,11 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
       for (const DrawnDivision& d : DivisionsDrawn(grid.ops)) {
         ASSERT_FALSE(d.grid.empty());
         for (const Stroke& s : d.grid) EXPECT_EQ(s.pen, 1) << "a grid line not thin";
-        // The cell round a digit: the nearest light line on each side,
-        // reaching along the whole of that side.
+        // One digit's cell, square.
         const auto inCell = [&](const Rect& r) {
-          std::optional<int> left, right, top, bottom;
-          for (const Stroke& s : d.grid) {
-            const int x0 = std::min(s.from.X, s.to.X), x1 = std::max(s.from.X, s.to.X);
-            const int y0 = std::min(s.from.Y, s.to.Y), y1 = std::max(s.from.Y, s.to.Y);
-            if (x0 == x1 && y0 <= r.Y && y1 >= Bottom(r)) {
-              if (x0 < r.X && (!left || x0 > *left)) left = x0;
-              if (x0 >= r.X + r.Width && (!right || x0 < *right)) right = x0;
-            }
-            if (y0 == y1 && x0 <= r.X && x1 >= r.X + r.Width) {
-              if (y0 < r.Y && (!top || y0 > *top)) top = y0;
-              if (y0 >= Bottom(r) && (!bottom || y0 < *bottom)) bottom = y0;
-            }
-          }
-          if (!left || !right || !top || !bottom) return false;
-          // One digit's cell, square.
-          return *right - *left <= r.Height + r.Height / 4 && *bottom - *top <= r.Height + r.Height / 4 &&
-                 std::abs((*right - *left) - (*bottom - *top)) <= 1;
+          const std::optional<Rect> cell = CellRound(d.grid, r);
+          return cell && cell->Width <= r.Height + r.Height / 4 && cell->Height <= r.Height + r.Height / 4 &&
+                 std::abs(cell->Width - cell->Height) <= 1;
         };
         for (const auto* digits : {&d.divisor, &d.dividend})
           for (const Digit& digit : *digits) EXPECT_TRUE(inCell(digit.rect)) << "a digit outside the grid";
@@ -721,21 +726,8 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
         // A working line's cell: as wide as the dividend's, lower.
         const int pitch = ProblemCellOf(d);
         const auto inWorkingCell = [&](const Rect& r) {
-          std::optional<int> left, right, top, bottom;
-          for (const Stroke& s : d.grid) {
-            const int x0 = std::min(s.from.X, s.to.X), x1 = std::max(s.from.X, s.to.X);
-            const int y0 = std::min(s.from.Y, s.to.Y), y1 = std::max(s.from.Y, s.to.Y);
-            if (x0 == x1 && y0 <= r.Y && y1 >= Bottom(r)) {
-              if (x0 < r.X && (!left || x0 > *left)) left = x0;
-              if (x0 >= r.X + r.Width && (!right || x0 < *right)) right = x0;
-            }
-            if (y0 == y1 && x0 <= r.X && x1 >= r.X + r.Width) {
-              if (y0 < r.Y && (!top || y0 > *top)) top = y0;
-              if (y0 >= Bottom(r) && (!bottom || y0 < *bottom)) bottom = y0;
-            }
-          }
-          return left && right && top && bottom && std::abs((*right - *left) - pitch) <= 1 &&
-                 *bottom - *top <= pitch;
+          const std::optional<Rect> cell = CellRound(d.grid, r);
+          return cell && std::abs(cell->Width - pitch) <= 1 && cell->Height <= pitch;
         };
         for (const Digit& digit : d.red)
           if (digit.rect.Y < rule.from.Y) {
