@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "problems/number.h"
 #include "sheet/worked_key.h"
 
 namespace morvela {
 namespace {
-
-std::int32_t DigitCount(std::int32_t value) {
-  std::int32_t count = 1;
-  for (; value >= 10; value /= 10) ++count;
-  return count;
-}
 
 // Cells lower than this (a millimetre at 600 dpi) get no grid: their lines
 // could not keep off the digits, and would only darken a tiny page.

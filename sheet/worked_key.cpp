@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "problems/number.h"
 #include "sheet/cell_grid.h"
 
 namespace morvela {
 namespace {
-
-std::int32_t DigitCount(std::int32_t value) {
-  std::int32_t count = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++count;
-  }
-  return count;
-}
 
 // The lines of the key from the top: the partial products and, under several,
 // the product at shift 0.
