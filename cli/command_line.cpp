@@ -9,6 +9,7 @@
 
 #include "cli/kind_list.h"
 #include "problems/sheet_code.h"
+#include "problems/utf8_text.h"
 #include "sheet/page_bounds.h"
 #include "outputs/pdf_destination.h"
 
@@ -296,34 +297,6 @@ std::optional<ShowText> Parse(QCommandLineParser& parser, const QString& command
   for (const QString& name : parser.optionNames()) {
     if (seen.contains(name)) throw BadArgument{QStringLiteral("--%1 is given more than once").arg(name)};
     seen << name;
-  }
-  return std::nullopt;
-}
-
-// Where well-formed UTF-8 stops being so: the offset of the first byte of a
-// sequence that is overlong, a surrogate, past U+10FFFF, cut short or no
-// sequence at all; nothing when the whole text is well formed. The code's
-// reader takes such bytes for the characters they would spell.
-std::optional<std::size_t> MalformedUtf8At(std::string_view text) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char b0 = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (b0 < 0x80) length = 1;
-    else if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
-    else if (b0 == 0xE0) length = 3, low = 0xA0;
-    else if (b0 == 0xED) length = 3, high = 0x9F;
-    else if (b0 >= 0xE1 && b0 <= 0xEF) length = 3;
-    else if (b0 == 0xF0) length = 4, low = 0x90;
-    else if (b0 == 0xF4) length = 4, high = 0x8F;
-    else if (b0 >= 0xF1 && b0 <= 0xF3) length = 4;
-    if (length == 0 || i + length > text.size()) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char b = byte(i + k);
-      if (k == 1 ? (b < low || b > high) : (b & 0xC0u) != 0x80u) return i;
-    }
-    i += length;
   }
   return std::nullopt;
 }

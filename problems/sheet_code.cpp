@@ -1,5 +1,7 @@
 #include "problems/sheet_code.h"
 
+#include "problems/utf8_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -137,50 +139,21 @@ Typed Classify(char32_t c) {
   return {K::Bad};
 }
 
-// Next code point of UTF-8 text; a malformed byte counts as one character of
-// its own (and is never a code character).
+// Next code point of UTF-8 text; a byte where no well-formed sequence
+// starts (an overlong form among them, which would spell an ASCII character)
+// counts as one character of its own, and is never a code character.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  std::size_t length = 1;
-  char32_t cp = b0;
-  if (b0 >= 0xC0 && b0 < 0xE0) length = 2, cp = b0 & 0x1Fu;
-  else if (b0 >= 0xE0 && b0 < 0xF0) length = 3, cp = b0 & 0x0Fu;
-  else if (b0 >= 0xF0 && b0 < 0xF8) length = 4, cp = b0 & 0x07u;
-  else if (b0 >= 0x80) length = 0;  // stray continuation or invalid byte
-  if (length == 0 || i + length > text.size()) {
+  const std::size_t length = Utf8SequenceAt(text, i);
+  if (length == 0) {
     ++i;
     return 0xFFFD;
   }
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-  }
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = byte(i) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
   i += length;
   return cp;
-}
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 // The character as it was typed, and its code point where it is not plain
@@ -192,7 +165,7 @@ std::string Describe(char32_t c) {
   const bool printable = c >= 0xA0 && c != 0xFFFD && !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF;
   if (!printable) return buffer;
   std::string text = "'";
-  text += Utf8(c);
+  text += Utf8Of(c);
   text += "' (";
   text += buffer;
   return text + ")";

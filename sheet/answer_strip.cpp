@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "problems/utf8_text.h"
+
 namespace morvela {
 namespace {
-
-// UTF-8 of a code point of the Basic Multilingual Plane.
-std::string Utf8(char32_t code) {
-  std::string text;
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return text;
-}
 
 // Room between two columns of the strip: an ideographic space.
 constexpr double kColumnGapEms = 1.0;
@@ -89,9 +75,9 @@ double EmsOf(const std::string& text) {
 }
 
 std::string NumberLabel(std::int32_t slot) {
-  if (slot >= 1 && slot <= 20) return Utf8(0x2460 + static_cast<char32_t>(slot - 1));
-  if (slot >= 21 && slot <= 35) return Utf8(0x3251 + static_cast<char32_t>(slot - 21));
-  if (slot >= 36 && slot <= 50) return Utf8(0x32B1 + static_cast<char32_t>(slot - 36));
+  if (slot >= 1 && slot <= 20) return Utf8Of(0x2460 + static_cast<char32_t>(slot - 1));
+  if (slot >= 21 && slot <= 35) return Utf8Of(0x3251 + static_cast<char32_t>(slot - 21));
+  if (slot >= 36 && slot <= 50) return Utf8Of(0x32B1 + static_cast<char32_t>(slot - 36));
   return "(" + std::to_string(slot) + ")";
 }
 

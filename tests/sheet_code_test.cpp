@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"kana", "158JMBX4HQK\xE3\x81\x82", R::BadCharacter, "'\xE3\x81\x82' (U+3042) at position 12"},
         RejectCase{"full_width_asterisk", "158J\xEF\xBC\x8A" "BX4HQKY", R::BadCharacter, "'\xEF\xBC\x8A' (U+FF0A) at position 5"},
         RejectCase{"broken_utf8", "158JMBX4HQK\xE3\x81", R::BadCharacter, "position 12"},
+        // An overlong form spells no character, not the '0' its bits would make.
+        RejectCase{"overlong_zero", "2JJ3R\xC0\xB0\xC0\xB0\xC0\xB0" "C1SNWK", R::BadCharacter, "U+FFFD at position 6"},
         RejectCase{"last_check_char", "158JMBX4HQKZ", R::BadCheck, "mistyped"},
         RejectCase{"first_char", "058JMBX4HQKY", R::BadCheck, "mistyped"},
         RejectCase{"version_0", FrameSheetCode(Payload(0, 1, 2, 7)), R::UnknownVersion, "version 0"},
