@@ -27,9 +27,9 @@ std::optional<CellNeed> DivisionsNeed(const SheetTypeRow& row, ProblemCount coun
 
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyDrawer, 3> kDrawers{{
-    {DrawMultiplicationProblem, MultiplicationUnderProblems, MultiplicationNumberBox, OwnLayout},
-    {DrawColumnProblem, NothingUnderProblems, ColumnNumberBox, ColumnsNeed},
-    {DrawDivisionProblem, NothingUnderProblems, DivisionNumberBox, DivisionsNeed},
+    {DrawMultiplicationProblem, MultiplicationUnderProblems, MultiplicationNumberBox, true, OwnLayout},
+    {DrawColumnProblem, NothingUnderProblems, ColumnNumberBox, false, ColumnsNeed},
+    {DrawDivisionProblem, NothingUnderProblems, DivisionNumberBox, false, DivisionsNeed},
 }};
 
 } // namespace

@@ -24,6 +24,10 @@ struct FamilyDrawer {
   // The corner of the problem's box its number (問題番号) is written in.
   Rect (*NumberBox)(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,
                     std::int32_t c);
+  // Whether its problems write their own answers into the strip, each
+  // beside the problem, as the picture-button sheets always have; unless
+  // the problems are numbered, when the strip is the page's, in slot order.
+  bool AnswersAmongProblems;
   // What one problem of the kind needs of a page of one grid of cells
   // (SheetLayout::Boxes); nothing for a family with a layout of its own.
   std::optional<CellNeed> (*Need)(const SheetTypeRow& row, ProblemCount count);

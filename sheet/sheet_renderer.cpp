@@ -43,7 +43,8 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
   const SheetLayout layout = SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
                                                    sheet.TimesThree(), sheet.DigitSlots(), options.Grid});
-  if (const std::optional<CellNeed> need = DrawerOf(sheet.Row().Family).Need(sheet.Row(), options.Problems)) return layout.WithBoxes(*need);
+  if (const std::optional<CellNeed> need = DrawerOf(sheet.Row().Family).Need(sheet.Row(), options.Problems))
+    return layout.WithBoxes(*need);
   return layout;
 }
 
@@ -75,11 +76,10 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
       if (options.Numbers)
         DrawNumberLabel(drawing, layout, drawer.NumberBox(layout, sheet, sheet.Problems[slot], r, c), slot);
     }
-  // The five write their products among the problems, as they always have,
-  // unless they are numbered; the other kinds always number their strip.
-  if (options.Answers && (options.Numbers || !IsButtonType(sheet.Type))) {
+  if (options.Answers && (options.Numbers || !drawer.AnswersAmongProblems)) {
     std::vector<std::string> answers;
-    for (const Problem& problem : ProblemsShown(sheet, options)) answers.push_back(AnswerText(AnswerOf(sheet.Row(), problem)));
+    for (const Problem& problem : ProblemsShown(sheet, options))
+      answers.push_back(AnswerText(AnswerOf(sheet.Row(), problem)));
     DrawAnswerStrip(drawing, layout, answers);
   }
   if (options.Code) {
@@ -97,7 +97,8 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText = options.Answers || options.Code || options.Heading || options.Numbers || !page.Name.empty() || page.Key;
+  const bool writesText =
+      options.Answers || options.Code || options.Heading || options.Numbers || !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key});
   try {
     DrawSheet(drawing, layout, sheet, options, page);
