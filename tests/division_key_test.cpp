@@ -685,78 +685,80 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
   for (const Picked& picked : kPicked) {
     SCOPED_TRACE(RowOf(picked.type).Name);
     const Sheet sheet = SheetOf(picked);
-    for (const ProblemCount count : sheet.Row().Counts) {
-      SheetOptions options{count, true, true, false};
-      const Drawn plain = Draw(sheet, options, kPapers[0].area, true);
-      options.Grid = true;
-      const Drawn grid = Draw(sheet, options, kPapers[0].area, true);
-      for (const DrawOp& op : plain.ops) EXPECT_FALSE(op.op == "ink" && InkOf(op) == Ink::Light);
+    for (const Paper& paper : kPapers)
+      for (const ProblemCount count : sheet.Row().Counts) {
+        SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(NumberOf(count)) + " problems");
+        SheetOptions options{count, true, true, false};
+        const Drawn plain = Draw(sheet, options, paper.area, true);
+        options.Grid = true;
+        const Drawn grid = Draw(sheet, options, paper.area, true);
+        for (const DrawOp& op : plain.ops) EXPECT_FALSE(op.op == "ink" && InkOf(op) == Ink::Light);
 
-      // The grid page without its light blocks is the plain page.
-      std::vector<DrawOp> unlit;
-      Ink ink = Ink::Black;
-      for (std::size_t i = 0; i < grid.ops.size(); ++i) {
-        const DrawOp& op = grid.ops[i];
-        const bool lightStart = op.op == "ink" && InkOf(op) == Ink::Light;
-        const bool lightEnd = op.op == "ink" && InkOf(op) == Ink::Black && ink == Ink::Light;
-        if (op.op == "ink") ink = InkOf(op);
-        if (lightStart || lightEnd || ink == Ink::Light) continue;
-        unlit.push_back(op);
-      }
-      EXPECT_EQ(ink, Ink::Black) << "the page ends in a colour";
-      ASSERT_EQ(unlit.size(), plain.ops.size());
-      for (std::size_t i = 0; i < unlit.size(); ++i) {
-        EXPECT_EQ(unlit[i].op, plain.ops[i].op) << i;
-        EXPECT_EQ(unlit[i].rect, plain.ops[i].rect) << i;
-        EXPECT_EQ(unlit[i].value, plain.ops[i].value) << i;
-      }
+        // The grid page without its light blocks is the plain page.
+        std::vector<DrawOp> unlit;
+        Ink ink = Ink::Black;
+        for (std::size_t i = 0; i < grid.ops.size(); ++i) {
+          const DrawOp& op = grid.ops[i];
+          const bool lightStart = op.op == "ink" && InkOf(op) == Ink::Light;
+          const bool lightEnd = op.op == "ink" && InkOf(op) == Ink::Black && ink == Ink::Light;
+          if (op.op == "ink") ink = InkOf(op);
+          if (lightStart || lightEnd || ink == Ink::Light) continue;
+          unlit.push_back(op);
+        }
+        EXPECT_EQ(ink, Ink::Black) << "the page ends in a colour";
+        ASSERT_EQ(unlit.size(), plain.ops.size());
+        for (std::size_t i = 0; i < unlit.size(); ++i) {
+          EXPECT_EQ(unlit[i].op, plain.ops[i].op) << i;
+          EXPECT_EQ(unlit[i].rect, plain.ops[i].rect) << i;
+          EXPECT_EQ(unlit[i].value, plain.ops[i].value) << i;
+        }
 
-      for (const DrawnDivision& d : DivisionsDrawn(grid.ops)) {
-        ASSERT_FALSE(d.grid.empty());
-        for (const Stroke& s : d.grid) EXPECT_EQ(s.pen, 1) << "a grid line not thin";
-        // One digit's cell, square.
-        const auto inCell = [&](const Rect& r) {
-          const std::optional<Rect> cell = CellRound(d.grid, r);
-          return cell && cell->Width <= r.Height + r.Height / 4 && cell->Height <= r.Height + r.Height / 4 &&
-                 std::abs(cell->Width - cell->Height) <= 1;
-        };
-        for (const auto* digits : {&d.divisor, &d.dividend})
-          for (const Digit& digit : *digits) EXPECT_TRUE(inCell(digit.rect)) << "a digit outside the grid";
-        const Stroke& rule = d.rules.front();
-        // A working line's cell: as wide as the dividend's, lower.
-        const int pitch = ProblemCellOf(d);
-        const auto inWorkingCell = [&](const Rect& r) {
-          const std::optional<Rect> cell = CellRound(d.grid, r);
-          return cell && std::abs(cell->Width - pitch) <= 1 && cell->Height <= pitch;
-        };
-        for (const Digit& digit : d.red)
-          if (digit.rect.Y < rule.from.Y) {
-            EXPECT_TRUE(inCell(digit.rect)) << "a quotient digit outside the grid";
-          } else {
-            EXPECT_TRUE(inWorkingCell(digit.rect)) << "a digit of the working outside the grid";
-          }
-        // A cell over every place of the dividend, the quotient's or not:
-        // its top and bottom above the rule across the whole dividend, a
-        // side line on either side of each place.
-        const Rect first = d.dividend.front().rect, last = d.dividend.back().rect;
-        int across = 0;
-        for (const Stroke& s : d.grid)
-          if (s.from.Y == s.to.Y && s.from.Y < rule.from.Y && std::min(s.from.X, s.to.X) < first.X &&
-              std::max(s.from.X, s.to.X) > last.X + last.Width)
-            ++across;
-        EXPECT_EQ(across, 2) << "the quotient's cells not over the whole dividend";
-        for (const Digit& digit : d.dividend) {
-          int sides = 0;
+        for (const DrawnDivision& d : DivisionsDrawn(grid.ops)) {
+          ASSERT_FALSE(d.grid.empty());
+          for (const Stroke& s : d.grid) EXPECT_EQ(s.pen, 1) << "a grid line not thin";
+          // One digit's cell, square.
+          const auto inCell = [&](const Rect& r) {
+            const std::optional<Rect> cell = CellRound(d.grid, r);
+            return cell && cell->Width <= r.Height + r.Height / 4 && cell->Height <= r.Height + r.Height / 4 &&
+                   std::abs(cell->Width - cell->Height) <= 1;
+          };
+          for (const auto* digits : {&d.divisor, &d.dividend})
+            for (const Digit& digit : *digits) EXPECT_TRUE(inCell(digit.rect)) << "a digit outside the grid";
+          const Stroke& rule = d.rules.front();
+          // A working line's cell: as wide as the dividend's, lower.
+          const int pitch = ProblemCellOf(d);
+          const auto inWorkingCell = [&](const Rect& r) {
+            const std::optional<Rect> cell = CellRound(d.grid, r);
+            return cell && std::abs(cell->Width - pitch) <= 1 && cell->Height <= pitch;
+          };
+          for (const Digit& digit : d.red)
+            if (digit.rect.Y < rule.from.Y) {
+              EXPECT_TRUE(inCell(digit.rect)) << "a quotient digit outside the grid";
+            } else {
+              EXPECT_TRUE(inWorkingCell(digit.rect)) << "a digit of the working outside the grid";
+            }
+          // A cell over every place of the dividend, the quotient's or not:
+          // its top and bottom above the rule across the whole dividend, a
+          // side line on either side of each place.
+          const Rect first = d.dividend.front().rect, last = d.dividend.back().rect;
+          int across = 0;
           for (const Stroke& s : d.grid)
-            if (s.from.X == s.to.X && std::max(s.from.Y, s.to.Y) < rule.from.Y &&
-                ((s.from.X < digit.rect.X && digit.rect.X - s.from.X < digit.rect.Height) ||
-                 (s.from.X >= digit.rect.X + digit.rect.Width &&
-                  s.from.X - (digit.rect.X + digit.rect.Width) < digit.rect.Height)))
-              ++sides;
-          EXPECT_EQ(sides, 2) << "no quotient cell over a place of the dividend";
+            if (s.from.Y == s.to.Y && s.from.Y < rule.from.Y && std::min(s.from.X, s.to.X) < first.X &&
+                std::max(s.from.X, s.to.X) > last.X + last.Width)
+              ++across;
+          EXPECT_EQ(across, 2) << "the quotient's cells not over the whole dividend";
+          for (const Digit& digit : d.dividend) {
+            int sides = 0;
+            for (const Stroke& s : d.grid)
+              if (s.from.X == s.to.X && std::max(s.from.Y, s.to.Y) < rule.from.Y &&
+                  ((s.from.X < digit.rect.X && digit.rect.X - s.from.X < digit.rect.Height) ||
+                   (s.from.X >= digit.rect.X + digit.rect.Width &&
+                    s.from.X - (digit.rect.X + digit.rect.Width) < digit.rect.Height)))
+                ++sides;
+            EXPECT_EQ(sides, 2) << "no quotient cell over a place of the dividend";
+          }
         }
       }
-    }
   }
 }
 
