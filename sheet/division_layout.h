@@ -67,9 +67,6 @@ public:
   // edge of its last.
   std::pair<Point, Point> StepRule(std::int32_t step, std::int32_t endPlace, std::int32_t digits) const;
 
-  std::int32_t Pitch() const { return cell_; }
-  std::int32_t WorkingHeight() const { return working_; }
-
   // The curve of the bracket: its top at the rule, down to the foot of the
   // dividend's cells, between the divisor and the dividend.
   Rect Bracket() const;

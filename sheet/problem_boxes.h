@@ -48,12 +48,9 @@ struct BoxArea {
 };
 BoxArea AreaForBoxes(const SheetLayout& layout);
 
-// The boxes of `count` problems of the need in the area; a large cell is
-// kept to LargestCell (large print's cells are large enough).
+// The boxes of `count` problems of the need in the area; no cell is larger
+// than a 16th of the page's height (18.5 mm on A4): large print's cells are
+// large enough.
 ProblemBoxes FitBoxes(const BoxArea& area, CellNeed need, ProblemCount count, std::int32_t pageHeight);
-
-// The largest cell worth drawing on a page: a 16th of its height, 18.5 mm
-// on A4.
-std::int32_t LargestCell(std::int32_t pageHeight);
 
 } // namespace morvela
