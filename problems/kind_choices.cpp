@@ -37,11 +37,11 @@ SheetLevel LevelOffered(TSheetType type, SheetLevel wanted) {
   return HasLevel(type, wanted) ? wanted : RowOf(type).Levels.front();
 }
 
-ProblemCount CountOffered(TSheetType type, ProblemCount wanted) {
+ProblemCount CountOffered(TSheetType type, std::int64_t wanted) {
   const std::span<const ProblemCount> counts = RowOf(type).Counts;
   ProblemCount offered = counts.front();
   for (const ProblemCount count : counts)
-    if (NumberOf(count) <= NumberOf(wanted)) offered = count;
+    if (NumberOf(count) <= wanted) offered = count;
   return offered;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ SheetLevel LevelOffered(TSheetType type, SheetLevel wanted);
 
 // The count of problems a kind is printed with when `wanted` is not one of
 // its own: the largest of its counts below it, or else its smallest.
-ProblemCount CountOffered(TSheetType type, ProblemCount wanted);
+ProblemCount CountOffered(TSheetType type, std::int64_t wanted);
+inline ProblemCount CountOffered(TSheetType type, ProblemCount wanted) {
+  return CountOffered(type, static_cast<std::int64_t>(NumberOf(wanted)));
+}
 
 } // namespace morvela

@@ -8,30 +8,33 @@
 
 namespace morvela {
 
-// The papers the browser page prints on, with the page area the core lays a
-// sheet out on, in device pixels at kPaperDotsPerInch. A4's is the command
-// line's default page; the others are their paper in whole points, as the
-// desktop program's PDF has it, so that a sheet drawn on them is the
-// desktop's sheet to the pixel.
+// The papers the browser page prints on. A paper is given in millimetres,
+// as a print dialog is asked for it, and in whole points, as the desktop
+// program's PDF has it (Qt's page sizes); the page area a sheet is laid out
+// on is the points at kPaperDotsPerInch, rounded to whole pixels, so that a
+// sheet the page draws on a paper is the desktop's sheet on it to the pixel.
 inline constexpr std::int32_t kPaperDotsPerInch = 600;
 
 struct PaperRow {
-  std::string_view Name;   // as a request and the kept choices name it
+  std::string_view Name;   // as the page's kept choices name it
   std::string_view Words;  // as a teacher reads it
   double WidthMillimetres;
   double HeightMillimetres;
-  PageSize Area;
+  std::int32_t WidthPoints;
+  std::int32_t HeightPoints;
 };
 
 inline constexpr std::array<PaperRow, 5> Papers{{
-    {"A4", "A4", 210, 297, {4960, 7016}},
-    {"B5", "B5（JIS）", 182, 257, {4300, 6075}},
-    {"B4", "B4（JIS）", 257, 364, {6075, 8600}},
-    {"A3", "A3", 297, 420, {7017, 9925}},
-    {"Letter", "レター", 215.9, 279.4, {5100, 6600}},
+    {"A4", "A4", 210, 297, 595, 842},
+    {"B5", "B5（JIS）", 182, 257, 516, 729},
+    {"B4", "B4（JIS）", 257, 364, 729, 1032},
+    {"A3", "A3", 297, 420, 842, 1191},
+    {"Letter", "レター", 215.9, 279.4, 612, 792},
 }};
 
-// The page area a sheet is drawn on when none is asked for: A4's.
-inline constexpr PageSize kDefaultPageArea = Papers[0].Area;
+constexpr PageSize AreaOf(const PaperRow& paper) {
+  const auto pixels = [](std::int32_t points) { return (points * kPaperDotsPerInch + 36) / 72; };
+  return {pixels(paper.WidthPoints), pixels(paper.HeightPoints)};
+}
 
 } // namespace morvela
