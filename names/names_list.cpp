@@ -12,18 +12,20 @@ namespace {
 
 using Text = std::u32string;
 
-// CR LF, LF and a CR alone each end a line. Neither encoding has a 0x0A or
-// 0x0D inside a character, so the bytes split as the text would.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
+// CR LF, LF and a CR alone each end a line, of bytes or of text. Neither
+// encoding has a 0x0A or 0x0D inside a character, so the bytes split as the
+// text does.
+template <typename Char>
+std::vector<std::basic_string_view<Char>> SplitLines(std::basic_string_view<Char> text) {
+  std::vector<std::basic_string_view<Char>> lines;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n' && bytes[i] != '\r') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != Char('\n') && text[i] != Char('\r')) continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == Char('\r') && i + 1 < text.size() && text[i + 1] == Char('\n')) ++i;
     start = i + 1;
   }
-  lines.push_back(bytes.substr(start));
+  lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -61,16 +63,20 @@ Text Trimmed(const Text& text) {
   return text.substr(first, last - first);
 }
 
-// A line as a name is written: composed (か and a combining ゛ are one
+// The lines as names are written: composed (か and a combining ゛ are one
 // character, as a pupil writes it), without control characters but the tab
-// that separates a table's fields, and without the invisible format
-// characters (a byte-order mark, zero-width spaces, direction overrides that
-// would print a name reversed).
-Text Cleaned(const Text& line, const TextCodecs& codecs) {
+// that separates a table's fields, without the invisible format characters
+// (a byte-order mark, zero-width spaces, direction overrides that would
+// print a name reversed), and without the spaces around them. The text is
+// composed whole: no character composes with a line's end.
+std::vector<Text> CleanedLines(std::string_view text, const TextCodecs& codecs) {
   Text kept;
-  for (const char32_t c : line)
-    if (c == U'\t' || ClassOf(c) != CharacterClass::Invisible) kept.push_back(c);
-  return Trimmed(CodePoints(codecs.Composed(Utf8Text(kept))));
+  for (const char32_t c : CodePoints(text))
+    if (c == U'\t' || c == U'\n' || c == U'\r' || ClassOf(c) != CharacterClass::Invisible) kept.push_back(c);
+  const Text composed = CodePoints(codecs.Composed(Utf8Text(kept)));
+  std::vector<Text> lines;
+  for (const std::u32string_view line : SplitLines(std::u32string_view(composed))) lines.push_back(Trimmed(Text(line)));
+  return lines;
 }
 
 bool HasPrintable(const Text& text) {
@@ -213,27 +219,6 @@ NamesRead NamesOf(const std::vector<Text>& lines) {
   return names;
 }
 
-std::vector<Text> CleanedLines(const std::vector<std::string>& decoded, const TextCodecs& codecs) {
-  std::vector<Text> lines;
-  lines.reserve(decoded.size());
-  for (const std::string& line : decoded) lines.push_back(Cleaned(CodePoints(line), codecs));
-  return lines;
-}
-
-// Each line alone in the encoding, or nothing from the first line it cannot
-// read.
-std::optional<std::vector<std::string>> DecodedLines(const std::vector<std::string_view>& lines,
-                                                     TextEncoding encoding, const TextCodecs& codecs) {
-  std::vector<std::string> decoded;
-  decoded.reserve(lines.size());
-  for (const std::string_view line : lines) {
-    std::optional<std::string> text = codecs.Decoded(line, encoding);
-    if (!text) return std::nullopt;
-    decoded.push_back(std::move(*text));
-  }
-  return decoded;
-}
-
 // The first line the encoding cannot read, from 1; one past the last when
 // it reads them all.
 std::int64_t FirstUnreadLine(const std::vector<std::string_view>& lines, TextEncoding encoding,
@@ -251,15 +236,14 @@ constexpr std::array<TextEncoding, 2> kEncodings{TextEncoding::Utf8, TextEncodin
 
 NamesRead ReadNames(std::string_view bytes, const TextCodecs& codecs) {
   if (static_cast<std::int64_t>(bytes.size()) > kMostNamesFileBytes) return NamesRefused{NamesFault::TooLarge, 0};
-  const std::vector<std::string_view> lines = SplitLines(bytes);
   // UTF-8 when it is valid UTF-8; else Shift_JIS as Windows writes it.
-  for (const TextEncoding encoding : kEncodings) {
-    if (!codecs.Decoded(bytes, encoding)) continue;
-    if (const auto decoded = DecodedLines(lines, encoding, codecs)) return NamesOf(CleanedLines(*decoded, codecs));
-  }
+  for (const TextEncoding encoding : kEncodings)
+    if (const std::optional<std::string> text = codecs.Decoded(bytes, encoding))
+      return NamesOf(CleanedLines(*text, codecs));
   // Every line may be text in one encoding or the other, the list in
   // neither: it stops being text at the later of the first lines each
   // encoding cannot read.
+  const std::vector<std::string_view> lines = SplitLines(bytes);
   std::int64_t number = 0;
   for (const TextEncoding encoding : kEncodings)
     number = std::max(number, std::min(FirstUnreadLine(lines, encoding, codecs), static_cast<std::int64_t>(lines.size())));
@@ -268,9 +252,7 @@ NamesRead ReadNames(std::string_view bytes, const TextCodecs& codecs) {
 
 NamesRead ReadNamesText(std::string_view text, const TextCodecs& codecs) {
   if (static_cast<std::int64_t>(text.size()) > kMostNamesFileBytes) return NamesRefused{NamesFault::TooLarge, 0};
-  std::vector<std::string> decoded;
-  for (const std::string_view line : SplitLines(text)) decoded.emplace_back(line);
-  return NamesOf(CleanedLines(decoded, codecs));
+  return NamesOf(CleanedLines(text, codecs));
 }
 
 std::string NamesFaultText(const NamesRefused& refused, const std::string& where) {
