@@ -40,11 +40,6 @@ void AddBox(CellGrid& grid, const Rect& box) {
 // The boxes and the gap under them, a twelfth and two fifths, keep within it.
 std::int32_t CarryRoom(std::int32_t cellHeight) { return cellHeight / 2; }
 
-CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                        std::int32_t multiplier) {
-  return LayOutCellGrid(layout, r, c, {multiplicand, multiplier}, WorkProduct(multiplicand, multiplier));
-}
-
 CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
                         const Working& working) {
   // As the problem is drawn on a page with the grid: its key's cells are

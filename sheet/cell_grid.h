@@ -40,8 +40,6 @@ struct CellGrid {
 //   one line is the product).
 CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
                         const Working& working);
-CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                        std::int32_t multiplier);
 
 // A digit's picture within its cell: the glyph rectangle shrunk about its
 // centre, still 5:7, so that it keeps clear of the cell's lines (its picture

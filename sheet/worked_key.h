@@ -52,6 +52,7 @@ std::int32_t MostWorkingCells(std::int32_t multiplicand, std::int32_t multiplier
 // meet; the first column may reach half the left margin.
 ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
                               const Working& working);
+// The same for multiplicand x multiplier, worked by WorkProduct.
 ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                               std::int32_t multiplier);
 
@@ -80,6 +81,7 @@ ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::in
 // page so small that the cells have no height).
 WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
                         const Working& working);
+// The same for multiplicand x multiplier, worked by WorkProduct.
 WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                         std::int32_t multiplier);
 
