@@ -1,6 +1,8 @@
 // The browser page's speed and weight, in Debian's chromium from a local
 // server: the first sheet on screen after opening the page, 40 sheets ready
 // to print after a click, and the bytes of build/web/. Reports; asserts nothing.
+// THROTTLE=N slows the CPU N times (Chromium's CPU throttling), as a school
+// Chromebook is slower than this machine.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -9,6 +11,7 @@ import { serve } from '../web/tests/serve.js';
 
 const webDir = path.resolve(process.argv[2] ?? 'build/web');
 const rounds = Number(process.env.ROUNDS ?? 7);
+const throttle = Number(process.env.THROTTLE ?? 1);
 
 // Watches the page from its first line: when the first sheet is in the
 // document and has been painted (two frames later), and when the page says
@@ -34,6 +37,7 @@ async function openPage(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 1366 });
+  if (throttle > 1) await page.emulateCPUThrottling(throttle);
   await page.evaluateOnNewDocument(watcher);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.firstPainted !== undefined);
@@ -82,7 +86,8 @@ try {
     forty.push(ms);
     await context.close();
   }
-  console.log(`browser page, ${rounds} rounds, medians (min..max), from http://127.0.0.1 (chromium headless)`);
+  console.log(`browser page, ${rounds} rounds, medians (min..max), from http://127.0.0.1 (chromium headless)` +
+              (throttle > 1 ? `, CPU slowed ${throttle}x` : ''));
   line('first sheet in the page, from navigation', firstInserted);
   line('first sheet painted, from navigation', firstPainted);
   line('first sheet with its pictures, from navigation', firstReady);

@@ -61,20 +61,26 @@ void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int64_t number,
   } while (number > 0);
 }
 
-// The digits of a row drawn ones side first, as a pupil writes them.
+// The digits of row r drawn ones side first, as a pupil writes them, each
+// told to the drawing before it is drawn.
 template <typename Draw>
-void OnesFirst(const WrittenRow& row, Draw draw) {
-  for (auto digit = row.Digits.rbegin(); digit != row.Digits.rend(); ++digit) draw(*digit);
+void OnesFirst(Drawing& drawing, const Working& working, std::size_t r, Draw draw) {
+  const std::vector<WrittenDigit>& digits = working.Rows[r].Digits;
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    drawing.WritesWorkingDigit({r, k});
+    draw(digits[k]);
+  }
 }
 
 // The key: the small carries or reduced values, each lending digit struck
 // through, then the answer, all in red.
 void DrawWorking(Drawing& drawing, const ColumnCells& cells, const Working& working) {
-  for (const WrittenRow& row : working.Rows) {
+  for (std::size_t r = 0; r < working.Rows.size(); ++r) {
+    const WrittenRow& row = working.Rows[r];
     switch (row.Role) {
     case RowRole::Carry:
     case RowRole::Reduced:
-      OnesFirst(row, [&](const WrittenDigit& mark) {
+      OnesFirst(drawing, working, r, [&](const WrittenDigit& mark) {
         if (const auto glyph = RedDigitGlyph(mark.Digit)) drawing.StretchDraw(cells.SmallDigit(mark.Place), *glyph);
       });
       break;
@@ -82,14 +88,14 @@ void DrawWorking(Drawing& drawing, const ColumnCells& cells, const Working& work
       drawing.SetInk(Ink::Red);
       drawing.SetPenWidth(cells.StrikePen());
       // Corner to corner across the digit's picture, rising to the right.
-      OnesFirst(row, [&](const WrittenDigit& struck) {
+      OnesFirst(drawing, working, r, [&](const WrittenDigit& struck) {
         const Rect digit = cells.Digit(struck.Place, ColumnLine::Top);
         Line(drawing, {digit.X, digit.Y + digit.Height}, {digit.X + digit.Width, digit.Y});
       });
       drawing.SetInk(Ink::Black);
       break;
     case RowRole::Answer:
-      OnesFirst(row, [&](const WrittenDigit& digit) {
+      OnesFirst(drawing, working, r, [&](const WrittenDigit& digit) {
         if (const auto glyph = RedDigitGlyph(digit.Digit))
           drawing.StretchDraw(cells.Digit(digit.Place, ColumnLine::Answer), *glyph);
       });

@@ -59,23 +59,29 @@ std::int32_t CellOfPlace(const ProblemRecord& problem, std::int32_t place) {
 // A number of the working in red, compact: each digit in a working cell
 // under its own dividend place, from the left.
 void DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem,
-                     const WrittenRow& row) {
+                     const Working& working, std::size_t r) {
+  const WrittenRow& row = working.Rows[r];
   const std::int32_t line = 2 * row.Step + (row.Role == RowRole::StepRest ? 1 : 0);
-  for (const WrittenDigit& digit : row.Digits)
-    DrawDigit(drawing, frame.WorkingCell(CellOfPlace(problem, digit.Place), 0, line), digit.Digit, true);
+  for (std::size_t k = 0; k < row.Digits.size(); ++k) {
+    drawing.WritesWorkingDigit({r, k});
+    DrawDigit(drawing, frame.WorkingCell(CellOfPlace(problem, row.Digits[k].Place), 0, line), row.Digits[k].Digit, true);
+  }
 }
 
 // The quotient over its places, then each step: the product, its rule in
 // red, and what is left with the next digit brought down.
 void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem, const Working& working) {
-  for (const WrittenRow& row : working.Rows) {
+  for (std::size_t r = 0; r < working.Rows.size(); ++r) {
+    const WrittenRow& row = working.Rows[r];
     switch (row.Role) {
     case RowRole::Quotient:
-      for (const WrittenDigit& q : row.Digits)
-        DrawDigit(drawing, frame.QuotientCell(CellOfPlace(problem, q.Place)), q.Digit, true);
+      for (std::size_t k = 0; k < row.Digits.size(); ++k) {
+        drawing.WritesWorkingDigit({r, k});
+        DrawDigit(drawing, frame.QuotientCell(CellOfPlace(problem, row.Digits[k].Place)), row.Digits[k].Digit, true);
+      }
       break;
     case RowRole::StepProduct: {
-      DrawWorkingLine(drawing, frame, problem, row);
+      DrawWorkingLine(drawing, frame, problem, working, r);
       const auto digits = static_cast<std::int32_t>(row.Digits.size());
       const auto [from, to] = frame.StepRule(row.Step, CellOfPlace(problem, row.EndPlace()), digits);
       drawing.SetInk(Ink::Red);
@@ -84,7 +90,7 @@ void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& 
       drawing.SetInk(Ink::Black);
       break;
     }
-    case RowRole::StepRest: DrawWorkingLine(drawing, frame, problem, row); break;
+    case RowRole::StepRest: DrawWorkingLine(drawing, frame, problem, working, r); break;
     default: break;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "problems/writing_steps.h"
 #include "sheet/glyph_id.h"
 #include "sheet/sheet_layout.h"
 
@@ -30,6 +31,10 @@ public:
   virtual void SetFontHeight(std::int32_t height) = 0;
   // Writes text with the top-left corner of its first character cell at the point.
   virtual void TextOut(Point point, const std::string& text) = 0;
+  // On a key page: what follows, until the next call, writes this digit of
+  // the problem's working. Only a drawing that shows a key step by step
+  // listens (KeyStepsOf); every other drawing ignores it.
+  virtual void WritesWorkingDigit(WorkingDigitRef) {}
 };
 
 } // namespace morvela

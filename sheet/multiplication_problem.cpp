@@ -33,8 +33,10 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const Problem& problem, const Working& working,
                  std::int32_t r, std::int32_t c, const SheetOptions& options) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem, working);
-  for (const KeyDigit& digit : key.Digits)
+  for (const KeyDigit& digit : key.Digits) {
+    drawing.WritesWorkingDigit(digit.Written);
     if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(PictureRect(digit.Glyph, options), *glyph);
+  }
   for (const auto& [from, to] : key.Rules) {
     drawing.SetPenWidth(kKeyRulePen);
     drawing.MoveTo(from);

@@ -181,10 +181,12 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
         key.Bands.push_back({bandLeft, top, place.CellPitch, height, cells, 0});
       }
       // Ones digit first.
+      const auto row = static_cast<std::size_t>(lines[i] - working.Rows.data());
       for (auto digit = lines[i]->Digits.rbegin(); digit != lines[i]->Digits.rend(); ++digit) {
         const std::int32_t column = place.OnesCell - digit->Place;
         const Rect glyph{place.Glyph(column, 0).X + (place.GlyphWidth - width) / 2, top, width, height};
-        key.Digits.push_back({glyph, digit->Digit});
+        const auto index = static_cast<std::size_t>(&*digit - lines[i]->Digits.data());
+        key.Digits.push_back({glyph, digit->Digit, {row, index}});
       }
       ++key.Bands.back().Rows;
       top += height;

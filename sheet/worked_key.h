@@ -6,6 +6,7 @@
 
 #include "problems/partial_products.h"
 #include "problems/working.h"
+#include "problems/writing_steps.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
@@ -17,6 +18,7 @@ inline constexpr std::int32_t kKeyRulePen = 2;
 struct KeyDigit {
   Rect Glyph;
   std::int32_t Digit = 0;
+  WorkingDigitRef Written;  // the digit of the working it writes
 };
 
 struct WorkedKey {
