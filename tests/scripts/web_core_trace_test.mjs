@@ -145,7 +145,11 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
+  // No count: the command line's, also for a kind that does not offer 20.
+  ...['div-3-1', 'div-2-2', 'add-3-3'].map((type, i) => ({ type, sheets: 3, seed: 5 + i, code: true, keys: 'after' })),
 ];
+// The count the command line makes a kind with when none is asked for.
+const defaultCount = (type) => (offered(type).includes(20) ? 20 : Math.max(...offered(type)));
 
 // The codes the program printed at the sheets' feet, with what the runs
 // asked for; and a run of the keys alone, which must draw the key pages of
@@ -179,7 +183,7 @@ if (printed.length !== sheetsWithCodes)
 // A code read back names the sheet it was printed on.
 for (const { code, request, seed } of printed) {
   const decoded = JSON.parse(core.decodeCode(code));
-  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? 20,
+  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? defaultCount(request.type),
                  name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
                  seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))

@@ -31,6 +31,7 @@
 #include "sheet/print_run.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/trace_destination.h"
+#include "web/core/key_view.h"
 
 // JSON.parse without its exception, which C++ built without exception
 // handling could not catch: null for text that is no JSON.
@@ -191,6 +192,9 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
     return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
   if (!sheets.isUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.as<double>());
 
+  // Without a count, the command line's: 20 where the kind offers it, else
+  // the most it offers below.
+  run.Options.Problems = CountOffered(run.Type, ProblemCount::Twenty);
   const val problems = request["problems"];
   if (!problems.isUndefined()) {
     const auto count = ProblemCountIn(problems);
@@ -431,6 +435,13 @@ std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue)
                  std::get<PageSize>(page));
 }
 
+// The key of the sheet the code names, problem by problem and step by step.
+std::string KeySteps(const std::string& text, const val& pageValue) {
+  auto page = PageOf(pageValue);
+  if (const auto* bad = std::get_if<BadRequest>(&page)) return ErrorLine(bad->text);
+  return KeyStepsJson(text, std::get<PageSize>(page));
+}
+
 // ---- A class's names, read by the names reader with the browser's own
 // decoder and composer.
 
@@ -516,4 +527,5 @@ EMSCRIPTEN_BINDINGS(morvela_core) {
   emscripten::function("run", &morvela::Run);
   emscripten::function("decodeCode", &morvela::DecodeCode);
   emscripten::function("reprint", &morvela::Reprint);
+  emscripten::function("keySteps", &morvela::KeySteps);
 }

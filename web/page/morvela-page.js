@@ -340,6 +340,7 @@
       // The sheets shown no longer match the choices: none are kept, so that
       // 印刷 never prints what the controls do not describe.
       shown = null;
+      showKeyViewButton();
       ++drawing;
       view.innerHTML = '';
       setReady(true);
@@ -354,6 +355,8 @@
       return Promise.resolve();
     }
     shown = { kind: 'run', seed: seed };
+    showKeyViewButton();
+    if (keyView.isOpen()) keyView.close();
     return draw(trace, function (pages) {
       return countText(pages) + 'のプリントです。「印刷」で印刷します。';
     });
@@ -368,6 +371,42 @@
     'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
     'out-of-range': 'この番号の示すシートはありません。',
   };
+
+  // ---- 答え合わせ: a key link opens the pupil's view on a tablet or a
+  // phone; on a large screen the page shows the key page, with a button to
+  // the view.
+
+  var keyView = new MorvelaKeyView.View({
+    root: document.getElementById('key-view'),
+    code: document.getElementById('key-code'),
+    number: document.getElementById('key-number'),
+    progress: document.getElementById('key-progress'),
+    stage: document.getElementById('key-stage'),
+    caption: document.getElementById('key-caption'),
+    back: document.getElementById('key-back'),
+    next: document.getElementById('key-next'),
+    close: document.getElementById('key-view-close'),
+    answers: document.getElementById('key-answers'),
+  }, say);
+  var keyViewButton = document.getElementById('key-view-open');
+  var smallScreen = window.matchMedia('(max-width: 900px), (max-height: 700px)');
+
+  function showKeyViewButton() {
+    keyViewButton.hidden = !(shown && shown.kind === 'code' && shown.key);
+  }
+
+  function openKeyView() {
+    if (!shown || shown.kind !== 'code') return;
+    var answer = coreText('keySteps', [shown.code, paper().area]);
+    try {
+      failed(answer);
+      keyView.open(JSON.parse(answer));
+    } catch (e) {
+      say('答え合わせの画面を作れませんでした。（' + e.message + '）');
+    }
+  }
+
+  keyView.onClose = function () { keyViewButton.focus(); };
 
   function codeProblem(typed, reason) {
     var words = codeProblems[reason] || codeProblems['bad-check'];
@@ -390,6 +429,8 @@
     }
     shown = { kind: 'code', code: decoded.code, key: key };
     controls.reprintCode.value = decoded.code;
+    showKeyViewButton();
+    if (keyView.isOpen() && !key) keyView.close();
     return draw(trace, function () {
       return 'シート番号 ' + decoded.code + ' の' + (key ? '解答ページ' : 'プリント') + 'です。「印刷」で印刷します。';
     });
@@ -400,6 +441,13 @@
     var params = new URLSearchParams(window.location.hash.replace(/^#/, ''));
     var code = params.get('code');
     return code ? { code: code, key: params.has('key') } : null;
+  }
+
+  // A key's link on a tablet or a phone opens the pupil's view over the key page.
+  function showLinked(linked) {
+    return showCode(linked.code, linked.key).then(function () {
+      if (linked.key && shown && shown.kind === 'code' && shown.key && smallScreen.matches) openKeyView();
+    });
   }
 
   function setLink(code, key) {
@@ -520,8 +568,9 @@
     });
     window.addEventListener('hashchange', function () {
       var linked = linkedCode();
-      if (linked && core) showCode(linked.code, linked.key);
+      if (linked && core) showLinked(linked);
     });
+    keyViewButton.addEventListener('click', openKeyView);
   }
 
   // Each picture's words, as the core names its sheet type, shown when the
@@ -565,7 +614,7 @@
       // A reloaded page may keep the list typed before.
       if (controls.names.value !== '') readNames(controls.names.value, '名簿');
       var linked = linkedCode();
-      if (linked) return showCode(linked.code, linked.key);
+      if (linked) return showLinked(linked);
       return showRun(newSeed());
     }, function (error) {
       fail('このブラウザーではプリントを作れません。（' + error + '）');
