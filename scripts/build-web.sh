@@ -45,4 +45,7 @@ for name in times name open close plus minus bracket; do glyph "$name" "$name"; 
 if [[ -d "$root/web/page" ]]; then
   cp -r "$root/web/page/." "$site/"
 fi
+
+# Its icons and its service worker, last: the worker keeps every file above.
+bash "$root/scripts/web-offline.sh" "$site"
 echo "built $site"

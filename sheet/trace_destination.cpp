@@ -164,3 +164,9 @@ void TraceDestination::TextOut(Point point, const std::string& text) {
 }
 
 } // namespace morvela
+
+namespace morvela {
+
+std::string TraceGlyphName(GlyphId id) { return TraceName(id); }
+
+} // namespace morvela

@@ -48,4 +48,7 @@ private:
   bool failed_ = false;  // a write failed: the output ends with the sheet before
 };
 
+// A glyph's name as the trace writes it: "0" to "9", "red0" to "red9", "times", …
+std::string TraceGlyphName(GlyphId id);
+
 } // namespace morvela

@@ -597,6 +597,17 @@
     if (!isButtonType(choices.type)) controls.otherKinds.open = true;
   }
 
+  // ---- Offline: once the first sheets are drawn, the browser is asked to
+  // keep every file of the page (service-worker.js), so that from then on it
+  // opens, prints and shows a key with no network. A folder opened from disk
+  // needs none.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+    navigator.serviceWorker.register('service-worker.js').catch(function () {
+      // Refused (a policy, a private window): the page works on line as before.
+    });
+  }
+
   // ---- Start.
 
   function start() {
@@ -614,11 +625,10 @@
       // A reloaded page may keep the list typed before.
       if (controls.names.value !== '') readNames(controls.names.value, '名簿');
       var linked = linkedCode();
-      if (linked) return showLinked(linked);
-      return showRun(newSeed());
+      return linked ? showLinked(linked) : showRun(newSeed());
     }, function (error) {
       fail('このブラウザーではプリントを作れません。（' + error + '）');
-    });
+    }).then(keepForOffline);
   }
 
   start();

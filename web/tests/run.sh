@@ -13,4 +13,4 @@ cd "$here"
 if [[ ! -f node_modules/puppeteer-core/package.json ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-concurrency=1 page.test.js tablet.test.js
+exec node --test --test-concurrency=1 page.test.js tablet.test.js offline.test.js
