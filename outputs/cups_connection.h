@@ -43,8 +43,8 @@ public:
   const std::string& Server() const { return server_; }
 
   // Fails for a request that got no usable answer: the service was silent,
-  // the stop was asked for, or the service broke the exchange. printer: the
-  // printer concerned, if any.
+  // the stop was asked for (PrintStopped), or the service broke the
+  // exchange. printer: the printer concerned, if any.
   [[noreturn]] void FailRequest(const std::string& printer = {}) const;
   // True once the service has been silent too long or the stop was asked for:
   // every request now fails.
