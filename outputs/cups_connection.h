@@ -20,7 +20,9 @@ namespace morvela {
 // fail at once, retries included. Nor does an answer that comes slowly hold
 // a run longer: what is asked from the connection (or from NewDeadline())
 // on must be answered within kTimeoutSeconds however it is sent. A stop
-// asked for (Ctrl+C) ends a waiting request within a fraction of a second.
+// asked for (Ctrl+C, 中止) ends a waiting request within a second and a
+// quarter: libcups first waits up to a second for a request's first answer
+// without looking at anything else, then a poll at a time.
 class CupsConnection {
 public:
   // The service gives up on the run after this long without an answer.
