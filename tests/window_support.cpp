@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace morvela::testing {
@@ -103,24 +106,37 @@ bool Settle(const QWidget& window) {
   return WaitFor([runner] { return !runner->Running(); });
 }
 
+// The hand-over is made with the standard library's lock, not Qt's blocking
+// call, so that a thread checker sees it.
 std::function<void(const std::string&)> OnWindowThread(std::function<void(const std::string&)> hook) {
   return [hook = std::move(hook)](const std::string& op) {
     if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
       hook(op);
       return;
     }
-    std::exception_ptr thrown;
+    struct Handover {
+      std::mutex lock;
+      std::condition_variable done;
+      bool hooked = false;
+      std::exception_ptr thrown;
+    };
+    const auto handover = std::make_shared<Handover>();
+    std::unique_lock waiting(handover->lock);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [&] {
+        [handover, &hook, &op] {
+          const std::lock_guard hooking(handover->lock);
           try {
             hook(op);
           } catch (...) {
-            thrown = std::current_exception();
+            handover->thrown = std::current_exception();
           }
+          handover->hooked = true;
+          handover->done.notify_one();
         },
-        Qt::BlockingQueuedConnection);
-    if (thrown) std::rethrow_exception(thrown);
+        Qt::QueuedConnection);
+    handover->done.wait(waiting, [&] { return handover->hooked; });
+    if (handover->thrown) std::rethrow_exception(handover->thrown);
   };
 }
 

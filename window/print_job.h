@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "sheet/destination.h"
 #include "sheet/print_run.h"
@@ -36,8 +37,8 @@ public:
   PrintJob& operator=(const PrintJob&) = delete;
 
   void Stop() noexcept { stopAsked_.store(true); }
-  // How the run ended: read once the thread has finished.
-  const RunReport& Report() const { return report_; }
+  // How the run ended, once the thread has finished.
+  RunReport Report() const;
 
 signals:
   // Page `sheet` of `pages` is about to be filled and drawn.
@@ -52,7 +53,8 @@ private:
   const RunRequest request_;
   const Open open_;
   std::atomic<bool> stopAsked_{false};
-  RunReport report_;  // written on the run's thread only, before it finishes
+  mutable std::mutex reportLock_;  // the report is written on the run's thread, read on the window's
+  RunReport report_;
 };
 
 } // namespace morvela

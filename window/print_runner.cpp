@@ -104,7 +104,9 @@ void PrintRunner::ShowSheet(qint64 sheet, qint64 pages) {
 }
 
 void PrintRunner::EndRun() {
-  if (!job_ || !job_->isFinished()) return;
+  if (!job_) return;
+  // The thread has finished: joined, its report is the window's to read.
+  job_->wait();
   const RunReport report = job_->Report();
   job_.reset();
   // The progress had the keyboard (for 中止 with Escape): the window takes
