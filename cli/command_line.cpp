@@ -341,6 +341,7 @@ Command ParseProblems(const QStringList& arguments) {
     const SheetCode code = ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems});
     command.Type = code.Type;
     command.Level = code.Level;
+    command.Edition = code.Edition;
     command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
     return command;

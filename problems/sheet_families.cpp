@@ -26,9 +26,9 @@ Answer SolveDivision(const SheetTypeRow&, const Problem& p) {
 
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 3> kFamilies{{
-    {TryMultiplicationCandidate, SolveProduct, false},
-    {TryColumnCandidate, SolveColumns, false},
-    {TryDivisionCandidate, SolveDivision, true},
+    {TryMultiplicationCandidate, nullptr, SolveProduct, false},
+    {TryColumnCandidate, ColumnCaps, SolveColumns, false},
+    {TryDivisionCandidate, DivisionCaps, SolveDivision, true},
 }};
 
 } // namespace
