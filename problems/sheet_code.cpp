@@ -1,5 +1,6 @@
 #include "problems/sheet_code.h"
 
+#include "problems/first_fills.h"
 #include "problems/utf8_text.h"
 
 #include <algorithm>
@@ -268,6 +269,9 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
                  "the code names a second fill of sheet type " + std::string(row.Name) + ", which has one");
   const FillEdition edition =
       Edition.Read(payload) != 0 || IsButtonType(row.Type) ? FillEdition::Spread : FillEdition::First;
+  if (edition == FillEdition::First && FirstLevelsOf(row.Type).empty())
+    return Error(SheetCodeFault::OutOfRange, "the code names the first fills of sheet type " +
+                                                 std::string(row.Name) + ", which came after them");
   const auto level = static_cast<std::size_t>(Level.Read(payload));
   if (level >= SheetLevels.size())
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::to_string(level) + ", there are only " +
