@@ -267,13 +267,13 @@ describe('the other kinds', () => {
     await page.click('#other-kinds summary');
     const groups = await page.$$eval('#kind optgroup', (gs) => gs.map((g) => [g.label, [...g.children].map((o) => o.value)]));
     assert.deepEqual(groups, [
-      ['たし算', ['add-2-2', 'add-3-3', 'add-4-4', 'add-3-2']],
-      ['ひき算', ['sub-2-2', 'sub-3-3', 'sub-4-4', 'sub-3-2']],
+      ['たし算', ['add-2-2', 'add-3-3', 'add-4-4', 'add-3-2', 'add-4-3']],
+      ['ひき算', ['sub-2-2', 'sub-3-3', 'sub-4-4', 'sub-3-2', 'sub-4-3']],
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
     ]);
     assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
-                     ['2けた＋2けた', '3けた＋3けた', '4けた＋4けた', '3けた＋2けた']);
+                     ['2けた＋2けた', '3けた＋3けた', '4けた＋4けた', '3けた＋2けた', '4けた＋3けた']);
     await page.select('#kind', 'div-3-1');
     const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
     assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
