@@ -15,10 +15,6 @@ namespace morvela {
 
 namespace {
 
-// A click for more pages than this asks first: 300 typed for 30 would cost
-// a ream of paper.
-constexpr std::int64_t kMostPagesUnasked = 50;
-
 int ProgressValue(std::int64_t pages) { return static_cast<int>(std::min<std::int64_t>(pages, INT_MAX)); }
 
 // Progress with 中止, for a run of more than one page.
@@ -71,7 +67,7 @@ PrintRunner::~PrintRunner() {
 }
 
 bool PrintRunner::MayPrint(const RunRequest& request) {
-  if (PageCount(request) <= kMostPagesUnasked) return true;
+  if (!AsksBeforeRun(request)) return true;
   if (BeforeBox) BeforeBox();
   return MayPrintMany(&window_, PageCount(request));
 }
