@@ -64,7 +64,11 @@ TEST_F(NamesFile, GivesTheNamesOfEveryUsualExport) {
 TEST_F(NamesFile, RefusesWhatIsNoNamesFileSayingWhereItStops) {
   const std::string longName(kMostNameCharacters + 1, 'x');
   std::string many;
-  for (std::size_t i = 0; i <= kMostNames; ++i) many += "n" + std::to_string(i) + "\n";
+  for (std::size_t i = 0; i <= kMostNames; ++i) {
+    many += 'n';
+    many += std::to_string(i);
+    many += '\n';
+  }
   const struct {
     const char* what;
     std::string file;
