@@ -9,19 +9,22 @@
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
 #     two at a time.
 # The release run includes the browser page's tests (label web), on the page
-# that scripts/build-web.sh builds into build/web/.
+# that scripts/build-web.sh builds into build/web/. Every build, the page's
+# core too, treats warnings as errors (MORVELA_WARNINGS_AS_ERRORS, as the ci
+# preset does).
 # Arguments are passed to every ctest run (for example -L window or -R golden).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MORVELA_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
+export MORVELA_WARNINGS_AS_ERRORS=ON
 bash "$root/scripts/build.sh"
 bash "$root/scripts/build-web.sh"
 
 configure_and_build() {  # PRESET DIR [TARGET...]
   local preset=$1 dir=$2
   shift 2
-  cmake -S "$root" --preset "$preset" -B "$dir" >/dev/null
+  cmake -S "$root" --preset "$preset" -B "$dir" -DMORVELA_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
 }
 
