@@ -297,7 +297,7 @@ std::optional<Problem> TryTimesOneDigit(const SheetTypeRow& row, SheetLevel leve
 // as likely as another.
 SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
   const auto others = static_cast<std::int32_t>(row.Levels.size()) - 1;
-  return row.Levels[static_cast<std::size_t>(1 + random.Below(others))];
+  return row.Levels[1 + static_cast<std::size_t>(random.Below(others))];
 }
 
 } // namespace

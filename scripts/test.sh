@@ -7,7 +7,10 @@
 #   - nocups: printing through Qt's own printer support; the rest of its code is the
 #     release build's, so only the program and its printing tests are built and run;
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
-#     two at a time.
+#     two at a time;
+#   - fuzz: clang's libFuzzer on sheet codes, names files and the page's
+#     requests, 60 s each (scripts/fuzz.sh);
+#   - clang-tidy on the core, problems/ and sheet/ (scripts/tidy.sh).
 # The release run includes the browser page's tests (label web), on the page
 # that scripts/build-web.sh builds into build/web/. Every build, the page's
 # core too, treats warnings as errors (MORVELA_WARNINGS_AS_ERRORS, as the ci
@@ -51,3 +54,9 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="print_suppressions=0:" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$build-asan" --output-on-failure --parallel 2 "$@"
+
+echo "== fuzz: the readers of what comes from outside"
+bash "$root/scripts/fuzz.sh"
+
+echo "== clang-tidy: the core"
+bash "$root/scripts/tidy.sh"
