@@ -158,6 +158,8 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
     return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
   if (!sheets.IsUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.Number());
 
+  // Without a count, the command line's: a kind that offers no 20 has its largest.
+  run.Options.Problems = DefaultCount(run.Type);
   const Json problems = request["problems"];
   if (!problems.IsUndefined()) {
     const auto count = ProblemCountIn(problems);
