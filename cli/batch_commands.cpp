@@ -139,7 +139,7 @@ int RunProblems(const ProblemsCommand& command) {
 int RunPrint(PrintCommand command, int& argc, char** argv) {
   if (!command.NamesFile.empty()) {
     try {
-      command.Run.Names = ReadNames(command.NamesFile);
+      command.Run.Names = ReadNamesFile(command.NamesFile);
     } catch (const std::runtime_error& error) {
       std::cerr << "morvela: " << error.what() << '\n';
       return 2;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/names_file.h"
+#include "names/names_file.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<std::string> ReadNamesOf(const std::uint8_t* data, std::size_t size)
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!file) std::abort();
   }
-  return morvela::ReadNames(FilePath());
+  return morvela::ReadNamesFile(FilePath());
 }
 
 } // namespace

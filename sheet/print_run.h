@@ -40,6 +40,12 @@ struct RunRequest {
 std::int64_t PageCount(const RunRequest& request);
 SheetPage PageAt(const RunRequest& request, std::int64_t i);
 
+// A run of more pages than this is asked about before it starts, in the
+// window and in the browser page: 300 typed for 30 would cost a ream of
+// paper.
+inline constexpr std::int64_t kMostPagesUnasked = 50;
+inline bool AsksBeforeRun(const RunRequest& request) { return PageCount(request) > kMostPagesUnasked; }
+
 struct RunCallbacks {
   // Before page k of n is filled: progress, and a chance to process events.
   std::function<void(std::int64_t k, std::int64_t n)> BeforeSheet;

@@ -16,7 +16,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "cli/names_file.h"
+#include "names/names_file.h"
 #include "window/window_texts.h"
 
 namespace morvela {
@@ -135,7 +135,7 @@ std::optional<std::vector<std::string>> AskClassNames(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString fileName = dialog.selectedFiles().front();
   try {
-    return ReadNames(QFile::encodeName(fileName).toStdString());
+    return ReadNamesFile(QFile::encodeName(fileName).toStdString());
   } catch (const NamesError& error) {
     QMessageBox::warning(parent, QStringLiteral("Morvela"), NamesProblem(fileName, error));
     return std::nullopt;
