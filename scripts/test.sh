@@ -10,7 +10,7 @@
 #     two at a time;
 #   - fuzz: clang's libFuzzer on sheet codes, names files and the page's
 #     requests, 60 s each (scripts/fuzz.sh);
-#   - clang-tidy on the core, problems/ and sheet/ (scripts/tidy.sh).
+#   - clang-tidy on the core, problems/, sheet/ and names/ (scripts/tidy.sh).
 # The release run includes the browser page's tests (label web), on the page
 # that scripts/build-web.sh builds into build/web/. Every build, the page's
 # core too, treats warnings as errors (MORVELA_WARNINGS_AS_ERRORS, as the ci
