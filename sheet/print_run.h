@@ -26,6 +26,7 @@ enum class KeyPages {
 struct RunRequest {
   TSheetType Type = TSheetType::stOneByTwo;
   SheetLevel Level = SheetLevel::Mixed;
+  FillEdition Edition = FillEdition::Spread;  // First only for a sheet printed again from an old code
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();

@@ -31,10 +31,13 @@ const kindLevels = {
   // Two 2-digit numbers borrow at most once, and never across a 0.
   'sub-2-2': ['mixed', 'no-borrow', 'one-borrow'], 'sub-3-3': subLevels, 'sub-4-4': subLevels,
   'sub-3-2': subLevels,
-  'mul-2-1': ['mixed', 'no-carry', 'carries'], 'mul-3-1': ['mixed', 'no-carry', 'carries', 'zero-inside'],
+  // ×1-digit in the textbook's steps.
+  'mul-2-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries'],
+  'mul-3-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries', 'zero-inside'],
   'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
+  'sub-4-3': subLevels, 'add-4-3': addLevels,
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
@@ -188,7 +191,7 @@ for (const { code, request, seed } of printed) {
   const standard = offered(request.type).includes(20) ? 20 : Math.max(...offered(request.type));
   const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? standard,
                  name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
-                 seed, code };
+                 heading: request.heading === true, seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))
     fail(`decodeCode ${code}`, `  got  ${JSON.stringify(decoded)}\n  want ${JSON.stringify(want)}`);
 }

@@ -270,6 +270,7 @@ std::string DecodeCode(const std::string& text) {
   result.set("name", code.NameHeader);
   result.set("answers", code.Answers);
   result.set("grid", code.Grid);
+  result.set("heading", code.Heading);
   result.set("seed", static_cast<double>(code.Seed));
   result.set("code", EncodeSheetCode(code));
   return Stringify(result);
