@@ -129,7 +129,7 @@ int RunProblems(const ProblemsCommand& command) {
   std::string out = ProblemsCsvHeader(command);
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k)), command);
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition), command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;

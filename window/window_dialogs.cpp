@@ -130,7 +130,7 @@ std::optional<KeyPages> AskKeyOfSheet(QWidget* parent, const QString& code) {
 
 std::optional<std::vector<std::string>> AskClassNames(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
-                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+                     QStringLiteral("名簿ファイル (*.txt *.csv *.tsv);;すべてのファイル (*)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString fileName = dialog.selectedFiles().front();

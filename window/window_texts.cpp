@@ -1,6 +1,7 @@
 #include "window/window_texts.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -201,12 +202,28 @@ QString HelpPage() {
       .arg(kMostPagesUnasked);
 }
 
+// Every kind of the table under its operation, so that a kind added is
+// described with the others.
+QString KindsByOperation() {
+  QString rows;
+  for (const OperationRow& op : Operations) {
+    QStringList kinds;
+    for (const SheetTypeRow& row : SheetTypes)
+      if (row.Op == op.Op) kinds << KindLabel(row.Type);
+    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(OperationWords(op.Op), kinds.join(u'、'));
+  }
+  return QStringLiteral("<table cellspacing='4'>%1</table>").arg(rows);
+}
+
 QString AboutText(const QString& version) {
   return QStringLiteral(
              "<h3>Morvela %1</h3>"
-             "<p>かけ算の筆算の練習プリントを印刷するプログラムです。</p>"
+             "<p>たし算・ひき算・かけ算・わり算の筆算の練習プリントを印刷するプログラムです。"
+             "左の 5 つの絵はかけ算の筆算のプリントで、ほかの筆算は「ほかの筆算プリント」から選びます。"
+             "どの筆算にも、くり上がりや仮商などのレベルがあります。</p>"
+             "%2"
              "<p>Ver1.02β 2012.12.28</p>")
-      .arg(version);
+      .arg(version, KindsByOperation());
 }
 
 } // namespace morvela

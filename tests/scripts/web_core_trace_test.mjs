@@ -31,10 +31,13 @@ const kindLevels = {
   // Two 2-digit numbers borrow at most once, and never across a 0.
   'sub-2-2': ['mixed', 'no-borrow', 'one-borrow'], 'sub-3-3': subLevels, 'sub-4-4': subLevels,
   'sub-3-2': subLevels,
-  'mul-2-1': ['mixed', 'no-carry', 'carries'], 'mul-3-1': ['mixed', 'no-carry', 'carries', 'zero-inside'],
+  // ×1-digit in the textbook's steps.
+  'mul-2-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries'],
+  'mul-3-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries', 'zero-inside'],
   'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
+  'sub-4-3': subLevels, 'add-4-3': addLevels,
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
@@ -145,11 +148,12 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
-  // No count: the command line's, also for a kind that does not offer 20.
-  ...['div-3-1', 'div-2-2', 'add-3-3'].map((type, i) => ({ type, sheets: 3, seed: 5 + i, code: true, keys: 'after' })),
+  // No count asked for, of kinds that offer no 20: the program's default,
+  // with the code at the foot that names it.
+  ...['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2'].map((type, i) => ({
+    type, sheets: 3, seed: 1200 + i, answers: true, keys: 'after', code: true,
+  })),
 ];
-// The count the command line makes a kind with when none is asked for.
-const defaultCount = (type) => (offered(type).includes(20) ? 20 : Math.max(...offered(type)));
 
 // The codes the program printed at the sheets' feet, with what the runs
 // asked for; and a run of the keys alone, which must draw the key pages of
@@ -183,9 +187,11 @@ if (printed.length !== sheetsWithCodes)
 // A code read back names the sheet it was printed on.
 for (const { code, request, seed } of printed) {
   const decoded = JSON.parse(core.decodeCode(code));
-  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? defaultCount(request.type),
+  // Without a count asked for, 20, or the kind's largest when it offers no 20 (docs/web.md).
+  const standard = offered(request.type).includes(20) ? 20 : Math.max(...offered(request.type));
+  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? standard,
                  name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
-                 seed, code };
+                 heading: request.heading === true, seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))
     fail(`decodeCode ${code}`, `  got  ${JSON.stringify(decoded)}\n  want ${JSON.stringify(want)}`);
 }

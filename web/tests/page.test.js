@@ -268,13 +268,13 @@ describe('the other kinds', () => {
     const groups = await page.$$eval('#kind optgroup', (gs) => gs.map((g) => [g.label, [...g.children].map((o) => o.value)]));
     // In the order the window lists them, the order a school year meets them.
     assert.deepEqual(groups, [
-      ['たし算', ['add-2-2', 'add-3-2', 'add-3-3', 'add-4-4']],
-      ['ひき算', ['sub-2-2', 'sub-3-2', 'sub-3-3', 'sub-4-4']],
+      ['たし算', ['add-2-2', 'add-3-2', 'add-3-3', 'add-4-3', 'add-4-4']],
+      ['ひき算', ['sub-2-2', 'sub-3-2', 'sub-3-3', 'sub-4-3', 'sub-4-4']],
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
     ]);
     assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
-                     ['2けた＋2けた', '3けた＋2けた', '3けた＋3けた', '4けた＋4けた']);
+                     ['2けた＋2けた', '3けた＋2けた', '3けた＋3けた', '4けた＋3けた', '4けた＋4けた']);
     await page.select('#kind', 'div-3-1');
     const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
     assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
