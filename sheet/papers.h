@@ -24,17 +24,29 @@ struct PaperRow {
   std::int32_t HeightPoints;
 };
 
-inline constexpr std::array<PaperRow, 5> Papers{{
+// The desktop's papers (its --paper), in the order the page lists them; new
+// ones are added at the end, as the page keeps a paper by its name.
+inline constexpr std::array<PaperRow, 8> Papers{{
     {"A4", "A4", 210, 297, 595, 842},
     {"B5", "B5（JIS）", 182, 257, 516, 729},
     {"B4", "B4（JIS）", 257, 364, 729, 1032},
     {"A3", "A3", 297, 420, 842, 1191},
     {"Letter", "レター", 215.9, 279.4, 612, 792},
+    {"ISO-B5", "B5（ISO）", 176, 250, 499, 709},
+    {"ISO-B4", "B4（ISO）", 250, 353, 709, 1001},
+    {"Legal", "リーガル", 215.9, 355.6, 612, 1008},
 }};
 
 constexpr PageSize AreaOf(const PaperRow& paper) {
   const auto pixels = [](std::int32_t points) { return (points * kPaperDotsPerInch + 36) / 72; };
   return {pixels(paper.WidthPoints), pixels(paper.HeightPoints)};
+}
+
+// The paper turned on its side (横向き), as the desktop's PDF lays it out:
+// the same area, its width and height exchanged.
+constexpr PageSize LandscapeAreaOf(const PaperRow& paper) {
+  const PageSize upright = AreaOf(paper);
+  return {upright.Height, upright.Width};
 }
 
 } // namespace morvela

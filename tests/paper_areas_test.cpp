@@ -1,5 +1,6 @@
 // The papers of the browser page are the desktop's: each paper's page area
-// in the core is the one the desktop program's PDF lays a sheet out on.
+// in the core, upright and on its side, is the one the desktop program's PDF
+// lays a sheet out on.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ TEST(PaperAreas, EachIsTheDesktopPdfsAreaOfItsPaper) {
     EXPECT_EQ(size.sizePoints(), QSize(paper.WidthPoints, paper.HeightPoints));
     const QRect area = PdfPaper(size.id(), QPageLayout::Portrait).paintRectPixels(kPaperDotsPerInch);
     EXPECT_EQ(AreaOf(paper), (PageSize{area.width(), area.height()}));
+    const QRect turned = PdfPaper(size.id(), QPageLayout::Landscape).paintRectPixels(kPaperDotsPerInch);
+    EXPECT_EQ(LandscapeAreaOf(paper), (PageSize{turned.width(), turned.height()})) << "landscape";
   }
 }
 

@@ -177,27 +177,41 @@ std::string Offered(const std::string& typeName, const std::string& levelName, d
   return Stringify(offered);
 }
 
-// The papers, with their page areas at the dots per inch the areas are in.
+val Pair(double first, double second) {
+  val pair = val::array();
+  pair.call<void>("push", first);
+  pair.call<void>("push", second);
+  return pair;
+}
+
+// The papers, with their page areas at the dots per inch the areas are in,
+// upright and on their side (横向き).
 std::string PapersJson() {
   val papers = val::array();
   for (const PaperRow& row : Papers) {
     val paper = val::object();
     paper.set("name", std::string(row.Name));
     paper.set("words", std::string(row.Words));
-    val millimetres = val::array();
-    millimetres.call<void>("push", row.WidthMillimetres);
-    millimetres.call<void>("push", row.HeightMillimetres);
-    paper.set("millimetres", millimetres);
-    val area = val::array();
-    area.call<void>("push", AreaOf(row).Width);
-    area.call<void>("push", AreaOf(row).Height);
-    paper.set("area", area);
+    paper.set("millimetres", Pair(row.WidthMillimetres, row.HeightMillimetres));
+    paper.set("area", Pair(AreaOf(row).Width, AreaOf(row).Height));
+    val landscape = val::object();
+    landscape.set("millimetres", Pair(row.HeightMillimetres, row.WidthMillimetres));
+    landscape.set("area", Pair(LandscapeAreaOf(row).Width, LandscapeAreaOf(row).Height));
+    paper.set("landscape", landscape);
     papers.call<void>("push", paper);
   }
   val answer = val::object();
   answer.set("dotsPerInch", kPaperDotsPerInch);
   answer.set("papers", papers);
   return Stringify(answer);
+}
+
+// What one run may ask for: the most sheets (a class set as large as a
+// names file may hold).
+std::string LimitsJson() {
+  val limits = val::object();
+  limits.set("sheets", static_cast<double>(kMostSheets));
+  return Stringify(limits);
 }
 
 // A whole number as a number, as the page has always had it; a number with
@@ -374,6 +388,7 @@ EMSCRIPTEN_BINDINGS(morvela_core) {
   emscripten::function("operations", &morvela::OperationsJson);
   emscripten::function("offered", &morvela::Offered);
   emscripten::function("papers", &morvela::PapersJson);
+  emscripten::function("limits", &morvela::LimitsJson);
   emscripten::function("sample", &morvela::Sample);
   emscripten::function("pages", &morvela::Pages);
   emscripten::function("namesFromBytes", &morvela::NamesFromBytes);

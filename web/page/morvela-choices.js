@@ -1,17 +1,22 @@
 'use strict';
-// The page's choices, kept in the browser's local storage between visits.
-// The class list is not kept: a school computer is shared.
+// The page's choices, kept in the browser's local storage between visits,
+// and the class list as typed, kept beside them until 名簿を消す: on a
+// pupil's or a teacher's own tablet the class comes back with the page.
 var MorvelaChoices = (function () {
   var storageKey = 'morvela.choices';
+  var namesKey = 'morvela.names';
   // `type` is the kind the sheets are made of: a picture's, or `kind`, the
-  // one chosen under ほかの筆算 with its `level` and `kindProblems`.
+  // one chosen under ほかの筆算 with its `level`; `problems` is its count.
   var defaults = {
     type: 'one-by-two', sheets: 1, name: true, answers: false, problems: 20,
-    paper: 'A4', keys: false, code: false, heading: false, grid: false,
+    paper: 'A4', landscape: false, keys: false, code: false, heading: false, grid: false,
     numbers: false,
-    kind: 'add-2-2', level: 'mixed', kindProblems: 20,
+    kind: 'add-2-2', level: 'mixed',
   };
-  var mostSheets = 100;
+  // The most sheets a run takes, as the core says (limits()).
+  var mostSheets = Infinity;
+
+  function setMostSheets(n) { mostSheets = n; }
 
   function sheetsIn(value) {
     var n = Math.floor(Number(value));
@@ -28,12 +33,10 @@ var MorvelaChoices = (function () {
       if (typeof kept[k] === 'string') c[k] = kept[k];
     });
     if (kept.sheets !== undefined) c.sheets = sheetsIn(kept.sheets);
-    ['name', 'answers', 'keys', 'code', 'heading', 'grid', 'numbers'].forEach(function (k) {
+    ['name', 'answers', 'landscape', 'keys', 'code', 'heading', 'grid', 'numbers'].forEach(function (k) {
       if (typeof kept[k] === 'boolean') c[k] = kept[k];
     });
-    ['problems', 'kindProblems'].forEach(function (k) {
-      if (typeof kept[k] === 'number') c[k] = kept[k];
-    });
+    if (typeof kept.problems === 'number') c.problems = kept.problems;
     return c;
   }
 
@@ -55,6 +58,26 @@ var MorvelaChoices = (function () {
     }
   }
 
+  // The class list as it was typed or read from a file; its own key, so
+  // that a list too large to keep leaves the other choices kept.
+  function loadNames() {
+    try {
+      var text = window.localStorage.getItem(namesKey);
+      return typeof text === 'string' ? text : '';
+    } catch (e) {
+      return '';
+    }
+  }
+
+  function saveNames(text) {
+    try {
+      if (text === '') window.localStorage.removeItem(namesKey);
+      else window.localStorage.setItem(namesKey, text);
+    } catch (e) {
+      // Not kept: the list still holds for this visit.
+    }
+  }
+
   // The kept choices fitted to what the core offers: its kinds
   // (sheetTypes()) and papers (papers()); a kind, count or paper it does not
   // offer falls back to the default, a kind's level and count to those the
@@ -65,24 +88,22 @@ var MorvelaChoices = (function () {
     kinds.forEach(function (k) { byName.set(k.name, k); });
     if (!byName.has(c.type)) c.type = defaults.type;
     if (!byName.get(c.type).button) c.kind = c.type;
-    // The pictures' count, whichever kind is chosen.
-    var pictures = byName.get(byName.get(c.type).button ? c.type : defaults.type);
-    if (pictures.counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
     if (!byName.has(c.kind) || byName.get(c.kind).button) c.kind = defaults.kind;
     if (!papers.some(function (p) { return p.name === c.paper; })) c.paper = defaults.paper;
-    return fittedToKind(c, core, byName.get(c.kind));
+    c.sheets = sheetsIn(c.sheets);
+    return fittedToKind(c, core, byName.get(c.kind), byName.get(c.type));
   }
 
-  // The level and count the core offers for the kind in place of those chosen.
-  function fittedToKind(c, core, kind) {
-    var offered = JSON.parse(core.offered(kind.name, c.level, c.kindProblems));
-    c.level = offered.level;
-    c.kindProblems = offered.problems;
+  // The level the core offers for the kind of ほかの筆算, and the count for
+  // the kind the sheets are made of, in place of those chosen.
+  function fittedToKind(c, core, kind, type) {
+    c.level = JSON.parse(core.offered(kind.name, c.level, c.problems)).level;
+    c.problems = JSON.parse(core.offered(type.name, c.level, c.problems)).problems;
     return c;
   }
 
   return {
-    load: load, save: save, fitted: fitted, fittedToKind: fittedToKind, sheetsIn: sheetsIn,
-    mostSheets: mostSheets,
+    load: load, save: save, loadNames: loadNames, saveNames: saveNames, fitted: fitted, fittedToKind: fittedToKind,
+    sheetsIn: sheetsIn, setMostSheets: setMostSheets,
   };
 })();

@@ -12,6 +12,8 @@
     name: document.getElementById('name'),
     answers: document.getElementById('answers'),
     paper: document.getElementById('paper'),
+    landscape: document.getElementById('landscape'),
+    problems: document.getElementById('problems'),
     keys: document.getElementById('keys'),
     code: document.getElementById('code'),
     heading: document.getElementById('heading'),
@@ -21,15 +23,18 @@
     kind: document.getElementById('kind'),
     level: document.getElementById('level'),
     kindSample: document.getElementById('kind-sample'),
-    kindProblems: document.getElementById('kind-problems'),
-    makeKind: document.getElementById('make-kind'),
     names: document.getElementById('names'),
     namesFile: document.getElementById('names-file'),
     namesCount: document.getElementById('names-count'),
     reprintCode: document.getElementById('reprint-code'),
   };
   var typeButtons = Array.prototype.slice.call(document.querySelectorAll('button.type'));
-  var problemRadios = Array.prototype.slice.call(document.querySelectorAll('input[name="problems"]'));
+  var kindButtons = [];  // ほかの筆算's kinds, once the core has listed them
+
+  // The one 題数 choice: the counts of the kind the sheets are made of.
+  function problemRadios() {
+    return Array.prototype.slice.call(controls.problems.querySelectorAll('input[name="problems"]'));
+  }
 
   var choices = MorvelaChoices.load();
   var names = [];        // the class list; empty for sheets by 枚数
@@ -49,19 +54,23 @@
     controls.name.checked = choices.name;
     controls.answers.checked = choices.answers;
     controls.paper.value = choices.paper;
+    controls.landscape.checked = choices.landscape;
     controls.keys.checked = choices.keys;
     controls.code.checked = choices.code;
     controls.heading.checked = choices.heading;
     controls.grid.checked = choices.grid;
     controls.numbers.checked = choices.numbers;
-    problemRadios.forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
+    problemRadios().forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
     showChosenType();
   }
 
-  // The chosen picture is pressed; a kind of ほかの筆算 presses its button.
+  // The chosen picture is pressed, or the chosen kind of ほかの筆算.
   function showChosenType() {
     typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === choices.type); });
-    controls.makeKind.setAttribute('aria-pressed', kinds.length > 0 && !isButtonType(choices.type) ? 'true' : 'false');
+    kindButtons.forEach(function (b) {
+      b.setAttribute('aria-pressed', b.dataset.kind === choices.type ? 'true' : 'false');
+      b.setAttribute('aria-current', b.dataset.kind === choices.kind ? 'true' : 'false');
+    });
   }
 
   function readChoices() {
@@ -71,12 +80,13 @@
     choices.answers = controls.answers.checked;
     // The papers are listed once the core has come.
     choices.paper = controls.paper.value || choices.paper;
+    choices.landscape = controls.landscape.checked;
     choices.keys = controls.keys.checked;
     choices.code = controls.code.checked;
     choices.heading = controls.heading.checked;
     choices.grid = controls.grid.checked;
     choices.numbers = controls.numbers.checked;
-    problemRadios.forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
+    problemRadios().forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
     MorvelaChoices.save(choices);
   }
 
@@ -87,8 +97,10 @@
     button.querySelector('img').src = 'buttons/' + button.dataset.type + (pressed ? '-pressed' : '') + '.png';
   }
 
+  // The chosen paper, upright or on its side (横向き), as the core gives it.
   function paper() {
-    return papers.papers.filter(function (p) { return p.name === choices.paper; })[0] || papers.papers[0];
+    var p = papers.papers.filter(function (q) { return q.name === choices.paper; })[0] || papers.papers[0];
+    return choices.landscape ? p.landscape : p;
   }
 
   // The papers the core offers, in its words.
@@ -138,41 +150,59 @@
   }
 
   // The kinds beyond the pictures under their operations, in the order the
-  // core offers them; a kind is its label under its operation's words.
+  // core offers them, each a button, as the pictures are: pressed, it makes
+  // its sheets.
   function fillKindList(operations) {
     operations.forEach(function (operation) {
-      var group = document.createElement('optgroup');
-      group.label = operation.words;
+      var group = document.createElement('fieldset');
+      group.className = 'kind-group';
+      var legend = document.createElement('legend');
+      legend.textContent = operation.words;
+      group.appendChild(legend);
       operation.kinds.map(kindNamed).filter(function (k) { return !k.button; }).forEach(function (k) {
-        group.appendChild(option(k.name, k.label));
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.className = 'kind';
+        b.dataset.kind = k.name;
+        b.textContent = k.label;
+        b.title = k.heading;
+        b.addEventListener('click', function () { chooseKind(k.name); });
+        group.appendChild(b);
+        kindButtons.push(b);
       });
-      if (group.children.length > 0) controls.kind.appendChild(group);
+      if (kindButtons.length > 0 && group.querySelector('button')) controls.kind.appendChild(group);
     });
   }
 
-  // The chosen kind's levels, counts and sample on the controls.
+  // The chosen kind's levels and sample on the controls.
   function showKind() {
     var kind = kindNamed(choices.kind);
-    controls.kind.value = kind.name;
     controls.level.replaceChildren.apply(controls.level, kind.levels.map(function (l) {
       return option(l.name, l.words);
     }));
     controls.level.value = choices.level;
-    // The legend stays; only the counts are made afresh.
-    Array.prototype.slice.call(controls.kindProblems.querySelectorAll('label')).forEach(function (l) { l.remove(); });
-    kind.counts.forEach(function (n, i) {
+    showSample(kind);
+    showChosenType();
+  }
+
+  // 題数: the counts of the kind the sheets are made of, in the core's words.
+  function showCounts() {
+    var kind = kindNamed(choices.type);
+    var radios = kind.counts.map(function (n, i) {
       var label = document.createElement('label');
       var radio = document.createElement('input');
       radio.type = 'radio';
-      radio.name = 'kind-problems';
+      radio.name = 'problems';
       radio.value = String(n);
-      radio.checked = n === choices.kindProblems;
-      radio.addEventListener('change', function () { chooseKindProblems(n); });
+      radio.checked = n === choices.problems;
+      radio.addEventListener('change', function () { readChoices(); redraw(); });
       label.appendChild(radio);
       label.appendChild(document.createTextNode(kind.countLabels[i]));
-      controls.kindProblems.appendChild(label);
+      return label;
     });
-    showSample(kind);
+    // The legend stays; only the counts are made afresh.
+    Array.prototype.slice.call(controls.problems.querySelectorAll('label')).forEach(function (l) { l.remove(); });
+    radios.forEach(function (l) { controls.problems.appendChild(l); });
   }
 
   // A problem of the kind at the level, filled by the core.
@@ -187,22 +217,26 @@
     }
   }
 
-  // A change under ほかの筆算 remakes the sheets shown when they are of its
-  // kinds; otherwise it waits for プリントを作る.
-  function kindChanged() {
-    MorvelaChoices.fittedToKind(choices, core, kindNamed(choices.kind));
+  // The sheets are made of another kind: its level and count as the core
+  // offers them in place of those chosen.
+  function takeType(type) {
+    choices.type = type;
+    if (!isButtonType(type)) choices.kind = type;
+    MorvelaChoices.fittedToKind(choices, core, kindNamed(choices.kind), kindNamed(choices.type));
     MorvelaChoices.save(choices);
     showKind();
-    if (shown && shown.kind === 'run' && !isButtonType(choices.type)) {
-      choices.type = choices.kind;
-      MorvelaChoices.save(choices);
-      redraw();
-    }
+    showCounts();
   }
 
-  function chooseKindProblems(n) {
-    choices.kindProblems = n;
-    kindChanged();
+  // A kind of ほかの筆算 pressed makes its sheets, as a picture does.
+  function chooseKind(name) {
+    if (core) chooseType(name);
+  }
+
+  // A level chosen makes the sheets of its kind at that level.
+  function levelChanged() {
+    choices.level = controls.level.value;
+    chooseType(choices.kind);
   }
 
   // ---- The core.
@@ -235,7 +269,7 @@
     var request = {
       type: choices.type,
       sheets: names.length > 0 ? names.length : choices.sheets,
-      problems: button ? choices.problems : choices.kindProblems,
+      problems: choices.problems,
       name: choices.name,
       answers: choices.answers,
       keys: choices.keys ? 'after' : 'none',
@@ -464,7 +498,7 @@
   }
 
   function chooseType(type) {
-    choices.type = type;
+    if (core) takeType(type);
     readChoices();
     showChosenType();
     setLink(null);
@@ -498,6 +532,7 @@
         return;
       }
       controls.names.value = list.join('\n');
+      MorvelaChoices.saveNames(controls.names.value);
       if (readNames(controls.names.value, '名簿')) {
         say('名簿ファイル「' + file.name + '」から ' + list.length + ' 人の名前を読みました。絵を押すと 1 人 1 枚ずつ作ります。');
       }
@@ -531,13 +566,17 @@
     typeButtons.forEach(function (b) {
       b.addEventListener('click', function () { chooseType(b.dataset.type); });
     });
+    // The counts written in the page, until the core's take their place.
     [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading, controls.grid,
      controls.numbers]
-        .concat(problemRadios).forEach(function (c) {
+        .concat(problemRadios()).forEach(function (c) {
           c.addEventListener('change', function () { readChoices(); redraw(); });
         });
-    controls.paper.addEventListener('change', function () { readChoices(); applyPaper(); redraw(); });
+    [controls.paper, controls.landscape].forEach(function (c) {
+      c.addEventListener('change', function () { readChoices(); applyPaper(); redraw(); });
+    });
     controls.names.addEventListener('change', function () {
+      MorvelaChoices.saveNames(controls.names.value);
       if (readNames(controls.names.value, '名簿') && shown && shown.kind === 'run') redraw();
     });
     controls.namesFile.addEventListener('change', function () {
@@ -545,6 +584,7 @@
     });
     document.getElementById('names-clear').addEventListener('click', function () {
       controls.names.value = '';
+      MorvelaChoices.saveNames('');
       controls.namesFile.value = '';
       readNames('', '名簿');
       say('名簿を消しました。絵を押すと「枚数」の数だけ作ります。');
@@ -555,17 +595,7 @@
       if (e.key === 'Enter') reprintFromField(false);
     });
     document.getElementById('print').addEventListener('click', printSheets);
-    controls.kind.addEventListener('change', function () {
-      choices.kind = controls.kind.value;
-      kindChanged();
-    });
-    controls.level.addEventListener('change', function () {
-      choices.level = controls.level.value;
-      kindChanged();
-    });
-    controls.makeKind.addEventListener('click', function () {
-      if (core) chooseType(choices.kind);
-    });
+    controls.level.addEventListener('change', levelChanged);
     window.addEventListener('hashchange', function () {
       var linked = linkedCode();
       if (linked && core) showLinked(linked);
@@ -586,12 +616,16 @@
   function offerKinds() {
     kinds = JSON.parse(coreText('sheetTypes', []));
     papers = JSON.parse(coreText('papers', []));
+    var limits = JSON.parse(coreText('limits', []));
+    MorvelaChoices.setMostSheets(limits.sheets);
+    controls.sheets.max = String(limits.sheets);
     MorvelaChoices.fitted(choices, core, kinds, papers.papers);
     MorvelaChoices.save(choices);
     nameButtons();
     fillKindList(JSON.parse(coreText('operations', [])));
     fillPaperList();
     showKind();
+    showCounts();
     showChoices();
     applyPaper();
     if (!isButtonType(choices.type)) controls.otherKinds.open = true;
@@ -611,6 +645,7 @@
   // ---- Start.
 
   function start() {
+    controls.names.value = MorvelaChoices.loadNames();
     showChoices();
     wire();
     setReady(false);
@@ -622,7 +657,7 @@
     createMorvelaCore().then(function (module) {
       core = module;
       offerKinds();
-      // A reloaded page may keep the list typed before.
+      // The class list kept from before.
       if (controls.names.value !== '') readNames(controls.names.value, '名簿');
       var linked = linkedCode();
       return linked ? showLinked(linked) : showRun(newSeed());

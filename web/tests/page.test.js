@@ -63,27 +63,29 @@ async function clickType(page, type) {
                                     document.getElementById('sheets-view').innerHTML !== b, {}, before);
 }
 
-// Chooses a kind of ほかの筆算, its level and count, as a teacher does.
-async function chooseKind(page, kind, level, problems) {
-  if (!(await page.$eval('#other-kinds', (d) => d.open))) await page.click('#other-kinds summary');
-  await page.select('#kind', kind);
-  await page.select('#level', level);
-  // The counts are made afresh for each kind, and must be on screen.
-  assert.ok(await page.$eval(`input[name="kind-problems"][value="${problems}"]`, (r) => r.getClientRects().length > 0),
-            `${kind}: its counts are shown`);
-  await page.click(`input[name="kind-problems"][value="${problems}"]`);
-}
-
-// Makes sheets of the kind chosen and waits for them, or for the page to say
-// it could not.
-async function makeKind(page) {
+// Does what makes new sheets and waits for them, or for the page to say it
+// could not.
+async function madeBy(page, act) {
   const before = await page.$eval('#sheets-view', (v) => v.innerHTML);
-  await page.click('#make-kind');
+  await act();
   await page.waitForFunction((b) => document.getElementById('message').textContent.includes('作れませんでした') ||
                                     (document.documentElement.dataset.sheets === 'ready' &&
                                      document.getElementById('sheets-view').innerHTML !== b), {}, before);
   const message = await page.$eval('#message', (m) => m.textContent);
   assert.ok(!message.includes('作れませんでした'), message);
+}
+
+// Makes sheets of a kind of ほかの筆算 at a level and count, as a teacher
+// does: the kind pressed, as a picture is, then its level and the count, each
+// making them anew.
+async function chooseKind(page, kind, level, problems) {
+  if (!(await page.$eval('#other-kinds', (d) => d.open))) await page.click('#other-kinds summary');
+  await madeBy(page, () => page.click(`#kind button[data-kind="${kind}"]`));
+  if ((await page.$eval('#level', (l) => l.value)) !== level) await madeBy(page, () => page.select('#level', level));
+  // The one 題数 shows the kind's own counts.
+  const radio = `input[name="problems"][value="${problems}"]`;
+  assert.ok(await page.$eval(radio, (r) => r.getClientRects().length > 0), `${kind}: its counts are shown`);
+  if (!(await page.$eval(radio, (r) => r.checked))) await madeBy(page, () => page.click(radio));
 }
 
 async function printed(page, name) {
@@ -236,7 +238,6 @@ describe('the other kinds', () => {
     await setChecked(page, 'grid', true);
     for (const { kind, level, problems: count, sign } of chosen) {
       await chooseKind(page, kind, level, count);
-      await makeKind(page);
       const drawn = await drawnPages(page);
       assert.deepEqual(drawn.map((d) => d.key), [false, true], kind);
       const code = drawn[0].code;
@@ -265,7 +266,8 @@ describe('the other kinds', () => {
   test('the kinds are offered by operation with their levels, counts and a sample from the core', async () => {
     const { page, context } = await freshPage();
     await page.click('#other-kinds summary');
-    const groups = await page.$$eval('#kind optgroup', (gs) => gs.map((g) => [g.label, [...g.children].map((o) => o.value)]));
+    const groups = await page.$$eval('#kind fieldset', (gs) => gs.map((g) => [
+      g.querySelector('legend').textContent, [...g.querySelectorAll('button')].map((b) => b.dataset.kind)]));
     // In the order the window lists them, the order a school year meets them.
     assert.deepEqual(groups, [
       ['たし算', ['add-2-2', 'add-3-2', 'add-3-3', 'add-4-3', 'add-4-4']],
@@ -273,28 +275,28 @@ describe('the other kinds', () => {
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
     ]);
-    assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
+    assert.deepEqual(await page.$$eval('#kind fieldset:first-child button', (bs) => bs.map((b) => b.textContent)),
                      ['2けた＋2けた', '3けた＋2けた', '3けた＋3けた', '4けた＋3けた', '4けた＋4けた']);
-    await page.select('#kind', 'div-3-1');
+    await madeBy(page, () => page.click('#kind button[data-kind="div-3-1"]'));
     const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
     assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
     assert.equal(levels[0][1], 'いろいろ');
     assert.ok(levels.every(([, words]) => /^[^a-z]+$/.test(words)), `levels in Japanese: ${levels}`);
-    const counts = await page.$$eval('#kind-problems label', (ls) => ls.map((l) => l.textContent));
+    const counts = await page.$$eval('#problems label', (ls) => ls.map((l) => l.textContent));
     assert.deepEqual(counts, ['6題（大きな字）', '8題（大きな字）', '10題', '15題']);
 
     // The sample is the first problem of the desktop's sheet from seed 1228.
     for (const level of ['tens-start', 'zero-in-quotient']) {
-      await page.select('#level', level);
+      await madeBy(page, () => page.select('#level', level));
       const [first, second] = desktopProblems('div-3-1', level, 1228, 6)[0];
       assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first}÷${second}`, level);
     }
     // A level or a count the next kind does not offer falls to one it does.
-    await page.select('#kind', 'add-4-4');
+    await madeBy(page, () => page.click('#kind button[data-kind="add-4-4"]'));
     assert.equal(await page.$eval('#level', (l) => l.value), 'mixed');
-    await page.click('input[name="kind-problems"][value="25"]');
-    await page.select('#kind', 'div-2-2');
-    assert.equal(await page.$eval('input[name="kind-problems"]:checked', (r) => r.value), '15');
+    await madeBy(page, () => page.click('input[name="problems"][value="25"]'));
+    await madeBy(page, () => page.click('#kind button[data-kind="div-2-2"]'));
+    assert.equal(await page.$eval('input[name="problems"]:checked', (r) => r.value), '15');
     await context.close();
   });
 
@@ -302,14 +304,13 @@ describe('the other kinds', () => {
     const { page, context } = await freshPage();
     await setChecked(page, 'grid', true);
     await chooseKind(page, 'sub-4-4', 'from-round', 25);
-    await makeKind(page);
     await page.reload({ waitUntil: 'load' });
     await sheetsReady(page);
     const kept = await page.evaluate(() => ({
       open: document.getElementById('other-kinds').open,
-      kind: document.getElementById('kind').value,
+      kind: document.querySelector('#kind button[aria-current="true"]').dataset.kind,
       level: document.getElementById('level').value,
-      problems: document.querySelector('input[name="kind-problems"]:checked').value,
+      problems: document.querySelector('input[name="problems"]:checked').value,
       grid: document.getElementById('grid').checked,
       pressed: document.querySelectorAll('button.type[aria-pressed="true"]').length,
     }));
@@ -317,10 +318,10 @@ describe('the other kinds', () => {
     const [drawn] = await drawnPages(page);
     assert.ok(drawn.images.some((i) => i.glyph === 'minus'), 'a subtraction sheet is shown');
 
-    // A picture clicked makes its own sheets again, with its own count.
+    // A picture clicked makes its own sheets again, with the one count.
     await clickType(page, 'two-by-two');
     assert.equal(await page.$eval('button.type[aria-pressed="true"]', (b) => b.dataset.type), 'two-by-two');
-    assert.equal((await drawnPages(page))[0].images.filter((i) => i.glyph === 'times').length, 20);
+    assert.equal((await drawnPages(page))[0].images.filter((i) => i.glyph === 'times').length, 25);
     await context.close();
   });
 });
@@ -538,7 +539,7 @@ describe('the page itself', () => {
       if (hash) assert.equal(drawn[0].code, code, what);
       const shown = await page.evaluate(() => ({
         paper: document.getElementById('paper').value,
-        kind: document.getElementById('kind').value,
+        kind: document.querySelector('#kind button[aria-current="true"]')?.dataset.kind,
         level: document.getElementById('level').value,
       }));
       assert.notEqual(shown[choice] ?? '', value, what);

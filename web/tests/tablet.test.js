@@ -9,10 +9,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openPage, sheetsReady } from './browser.js';
-import { desktopCode, morvela, webDir } from './desktop.js';
+import { drawnPages, launch, sheetsReady } from './browser.js';
+import { desktopCode, desktopPdf, morvela, webDir } from './desktop.js';
 import { textbookRows } from './key_reading.js';
-import { inkedPixels, pagePictures, pageSizes } from './pictures.js';
+import { atPictureScale, differences, inkedPixels, pagePictures, pageSizes } from './pictures.js';
 import { serve } from './serve.js';
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-tablet-test-'));
@@ -270,6 +270,170 @@ describe('a pupil checks a sheet on a tablet', () => {
     await page.evaluate((c) => { window.location.hash = `#code=${c}`; }, code);
     await page.waitForFunction(() => document.querySelector('section.sheet:not([data-key])'));
     assert.equal(await page.$eval('#key-view-open', (b) => b.hidden), true);
+    await context.close();
+  });
+});
+
+// Every control that shows, with the box a finger taps: its own, or for a
+// box to tick the label that reaches over it.
+async function tapTargets(page) {
+  return page.$$eval('input, select, textarea, button, summary', (all) => all
+    .filter((c) => c.getClientRects().length > 0 && getComputedStyle(c).visibility !== 'hidden')
+    .map((c) => {
+      const own = c.getBoundingClientRect();
+      let box = own;
+      if (c.type === 'checkbox' || c.type === 'radio') {
+        const centre = [own.x + own.width / 2, own.y + own.height / 2];
+        for (const label of c.labels ?? []) {
+          const l = label.getBoundingClientRect();
+          const over = centre[0] >= l.left && centre[0] <= l.right && centre[1] >= l.top && centre[1] <= l.bottom;
+          if (over && l.width * l.height > box.width * box.height) box = l;
+        }
+      }
+      return { what: c.id || c.name || c.dataset.kind || c.dataset.type || c.textContent.trim().slice(0, 20) || c.outerHTML.slice(0, 60),
+               width: Math.round(box.width * 10) / 10, height: Math.round(box.height * 10) / 10 };
+    }));
+}
+
+const tooSmall = (targets) => targets.filter((t) => t.width < 44 || t.height < 44);
+
+// The browser's page against the desktop's, outside the texts, whose fonts differ.
+function textMasks(drawn) {
+  return drawn.texts.map((t) => {
+    const width = Math.max(t.box[2], [...t.text].length * t.size);
+    const top = Math.min(t.box[1], t.baseline - t.size);
+    return atPictureScale([t.x, top, width, Math.max(t.box[3], t.baseline - top + t.size * 0.3)], 3);
+  });
+}
+
+const points = (mm) => (mm * 72) / 25.4;
+
+describe('the page on a tablet', () => {
+  test('every control is at least 44 × 44 px to tap, upright and on its side, and in the pupil\'s view', async () => {
+    for (const [width, height] of [[768, 1024], [1024, 768], [1280, 800]]) {
+      const { page, context } = await pageAt(width, height, '');
+      for (const id of ['other-kinds', 'class-set', 'reprint'])
+        if (!(await page.$eval(`#${id}`, (d) => d.open))) await page.click(`#${id} summary`);
+      const targets = await tapTargets(page);
+      assert.ok(targets.length > 40, `${targets.length} controls measured`);
+      assert.deepEqual(tooSmall(targets), [], `at ${width} × ${height}`);
+      await context.close();
+    }
+    const code = desktopCode('div-3-1', 4407, ['--problems', '6']);
+    const { page, context } = await pageAt(768, 1024, `#code=${code}&key`);
+    await page.waitForSelector('#key-view:not([hidden])');
+    const inView = (await tapTargets(page)).filter((t) => t.what !== '');
+    assert.deepEqual(tooSmall(inView), [], 'in the pupil\'s view');
+    await context.close();
+  });
+
+  test('one 題数 and one way to make and print, with the window\'s defaults', async () => {
+    const { page, context, problems } = await pageAt(768, 1024, '');
+    // At the first visit: one sheet, the name header, no answers, 20 problems.
+    assert.deepEqual(await page.evaluate(() => ({
+      sheets: document.getElementById('sheets').value,
+      name: document.getElementById('name').checked,
+      answers: document.getElementById('answers').checked,
+      problems: document.querySelector('input[name="problems"]:checked').value,
+    })), { sheets: '1', name: true, answers: false, problems: '20' });
+    assert.equal(await page.$$eval('fieldset', (fs) => fs.filter((f) => f.querySelector('input[type="radio"]')).length), 1,
+                 'one 題数');
+    const makers = await page.$$eval('button', (bs) => bs.filter((b) => /作る|印刷/.test(b.textContent))
+      .map((b) => b.textContent.trim()));
+    assert.deepEqual(makers, ['印刷'], 'one button prints; no other makes');
+
+    // A kind of ほかの筆算 pressed makes its sheets, as a picture does, and 題数
+    // is its own counts; a picture pressed after gets its own back.
+    await page.click('#other-kinds summary');
+    await page.click('#kind button[data-kind="div-2-2"]');
+    await page.waitForSelector('#kind button[data-kind="div-2-2"][aria-pressed="true"]');
+    await sheetsReady(page);
+    assert.ok((await drawnPages(page))[0].images.some((i) => i.glyph === 'bracket'));
+    const counts = async () => page.$$eval('input[name="problems"]', (rs) => rs.map((r) => r.value + (r.checked ? '*' : '')));
+    assert.deepEqual(await counts(), ['6', '8', '10', '15*']);
+    await page.click('button.type[data-type="three-by-two"]');
+    await page.waitForSelector('button.type[data-type="three-by-two"][aria-pressed="true"]');
+    await sheetsReady(page);
+    assert.deepEqual(await counts(), ['6', '8', '10', '15*', '20', '25', '30', '40']);
+    assert.equal(await page.$$eval('#kind button[aria-pressed="true"]', (b) => b.length), 0);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('the class list is kept like the other choices, until 名簿を消す', async () => {
+    const context = await chrome.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 768, height: 1024 });
+    await page.goto(`${server.origin}/`, { waitUntil: 'load' });
+    await sheetsReady(page);
+    await page.click('#class-set summary');
+    await page.type('#names', '山田 太郎\n佐藤 花子\n');
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.getElementById('names-count').textContent === '2 人');
+    await page.reload({ waitUntil: 'load' });
+    await sheetsReady(page);
+    assert.equal(await page.$eval('#names', (t) => t.value), '山田 太郎\n佐藤 花子\n');
+    await page.waitForFunction(() => document.getElementById('names-count').textContent === '2 人');
+    await page.click('button.type[data-type="two-by-two"]');
+    await page.waitForFunction(() => document.querySelectorAll('section.sheet').length === 2);
+    await sheetsReady(page);
+    const names = (await drawnPages(page)).map((d) => d.texts.map((t) => t.text));
+    assert.deepEqual(names, [['山田 太郎'], ['佐藤 花子']]);
+
+    if (!(await page.$eval('#class-set', (d) => d.open))) await page.click('#class-set summary');
+    await page.click('#names-clear');
+    await page.reload({ waitUntil: 'load' });
+    await sheetsReady(page);
+    assert.equal(await page.$eval('#names', (t) => t.value), '');
+    await context.close();
+  });
+
+  test('枚数 goes up to the most sheets a run takes, as on the desktop with a class of 5000', async () => {
+    const { page, context } = await pageAt(768, 1024, '');
+    page.on('dialog', (dialog) => dialog.dismiss());
+    for (const [typed, kept] of [['5000', '5000'], ['7000', '5000'], ['250', '250']]) {
+      await page.click('#sheets', { clickCount: 3 });
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Tab');
+      // So many are asked about first; declined, none are made.
+      await page.click('button.type[data-type="one-by-two"]');
+      await page.waitForFunction((n) => document.getElementById('message').textContent.includes(`${n} 枚は作りませんでした`),
+                                 {}, kept);
+      assert.equal(await page.$eval('#sheets', (i) => i.value), kept, typed);
+    }
+    await context.close();
+  });
+
+  test('on its side and on ISO B5 a sheet prints at that size, as the desktop prints it', async () => {
+    const { page, context } = await pageAt(1024, 768, '');
+    const check = async (id, on) => {
+      if ((await page.$eval(`#${id}`, (e) => e.checked)) !== on) await page.click(`#${id}`);
+    };
+    await check('code', true);
+    const cases = [['A4', true, [297, 210], 'A4'], ['ISO-B5', false, [176, 250], 'ISO-B5'],
+                   ['ISO-B5', true, [250, 176], 'ISO-B5'], ['B4', true, [364, 257], 'B4']];
+    for (const [paper, landscape, mm, desktopPaper] of cases) {
+      await page.select('#paper', paper);
+      await check('landscape', landscape);
+      const before = await page.$eval('#sheets-view', (v) => v.innerHTML);
+      await page.click('button.type[data-type="mixed-by-two"]');
+      await page.waitForFunction((b) => document.documentElement.dataset.sheets === 'ready' &&
+                                        document.getElementById('sheets-view').innerHTML !== b, {}, before);
+      const [drawn] = await drawnPages(page);
+      const what = `${paper}${landscape ? ' on its side' : ''}`;
+      const pdf = path.join(work, `${paper}-${landscape}.pdf`);
+      await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+      const [[w, h], ...more] = pageSizes(pdf);
+      assert.equal(more.length, 0, what);
+      assert.ok(Math.abs(w - points(mm[0])) < 1 && Math.abs(h - points(mm[1])) < 1, `${what}: ${w} x ${h} pts`);
+      const desktop = desktopPdf(['--reprint', drawn.code, '--code', '--paper', desktopPaper,
+                                  ...(landscape ? ['--landscape'] : [])], path.join(work, `${paper}-${landscape}-desktop.pdf`));
+      const [web] = pagePictures(pdf);
+      const [want] = pagePictures(desktop);
+      assert.ok(inkedPixels(want) > 2000, what);
+      const found = differences(web, want, textMasks(drawn));
+      assert.ok(found.length <= 10, `${what}: ${found.length} pixels differ from the desktop's, first at ${JSON.stringify(found.slice(0, 5))}`);
+    }
     await context.close();
   });
 });
