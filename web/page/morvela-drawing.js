@@ -10,16 +10,70 @@ var MorvelaDrawing = (function () {
   var cellPerEm = (1901 + 483) / 2048;
   var ascentPerEm = 1901 / 2048;
 
+  var svgSpace = 'http://www.w3.org/2000/svg';
+
   function escaped(text) {
     return String(text).replace(/[&<>"]/g, function (c) {
       return { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c];
     });
   }
 
+  // A glyph's picture stretched over its rectangle, on screen a rectangle
+  // filled from the glyph's pattern (paintGlyphs): a light element, where a
+  // picture of its own would be loaded and laid out again for each of a class
+  // set's thousands of digits.
   function glyphImage(op) {
     var r = op.rect;
-    return '<image href="glyphs/' + escaped(op.glyph) + '.png" x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] +
-           '" height="' + r[3] + '" preserveAspectRatio="none"/>';
+    return '<rect class="glyph" fill="url(#glyph-' + escaped(op.glyph) + ')" stroke="none" x="' + r[0] + '" y="' + r[1] +
+           '" width="' + r[2] + '" height="' + r[3] + '"/>';
+  }
+
+  // On paper every glyph is its picture itself: a pattern is printed as a
+  // picture of itself at a coarse resolution, the picture at the printer's.
+  // Done once for the pages in `root`, as they are printed.
+  function picturesForPaper(root) {
+    Array.prototype.forEach.call(root.querySelectorAll('rect.glyph'), function (rect) {
+      var image = document.createElementNS(svgSpace, 'image');
+      image.setAttribute('href', 'glyphs/' + rect.getAttribute('fill').replace(/^url\(#glyph-|\)$/g, '') + '.png');
+      ['x', 'y', 'width', 'height'].forEach(function (n) { image.setAttribute(n, rect.getAttribute(n)); });
+      image.setAttribute('preserveAspectRatio', 'none');
+      rect.replaceWith(image);
+    });
+  }
+
+  // The patterns every page's glyphs are filled from, made once in `where`:
+  // each the glyph's picture over the whole of the rectangle it fills.
+  // Resolves once every picture has loaded, so that a sheet is whole when it
+  // is shown and when it is printed; fails with the picture that did not.
+  function paintGlyphs(names, where) {
+    var svg = document.createElementNS(svgSpace, 'svg');
+    svg.setAttribute('class', 'glyph-paints');
+    svg.setAttribute('aria-hidden', 'true');
+    svg.setAttribute('width', '0');
+    svg.setAttribute('height', '0');
+    var defs = document.createElementNS(svgSpace, 'defs');
+    var loads = names.map(function (name) {
+      var pattern = document.createElementNS(svgSpace, 'pattern');
+      pattern.setAttribute('id', 'glyph-' + name);
+      pattern.setAttribute('patternContentUnits', 'objectBoundingBox');
+      pattern.setAttribute('width', '1');
+      pattern.setAttribute('height', '1');
+      var image = document.createElementNS(svgSpace, 'image');
+      image.setAttribute('width', '1');
+      image.setAttribute('height', '1');
+      image.setAttribute('preserveAspectRatio', 'none');
+      var loaded = new Promise(function (resolve, reject) {
+        image.addEventListener('load', resolve);
+        image.addEventListener('error', function () { reject(new Error('glyphs/' + name + '.png')); });
+      });
+      image.setAttribute('href', 'glyphs/' + name + '.png');
+      pattern.appendChild(image);
+      defs.appendChild(pattern);
+      return loaded;
+    });
+    svg.appendChild(defs);
+    where.appendChild(svg);
+    return Promise.all(loads);
   }
 
   // The stroke of each `ink` op's colour, as the desktop's PDF strokes it.
@@ -77,5 +131,5 @@ var MorvelaDrawing = (function () {
            '</g></svg>';
   }
 
-  return { pagesOf: pagesOf };
+  return { pagesOf: pagesOf, paintGlyphs: paintGlyphs, picturesForPaper: picturesForPaper };
 })();

@@ -299,18 +299,10 @@
   }
 
   var glyphsLoaded = null;
-  // Every glyph picture decoded once, so that a sheet is whole when it is
+  // Every glyph picture loaded once, so that a sheet is whole when it is
   // shown and when it is printed.
   function loadGlyphs() {
-    if (!glyphsLoaded) {
-      glyphsLoaded = Promise.all(glyphNames.map(function (name) {
-        var image = new Image();
-        image.src = 'glyphs/' + name + '.png';
-        return image.decode().catch(function () {
-          throw new Error('glyphs/' + name + '.png');
-        });
-      }));
-    }
+    if (!glyphsLoaded) glyphsLoaded = MorvelaDrawing.paintGlyphs(glyphNames, document.body);
     return glyphsLoaded;
   }
 
@@ -342,10 +334,31 @@
     }).then(function (current) {
       if (!current) return false;
       return loadGlyphs().then(function () {
-        if (mine === drawing) setReady(true);
+        if (mine === drawing) {
+          setReady(true);
+          readyForPaper(mine);
+        }
         return mine === drawing;
       });
     });
+  }
+
+  // Once the sheets are shown, their glyphs become the pictures they print
+  // as, a few sheets at a time while the page is idle, so that a print finds
+  // them so; what a print comes to before then it changes itself (beforeprint).
+  function readyForPaper(mine) {
+    var idle = window.requestIdleCallback || function (f) { return window.setTimeout(f, 1); };
+    var sheets = Array.prototype.slice.call(view.children);
+    var next = 0;
+    (function some() {
+      if (mine !== drawing || next >= sheets.length) return;
+      idle(function () {
+        if (mine !== drawing) return;
+        sheets.slice(next, next + 4).forEach(MorvelaDrawing.picturesForPaper);
+        next += 4;
+        some();
+      });
+    })();
   }
 
   function countText(pages) {
@@ -596,6 +609,8 @@
     });
     document.getElementById('print').addEventListener('click', printSheets);
     controls.level.addEventListener('change', levelChanged);
+    // Printed, from 印刷 or the browser's own menu, the glyphs are pictures.
+    window.addEventListener('beforeprint', function () { MorvelaDrawing.picturesForPaper(view); });
     window.addEventListener('hashchange', function () {
       var linked = linkedCode();
       if (linked && core) showLinked(linked);

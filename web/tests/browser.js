@@ -67,8 +67,10 @@ export async function drawnPages(page) {
         return { text: t.textContent, x: number(t, 'x'), baseline: number(t, 'y'), size: number(t, 'font-size'),
                  box: [box.x, box.y, box.width, box.height] };
       }),
-      images: [...svg.querySelectorAll('image')].map((i) => ({
-        glyph: i.getAttribute('href').replace(/^glyphs\/|\.png$/g, ''),
+      // A glyph is a picture, or a rectangle filled with its pattern.
+      images: [...svg.querySelectorAll('image, rect.glyph')].map((i) => ({
+        glyph: i.tagName === 'image' ? i.getAttribute('href').replace(/^glyphs\/|\.png$/g, '')
+                                     : i.getAttribute('fill').replace(/^url\(#glyph-|\)$/g, ''),
         rect: ['x', 'y', 'width', 'height'].map((n) => number(i, n)),
       })),
       lines: [...svg.querySelectorAll('line')].map((l) => ['x1', 'y1', 'x2', 'y2'].map((n) => number(l, n))),
