@@ -41,39 +41,48 @@ var MorvelaDrawing = (function () {
     });
   }
 
-  // The patterns every page's glyphs are filled from, made once in `where`:
-  // each the glyph's picture over the whole of the rectangle it fills.
-  // Resolves once every picture has loaded, so that a sheet is whole when it
-  // is shown and when it is printed; fails with the picture that did not.
+  // The patterns every page's glyphs are filled from, each the glyph's
+  // picture over the whole of the rectangle it fills, made in `where` as they
+  // are first asked for. Resolves once the pictures of `names` have loaded,
+  // so that a sheet is whole when it is shown and when it is printed; fails
+  // with a picture that did not.
+  var paints = null;
+  var painted = new Map();  // a glyph's name: the promise of its picture
   function paintGlyphs(names, where) {
-    var svg = document.createElementNS(svgSpace, 'svg');
-    svg.setAttribute('class', 'glyph-paints');
-    svg.setAttribute('aria-hidden', 'true');
-    svg.setAttribute('width', '0');
-    svg.setAttribute('height', '0');
-    var defs = document.createElementNS(svgSpace, 'defs');
-    var loads = names.map(function (name) {
-      var pattern = document.createElementNS(svgSpace, 'pattern');
-      pattern.setAttribute('id', 'glyph-' + name);
-      pattern.setAttribute('patternContentUnits', 'objectBoundingBox');
-      pattern.setAttribute('width', '1');
-      pattern.setAttribute('height', '1');
-      var image = document.createElementNS(svgSpace, 'image');
-      image.setAttribute('width', '1');
-      image.setAttribute('height', '1');
-      image.setAttribute('preserveAspectRatio', 'none');
-      var loaded = new Promise(function (resolve, reject) {
-        image.addEventListener('load', resolve);
-        image.addEventListener('error', function () { reject(new Error('glyphs/' + name + '.png')); });
-      });
-      image.setAttribute('href', 'glyphs/' + name + '.png');
-      pattern.appendChild(image);
-      defs.appendChild(pattern);
-      return loaded;
+    if (!paints) {
+      var svg = document.createElementNS(svgSpace, 'svg');
+      svg.setAttribute('class', 'glyph-paints');
+      svg.setAttribute('aria-hidden', 'true');
+      svg.setAttribute('width', '0');
+      svg.setAttribute('height', '0');
+      paints = document.createElementNS(svgSpace, 'defs');
+      svg.appendChild(paints);
+      where.appendChild(svg);
+    }
+    return Promise.all(names.map(function (name) {
+      if (!painted.has(name)) painted.set(name, paint(name));
+      return painted.get(name);
+    }));
+  }
+
+  function paint(name) {
+    var pattern = document.createElementNS(svgSpace, 'pattern');
+    pattern.setAttribute('id', 'glyph-' + name);
+    pattern.setAttribute('patternContentUnits', 'objectBoundingBox');
+    pattern.setAttribute('width', '1');
+    pattern.setAttribute('height', '1');
+    var image = document.createElementNS(svgSpace, 'image');
+    image.setAttribute('width', '1');
+    image.setAttribute('height', '1');
+    image.setAttribute('preserveAspectRatio', 'none');
+    var loaded = new Promise(function (resolve, reject) {
+      image.addEventListener('load', resolve);
+      image.addEventListener('error', function () { reject(new Error('glyphs/' + name + '.png')); });
     });
-    svg.appendChild(defs);
-    where.appendChild(svg);
-    return Promise.all(loads);
+    image.setAttribute('href', 'glyphs/' + name + '.png');
+    pattern.appendChild(image);
+    paints.appendChild(pattern);
+    return loaded;
   }
 
   // The stroke of each `ink` op's colour, as the desktop's PDF strokes it.
@@ -90,8 +99,9 @@ var MorvelaDrawing = (function () {
            em.toFixed(1) + '">' + escaped(op.text) + '</text>';
   }
 
-  // The pages of a trace: {sheet, key, area: [w, h], svg: markup, code}.
-  // `code` is the sheet's code where the page prints one, else ''.
+  // The pages of a trace: {sheet, key, area: [w, h], svg: markup, code,
+  // glyphs}. `code` is the sheet's code where the page prints one, else '';
+  // `glyphs` the names of the glyphs it draws.
   function pagesOf(trace) {
     var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12, ink = 'black';
     var lines = trace.split('\n');
@@ -100,12 +110,15 @@ var MorvelaDrawing = (function () {
       var op = JSON.parse(lines[i]);
       switch (op.op) {
         case 'begin':
-          page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
+          page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '', glyphs: [] };
           parts = [];
           penWidth = 1;
           ink = 'black';
           break;
-        case 'image': parts.push(glyphImage(op)); break;
+        case 'image':
+          parts.push(glyphImage(op));
+          if (page.glyphs.indexOf(op.glyph) < 0) page.glyphs.push(op.glyph);
+          break;
         case 'pen': penWidth = op.width; break;
         case 'ink': ink = inks[op.color] ? op.color : 'black'; break;
         case 'line': parts.push(line(op, penWidth, ink)); break;

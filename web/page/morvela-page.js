@@ -1,10 +1,6 @@
 'use strict';
 // The page: its controls, the core's runs drawn as sheets, printing.
 (function () {
-  var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
-                    'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
-                    'plus', 'minus', 'bracket'];
-
   var view = document.getElementById('sheets-view');
   var messageLine = document.getElementById('message');
   var controls = {
@@ -181,7 +177,9 @@
       return option(l.name, l.words);
     }));
     controls.level.value = choices.level;
-    showSample(kind);
+    // The sample is filled when the section is open to show it: the first
+    // fill of a kind takes a while, and the first sheet need not wait for it.
+    if (controls.otherKinds.open) showSample(kind);
     showChosenType();
   }
 
@@ -265,7 +263,6 @@
   }
 
   function runRequest(seed) {
-    var button = isButtonType(choices.type);
     var request = {
       type: choices.type,
       sheets: names.length > 0 ? names.length : choices.sheets,
@@ -278,7 +275,9 @@
       seed: seed,
       page: paper().area,
     };
-    if (!button) request.level = choices.level;
+    // A kind of ほかの筆算 is the kind chosen there, with its level; known
+    // before the core's table of kinds has been read.
+    if (choices.type === choices.kind) request.level = choices.level;
     if (choices.grid) request.grid = true;
     // Off, the request is as it always was.
     if (choices.numbers) request.numbers = true;
@@ -298,12 +297,14 @@
            page.svg + '</section>';
   }
 
-  var glyphsLoaded = null;
-  // Every glyph picture loaded once, so that a sheet is whole when it is
-  // shown and when it is printed.
-  function loadGlyphs() {
-    if (!glyphsLoaded) glyphsLoaded = MorvelaDrawing.paintGlyphs(glyphNames, document.body);
-    return glyphsLoaded;
+  // The glyphs the pages draw, their pictures loaded, so that a sheet is
+  // whole when it is shown and when it is printed.
+  function loadGlyphs(pages) {
+    var names = [];
+    pages.forEach(function (p) {
+      p.glyphs.forEach(function (g) { if (names.indexOf(g) < 0) names.push(g); });
+    });
+    return MorvelaDrawing.paintGlyphs(names, document.body);
   }
 
   // The page says when its sheets are drawn and their pictures loaded; a
@@ -324,6 +325,8 @@
   function showPages(pages) {
     var mine = ++drawing;
     setReady(false);
+    var glyphs = loadGlyphs(pages);
+    glyphs.catch(function () {});  // said once the drawing has come to it
     view.innerHTML = pages.length > 0 ? sheetMarkup(pages[0]) : '';
     return new Promise(function (resolve) {
       window.requestAnimationFrame(function () {
@@ -333,7 +336,11 @@
       });
     }).then(function (current) {
       if (!current) return false;
-      return loadGlyphs().then(function () {
+      return glyphs.then(function () {
+        // The first sheet is on screen before the rest of the controls are
+        // filled; the page is ready once they are.
+        return setUp ? null : afterPaint().then(setUpOnce);
+      }).then(function () {
         if (mine === drawing) {
           setReady(true);
           readyForPaper(mine);
@@ -398,6 +405,11 @@
     try {
       trace = coreRun(request);
     } catch (e) {
+      // Choices kept by another version, fitted to what the core offers first.
+      if (!setUp) {
+        setUpOnce();
+        return showRun(seed);
+      }
       fail('プリントを作れませんでした。（' + e.message + '）');
       return Promise.resolve();
     }
@@ -511,7 +523,10 @@
   }
 
   function chooseType(type) {
-    if (core) takeType(type);
+    if (core) {
+      setUpOnce();
+      takeType(type);
+    }
     readChoices();
     showChosenType();
     setLink(null);
@@ -609,6 +624,9 @@
     });
     document.getElementById('print').addEventListener('click', printSheets);
     controls.level.addEventListener('change', levelChanged);
+    controls.otherKinds.addEventListener('toggle', function () {
+      if (controls.otherKinds.open && setUp) showSample(kindNamed(choices.kind));
+    });
     // Printed, from 印刷 or the browser's own menu, the glyphs are pictures.
     window.addEventListener('beforeprint', function () { MorvelaDrawing.picturesForPaper(view); });
     window.addEventListener('hashchange', function () {
@@ -630,7 +648,6 @@
   // sheets of a kind of ほかの筆算 open its section.
   function offerKinds() {
     kinds = JSON.parse(coreText('sheetTypes', []));
-    papers = JSON.parse(coreText('papers', []));
     var limits = JSON.parse(coreText('limits', []));
     MorvelaChoices.setMostSheets(limits.sheets);
     controls.sheets.max = String(limits.sheets);
@@ -644,6 +661,22 @@
     showChoices();
     applyPaper();
     if (!isButtonType(choices.type)) controls.otherKinds.open = true;
+  }
+
+  // The controls the core fills (its kinds, papers, counts and levels), and
+  // the kept choices fitted to them: once, after the first sheet.
+  var setUp = false;
+  function setUpOnce() {
+    if (setUp) return;
+    setUp = true;
+    offerKinds();
+  }
+
+  // After the next frame has been drawn.
+  function afterPaint() {
+    return new Promise(function (resolve) {
+      window.requestAnimationFrame(function () { window.setTimeout(resolve, 0); });
+    });
   }
 
   // ---- Offline: once the first sheets are drawn, the browser is asked to
@@ -660,18 +693,22 @@
   // ---- Start.
 
   function start() {
+    // The core first: it compiles while the page sets its controls.
+    var coming = typeof createMorvelaCore === 'function' ? createMorvelaCore() : null;
     controls.names.value = MorvelaChoices.loadNames();
     showChoices();
     wire();
     setReady(false);
-    loadGlyphs().catch(function () {});
-    if (typeof createMorvelaCore !== 'function') {
+    if (!coming) {
       fail('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
       return;
     }
-    createMorvelaCore().then(function (module) {
+    coming.then(function (module) {
       core = module;
-      offerKinds();
+      // The first sheet as the choices were kept, on its paper; the rest of
+      // the page once it is on screen (setUpOnce).
+      papers = JSON.parse(coreText('papers', []));
+      applyPaper();
       // The class list kept from before.
       if (controls.names.value !== '') readNames(controls.names.value, '名簿');
       var linked = linkedCode();

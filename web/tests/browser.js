@@ -28,7 +28,9 @@ export async function launch() {
     browser,
     async close() {
       await browser.close();
-      fs.rmSync(profile, { recursive: true, force: true });
+      // The browser's last writes (the page's offline files among them) may
+      // still be landing as it exits.
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
     },
   };
 }

@@ -335,7 +335,9 @@ describe('a link carries a sheet', () => {
       await run(chromium, ['--headless', ...quietFlags, `--user-data-dir=${profile}`, '--no-pdf-header-footer',
                            '--virtual-time-budget=5000', `--print-to-pdf=${pdf}`, url], { timeout: 120000 });
     } finally {
-      fs.rmSync(profile, { recursive: true, force: true });
+      // The browser's last writes (the page's offline files among them) may
+      // still be landing as it exits.
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
     }
     return pdf;
   }
