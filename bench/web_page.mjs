@@ -1,6 +1,8 @@
 // The browser page's speed and weight, in Debian's chromium from a local
-// server: the first sheet on screen after opening the page, 40 sheets ready
-// to print after a click, and the bytes of build/web/. Reports; asserts nothing.
+// server: the first sheet on screen after opening the page, for a new
+// visitor and again once its service worker keeps the page's files; 40
+// sheets ready to print after a click, and what a print then adds to them;
+// and the bytes of build/web/. Reports; asserts nothing.
 // THROTTLE=N slows the CPU N times (Chromium's CPU throttling), as a school
 // Chromebook is slower than this machine.
 import fs from 'node:fs';
@@ -33,8 +35,8 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const range = (xs) => `${Math.min(...xs).toFixed(0)}..${Math.max(...xs).toFixed(0)}`;
 const line = (what, xs) => console.log(`${what.padEnd(44)} ${median(xs).toFixed(0).padStart(5)} ms  (${range(xs)})`);
 
-async function openPage(browser, url) {
-  const context = await browser.createBrowserContext();
+async function openPage(browser, url, context = null) {
+  context ??= await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 1366 });
   if (throttle > 1) await page.emulateCPUThrottling(throttle);
@@ -58,7 +60,8 @@ function weigh(dir) {
 const server = await serve(webDir);
 const chrome = await launch();
 try {
-  const firstInserted = [], firstPainted = [], firstReady = [], forty = [];
+  const firstInserted = [], firstPainted = [], firstReady = [], forty = [], paper = [];
+  const againInserted = [], againPainted = [], againReady = [];
   for (let i = 0; i < rounds; ++i) {
     // A new visitor each round: nothing cached, nothing kept.
     const { context, page } = await openPage(chrome.browser, `${server.origin}/`);
@@ -84,6 +87,26 @@ try {
       document.querySelector('button.type[data-type="mixed-by-three"]').click();
     }));
     forty.push(ms);
+    // What a print at once adds: every glyph made the picture it prints as.
+    paper.push(await page.evaluate(() => {
+      const start = performance.now();
+      window.dispatchEvent(new Event('beforeprint'));
+      return performance.now() - start;
+    }));
+
+    // The same visitor again, one sheet as at first, the page's files kept.
+    await page.$eval('#sheets', (e) => { e.value = '1'; e.dispatchEvent(new Event('change')); });
+    await page.waitForFunction(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      return navigator.serviceWorker.controller !== null || names.some((n) => n.startsWith('morvela-'));
+    });
+    await page.close();
+    const { page: again } = await openPage(chrome.browser, `${server.origin}/`, context);
+    const times2 = await again.evaluate(() => window.__bench);
+    againInserted.push(times2.firstInserted);
+    againPainted.push(times2.firstPainted);
+    againReady.push(times2.ready);
     await context.close();
   }
   console.log(`browser page, ${rounds} rounds, medians (min..max), from http://127.0.0.1 (chromium headless)` +
@@ -92,6 +115,10 @@ try {
   line('first sheet painted, from navigation', firstPainted);
   line('first sheet with its pictures, from navigation', firstReady);
   line('40 sheets ready to print, from the click', forty);
+  line('  and at once printed: glyphs made pictures', paper);
+  line('again, first sheet in the page', againInserted);
+  line('again, first sheet painted', againPainted);
+  line('again, first sheet with its pictures', againReady);
   const sizes = weigh(webDir);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   console.log(`build/web/: ${total} bytes (${(total / 1024).toFixed(0)} KiB) — ` +

@@ -18,15 +18,22 @@ var MorvelaDrawing = (function () {
     });
   }
 
-  // A glyph's picture stretched over its rectangle, on screen a rectangle
-  // filled from the glyph's pattern (paintGlyphs): a light element, where a
-  // picture of its own would be loaded and laid out again for each of a class
-  // set's thousands of digits.
-  function glyphImage(op) {
+  // A glyph's picture stretched over its rectangle: the picture itself, or
+  // among many pages a rectangle filled from the glyph's pattern
+  // (paintGlyphs), a light element, where a picture of its own would be
+  // loaded and laid out again for each of a class set's thousands of digits.
+  function glyphImage(op, filled) {
     var r = op.rect;
+    if (!filled) {
+      return '<image href="glyphs/' + escaped(op.glyph) + '.png" x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] +
+             '" height="' + r[3] + '" preserveAspectRatio="none"/>';
+    }
     return '<rect class="glyph" fill="url(#glyph-' + escaped(op.glyph) + ')" stroke="none" x="' + r[0] + '" y="' + r[1] +
            '" width="' + r[2] + '" height="' + r[3] + '"/>';
   }
+
+  // Pages up to this many draw their glyphs as pictures at once.
+  var fewPages = 2;
 
   // On paper every glyph is its picture itself: a pattern is printed as a
   // picture of itself at a coarse resolution, the picture at the printer's.
@@ -104,6 +111,7 @@ var MorvelaDrawing = (function () {
   // `glyphs` the names of the glyphs it draws.
   function pagesOf(trace) {
     var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12, ink = 'black';
+    var filled = (trace.match(/^\{"op":"begin"/gm) || []).length > fewPages;
     var lines = trace.split('\n');
     for (var i = 0; i < lines.length; ++i) {
       if (lines[i] === '') continue;
@@ -116,7 +124,7 @@ var MorvelaDrawing = (function () {
           ink = 'black';
           break;
         case 'image':
-          parts.push(glyphImage(op));
+          parts.push(glyphImage(op, filled));
           if (page.glyphs.indexOf(op.glyph) < 0) page.glyphs.push(op.glyph);
           break;
         case 'pen': penWidth = op.width; break;

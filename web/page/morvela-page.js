@@ -337,9 +337,9 @@
     }).then(function (current) {
       if (!current) return false;
       return glyphs.then(function () {
-        // The first sheet is on screen before the rest of the controls are
+        // The first sheet is drawn before the rest of the controls are
         // filled; the page is ready once they are.
-        return setUp ? null : afterPaint().then(setUpOnce);
+        setUpOnce();
       }).then(function () {
         if (mine === drawing) {
           setReady(true);
@@ -350,9 +350,10 @@
     });
   }
 
-  // Once the sheets are shown, their glyphs become the pictures they print
-  // as, a few sheets at a time while the page is idle, so that a print finds
-  // them so; what a print comes to before then it changes itself (beforeprint).
+  // Once many sheets are shown, their glyphs become the pictures they print
+  // as (a sheet or two are drawn with them), a few sheets at a time while the
+  // page is idle, so that a print finds them so; what a print comes to
+  // before then it changes itself (beforeprint).
   function readyForPaper(mine) {
     var idle = window.requestIdleCallback || function (f) { return window.setTimeout(f, 1); };
     var sheets = Array.prototype.slice.call(view.children);
@@ -672,13 +673,6 @@
     offerKinds();
   }
 
-  // After the next frame has been drawn.
-  function afterPaint() {
-    return new Promise(function (resolve) {
-      window.requestAnimationFrame(function () { window.setTimeout(resolve, 0); });
-    });
-  }
-
   // ---- Offline: once the first sheets are drawn, the browser is asked to
   // keep every file of the page (service-worker.js), so that from then on it
   // opens, prints and shows a key with no network. A folder opened from disk
@@ -692,30 +686,47 @@
 
   // ---- Start.
 
+  // The core, started by its own script as soon as it has run
+  // (window.morvelaCore); a script not run yet is waited for, until the
+  // page has loaded. Fails with null when there is none.
+  function coreComing() {
+    if (window.morvelaCore) return window.morvelaCore;
+    var script = document.querySelector('script[src="morvela-core.js"]');
+    return new Promise(function (resolve, reject) {
+      var settled = function () {
+        if (window.morvelaCore) resolve(window.morvelaCore);
+        else reject(null);
+      };
+      if (script) {
+        script.addEventListener('load', settled);
+        script.addEventListener('error', settled);
+      }
+      window.addEventListener('load', settled);
+    });
+  }
+
   function start() {
-    // The core first: it compiles while the page sets its controls.
-    var coming = typeof createMorvelaCore === 'function' ? createMorvelaCore() : null;
     controls.names.value = MorvelaChoices.loadNames();
     showChoices();
     wire();
     setReady(false);
-    if (!coming) {
-      fail('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
-      return;
-    }
-    coming.then(function (module) {
-      core = module;
-      // The first sheet as the choices were kept, on its paper; the rest of
-      // the page once it is on screen (setUpOnce).
-      papers = JSON.parse(coreText('papers', []));
-      applyPaper();
-      // The class list kept from before.
-      if (controls.names.value !== '') readNames(controls.names.value, '名簿');
-      var linked = linkedCode();
-      return linked ? showLinked(linked) : showRun(newSeed());
-    }, function (error) {
-      fail('このブラウザーではプリントを作れません。（' + error + '）');
+    coreComing().then(firstSheet, function (error) {
+      if (error === null) fail('ページのファイル（morvela-core.js）が見つかりません。ページのフォルダーをまるごと置いてください。');
+      else fail('このブラウザーではプリントを作れません。（' + error + '）');
     }).then(keepForOffline);
+  }
+
+  // The first sheet as soon as the core has come.
+  function firstSheet(module) {
+    core = module;
+    // The first sheet as the choices were kept, on its paper; the rest of
+    // the page once it is on screen (setUpOnce).
+    papers = JSON.parse(coreText('papers', []));
+    applyPaper();
+    // The class list kept from before.
+    if (controls.names.value !== '') readNames(controls.names.value, '名簿');
+    var linked = linkedCode();
+    return linked ? showLinked(linked) : showRun(newSeed());
   }
 
   start();
