@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "sheet/page_fit.h"
+
 namespace morvela {
 
 namespace {
@@ -79,7 +81,14 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
       const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
-      PrintSheet(destination, sheet, request.Options, page);
+      // A page that cannot hold the sheet whole is never begun. Said without
+      // a throw: the browser's core is built without catching.
+      const PageSize area = destination.PageArea();
+      if (const std::optional<PageMisfitReport> misfit = MisfitOf(sheet, request.Options, page, area)) {
+        NoteFailure(report, PageTooSmallFailure(*misfit, area));
+        break;
+      }
+      PrintSheet(destination, area, sheet, request.Options, page);
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
@@ -91,6 +100,9 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     report.Interrupted = true;
     return report;
   }
+  // A page too small for the first sheet: the run never began, and an
+  // output file of the same name is left as it was.
+  if (report.Printed == 0 && report.FailureCause.Problem == PrintProblem::PageTooSmall) return report;
   if (report.Cancelled) {
     try {
       report.Withdrawn = destination.WithdrawWaiting();

@@ -73,7 +73,10 @@ std::vector<Sheet> FillSheets(const RunRequest& request);
 // Fills and draws every sheet of the request on the destination, then
 // finishes it. A failure ends the run at its sheet; the destination is
 // finished all the same, so that what was handed over is kept. A run
-// cancelled withdraws what has not begun to print.
+// cancelled withdraws what has not begun to print. A page that cannot hold
+// its sheet whole (MisfitOf) is never begun and fails the run with
+// PrintProblem::PageTooSmall; at the first page the destination is left
+// unfinished, as an interrupted run leaves it: nothing was begun.
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks = {});
 
 } // namespace morvela

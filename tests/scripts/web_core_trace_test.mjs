@@ -100,7 +100,8 @@ function argumentsOf(request) {
 // and without the name header, on pages of their own. Every kind numbered
 // (問題番号) with its strip and key.
 const counts = [10, 15, 25, 30, 40];
-const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [100, 60000]];
+// The last the thinnest that holds every kind with every option whole.
+const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [1000, 2250]];
 const seeds = [1, 4294966796, 20240401, 7, 3000000000];
 const listedKinds = JSON.parse(core.sheetTypes());
 const offered = (type) => listedKinds.find((k) => k.name === type)?.counts ?? [20];
@@ -226,6 +227,23 @@ const kindsRefused = [
 for (const request of kindsRefused) {
   const want = native(argumentsOf({ seed: 1, sheets: 1, ...JSON.parse(request) }));
   if (want.status === 0) fail(`refused ${request}`, '  morvela printed it');
+}
+
+// A page too small or too thin for the sheet is refused by both, in the
+// same words, before anything is drawn.
+const tooSmall = [
+  { type: 'one-by-two', heading: true, page: [1000, 4000] },
+  { type: 'one-by-two', heading: true, code: true, page: [100, 60000] },
+  { type: 'div-3-1', problems: 10, name: false, page: [100, 100] },
+  { type: 'add-2-2', keys: 'after', page: [100, 100] },
+];
+for (const request of tooSmall) {
+  const out = core.run(JSON.stringify({ seed: 1, sheets: 1, ...request }));
+  const error = out.startsWith('{"error"') ? JSON.parse(out).error : null;
+  const want = native(argumentsOf({ seed: 1, sheets: 1, ...request }));
+  if (!error || !error.includes(`the page of ${request.page.join('x')} pixels is too small`) || want.status !== 2 ||
+      !want.err.includes(error))
+    fail(`too small ${JSON.stringify(request)}`, `  wasm: ${out.slice(0, 200)}\n  native (${want.status}): ${want.err}`);
 }
 
 // Requests the core cannot run get an error line, never a trace.
