@@ -1,5 +1,6 @@
 #include "sheet/print_run.h"
 
+#include <algorithm>
 #include <map>
 
 #include "sheet/page_fit.h"
@@ -57,7 +58,10 @@ SheetPage PageAt(const RunRequest& request, std::int64_t i) {
 
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks) {
   RunReport report;
-  report.Pages = PageCount(request);
+  const std::int64_t all = PageCount(request);
+  const std::int64_t first = std::clamp<std::int64_t>(request.Pages.First, 0, all);
+  const std::int64_t last = std::clamp<std::int64_t>(first + request.Pages.Count.value_or(all), first, all);
+  report.Pages = last - first;
   // A seed from the clock is read when its sheet is first filled, and kept
   // for its key.
   const bool keys = request.Keys != KeyPages::None;
@@ -70,13 +74,13 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     return known != seeds.end() ? known->second : seeds.emplace(k, request.Seeds.SeedOf(k)).first->second;
   };
   try {
-    for (std::int64_t i = 0; i < report.Pages; ++i) {
+    for (std::int64_t i = first; i < last; ++i) {
       if (callbacks.Interrupted && callbacks.Interrupted()) break;
       if (callbacks.Cancelled && callbacks.Cancelled()) {
         report.Cancelled = true;
         break;
       }
-      if (callbacks.BeforeSheet) callbacks.BeforeSheet(i + 1, report.Pages);
+      if (callbacks.BeforeSheet) callbacks.BeforeSheet(i - first + 1, report.Pages);
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.

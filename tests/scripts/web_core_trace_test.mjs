@@ -246,6 +246,20 @@ for (const request of tooSmall) {
     fail(`too small ${JSON.stringify(request)}`, `  wasm: ${out.slice(0, 200)}\n  native (${want.status}): ${want.err}`);
 }
 
+// A run asked for a part at a time, as the page asks for a long one, gives
+// the whole run's pages, its keys after all its sheets included.
+{
+  const pupils = Array.from({ length: 7 }, (_, i) => `せいと ${i + 1}`);
+  const request = { type: 'mixed-by-three', keys: 'after', names: pupils, seed: 77, code: true, answers: true };
+  const whole = core.run(JSON.stringify(request));
+  let joined = '';
+  for (let from = 0; from < 14; from += 3) joined += core.run(JSON.stringify({ ...request, from, pages: Math.min(3, 14 - from) }));
+  if (joined !== whole) fail('a run in parts', `  ${firstDifference(joined, whole)}`);
+  const tail = core.run(JSON.stringify({ ...request, from: 12 }));
+  if (!whole.endsWith(tail) || tail.split('\n').filter((l) => l.startsWith('{"op":"begin"')).length !== 2)
+    fail('the last pages of a run', `  got ${tail.slice(0, 120)}`);
+}
+
 // Requests the core cannot run get an error line, never a trace.
 const refused = [
   'not json', '[]', 'null', '{}', '{"type":"four-by-four"}', '{"type":"one-by-two","sheets":0}',
@@ -254,6 +268,8 @@ const refused = [
   '{"type":"one-by-two","page":[99,7016]}', '{"type":"one-by-two","page":[4960]}', '{"type":"one-by-two","answers":1}',
   '{"type":"one-by-two","names":"山田"}', '{"type":"one-by-two","names":[1]}', '{"type":"one-by-two","paper":"A4"}',
   '{"type":"add-2-2","level":3}', '{"type":"add-2-2","level":"sideways"}', '{"type":"one-by-two","grid":"yes"}',
+  '{"type":"one-by-two","from":0}', '{"type":"one-by-two","seed":1,"from":1}', '{"type":"one-by-two","seed":1,"pages":0}',
+  '{"type":"one-by-two","seed":1,"sheets":2,"pages":3}', '{"type":"one-by-two","seed":1,"from":-1}',
   ...kindsRefused,
 ];
 for (const request of refused) {

@@ -133,8 +133,8 @@ struct WebRun {
 };
 
 // The fields a request may hold; anything else is a mistake of the caller's.
-constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys",
-                                        "code", "heading", "grid",  "numbers",  "seed",  "names", "page"};
+constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys", "code",
+                                        "heading", "grid", "numbers", "seed", "names", "page", "from", "pages"};
 
 std::optional<BadRequest> UnknownField(const val& request) {
   const val keys = val::global("Object").call<val>("keys", request);
@@ -157,6 +157,23 @@ std::optional<BadRequest> ReadNames(const val& value, RunRequest& run) {
   }
   // A class set prints a sheet a name.
   if (count > 0) run.Sheets = count;
+  return std::nullopt;
+}
+
+// Some of the run's pages, so that a long run is drawn a part at a time:
+// from page `from` (from 0, in print order), `pages` of them. Each part is
+// filled afresh, so the run needs a seed of its own to stay one run.
+std::optional<BadRequest> ReadSpan(const val& request, RunRequest& run) {
+  const val from = request["from"], pages = request["pages"];
+  if (from.isUndefined() && pages.isUndefined()) return std::nullopt;
+  if (request["seed"].isUndefined()) return BadRequest{"from and pages need a seed: each part is filled afresh"};
+  const std::int64_t count = PageCount(run);
+  if (!from.isUndefined() && !IsWhole(from, 0, static_cast<double>(count - 1)))
+    return BadRequest{"from takes a page of the run, from 0 to " + std::to_string(count - 1)};
+  if (!pages.isUndefined() && !IsWhole(pages, 1, static_cast<double>(count)))
+    return BadRequest{"pages takes a whole number from 1 to " + std::to_string(count)};
+  if (!from.isUndefined()) run.Pages.First = static_cast<std::int64_t>(from.as<double>());
+  if (!pages.isUndefined()) run.Pages.Count = static_cast<std::int64_t>(pages.as<double>());
   return std::nullopt;
 }
 
@@ -222,6 +239,7 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   auto page = PageOf(request["page"]);
   if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
   web.Page = std::get<PageSize>(page);
+  if (auto badSpan = ReadSpan(request, run)) return *badSpan;
   return web;
 }
 
