@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 namespace morvela {
@@ -166,11 +167,15 @@ namespace morvela {
 
 TextPlace CodeText(const SheetLayout& layout, double ems) {
   const std::int32_t height = CodeHeight(layout.MarginY);
+  const std::int32_t top = CodeTop(layout.In.PageHeight, layout.MarginY);
+  // Beside the QR code, when there is one, wholly outside its quiet zone.
+  if (layout.QrModule > 0) {
+    const auto width = static_cast<std::int32_t>(std::ceil(ems * height));
+    return {{std::max(layout.MarginX, layout.QrSquare().X - layout.QrQuietZone() - width), top}, height};
+  }
   const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);
-  // Beside the QR code, when there is one.
-  const std::int32_t right = layout.QrModule > 0 ? layout.QrSquare().X - layout.QrQuietZone()
-                                                 : layout.MarginX + layout.Columns() * layout.ColumnWidth;
-  return {{std::max(layout.MarginX, right - width), CodeTop(layout.In.PageHeight, layout.MarginY)}, height};
+  const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
+  return {{std::max(layout.MarginX, right - width), top}, height};
 }
 
 namespace {

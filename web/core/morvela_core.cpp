@@ -22,6 +22,7 @@
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
+#include "sheet/answer_qr.h"
 #include "sheet/byte_sink.h"
 #include "sheet/page_bounds.h"
 #include "sheet/print_run.h"
@@ -134,7 +135,8 @@ struct WebRun {
 
 // The fields a request may hold; anything else is a mistake of the caller's.
 constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys",
-                                        "code", "heading", "grid",  "numbers",  "seed",  "names", "page"};
+                                        "code", "heading", "grid",  "numbers",  "seed",  "names", "page",
+                                        "qr",   "pageUrl", "mono"};
 
 std::optional<BadRequest> UnknownField(const val& request) {
   const val keys = val::global("Object").call<val>("keys", request);
@@ -157,6 +159,25 @@ std::optional<BadRequest> ReadNames(const val& value, RunRequest& run) {
   }
   // A class set prints a sheet a name.
   if (count > 0) run.Sheets = count;
+  return std::nullopt;
+}
+
+// The browser page's address for the links of the QR codes.
+std::optional<BadRequest> ReadPageAddress(const val& value, RunRequest& run) {
+  if (value.isUndefined()) return std::nullopt;
+  if (!value.isString()) return BadRequest{"pageUrl takes the page's address, such as \"https://example.org/morvela/\""};
+  if (!run.Options.Qr) return BadRequest{"pageUrl goes with qr"};
+  const std::string address = value.as<std::string>();
+  if (const auto fault = CheckPageAddress(address)) {
+    switch (*fault) {
+    case PageAddressFault::NotWeb: return BadRequest{"pageUrl must begin with http:// or https:// and a host"};
+    case PageAddressFault::Fragment: return BadRequest{"pageUrl must hold no '#': the link adds its own"};
+    case PageAddressFault::Space: return BadRequest{"pageUrl must hold no spaces or control characters"};
+    case PageAddressFault::TooLong:
+      return BadRequest{"pageUrl may be " + std::to_string(kLongestPageAddress) + " bytes at most"};
+    }
+  }
+  run.Options.PageAddress = address;
   return std::nullopt;
 }
 
@@ -202,7 +223,10 @@ std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
   run.Options.Heading = Flag(request, "heading", false, bad);
   run.Options.Grid = Flag(request, "grid", false, bad);
   run.Options.Numbers = Flag(request, "numbers", false, bad);
+  run.Options.Qr = Flag(request, "qr", false, bad);
+  run.Options.KeyMarks = Flag(request, "mono", false, bad) ? KeyInk::Black : KeyInk::Red;
   if (bad) return *bad;
+  if (auto badAddress = ReadPageAddress(request["pageUrl"], run)) return *badAddress;
 
   const val keys = request["keys"];
   const std::string keysValue = keys.isString() ? keys.as<std::string>() : keys.isUndefined() ? "none" : "";
