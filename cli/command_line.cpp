@@ -107,7 +107,7 @@ const QCommandLineOption kQr =
            "Print a QR code at the foot of each sheet, beside its code (which it brings): with --page-url the "
            "link to the sheet's worked key on the browser page, without it the answers as text.");
 const QCommandLineOption kPageUrl =
-    Option("page-url", "The address of the browser page, http:// or https://, for the links of --qr.", "URL");
+    Option("page-url", "The address of the browser page, an http or https address, for the links of --qr.", "URL");
 const QCommandLineOption kMono =
     Option("mono", "Print the answer keys' red in black, for a printer or a duplicator without red.");
 const QCommandLineOption kCode = Option("code", "Print each sheet's code small at the foot of the page.");

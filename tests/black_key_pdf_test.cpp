@@ -168,8 +168,15 @@ TEST_P(BlackKeyTest, PrintsNoRedAndReadsAsTheColourKey) {
   // The drawing asked for is the colour key's, mark for mark: only the ink differs.
   RecordingDestination black(AreaOfA4());
   PrintSheet(black, sheet, options, {1, true, ""});
+  // The readers of a key's trace read the same key.
   ASSERT_EQ(black.ops.size(), recorded.ops.size());
   EXPECT_EQ(black.ops.front().page.KeyMarks, KeyInk::Black);
+  for (std::size_t i = 1; i < black.ops.size(); ++i) {
+    const DrawOp &a = black.ops[i], &b = recorded.ops[i];
+    EXPECT_TRUE(a.op == b.op && a.glyph == b.glyph && a.rect == b.rect && a.from == b.from && a.to == b.to &&
+                a.value == b.value && a.text == b.text)
+        << "op " << i << ": " << a.op;
+  }
   const Rendered mono = Render(sheet, options, "black");
 
   EXPECT_GT(RedPixels(colour.colour), 1000) << "the colour key is red";
