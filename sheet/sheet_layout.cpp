@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 namespace morvela {
@@ -168,9 +167,11 @@ namespace morvela {
 TextPlace CodeText(const SheetLayout& layout, double ems) {
   const std::int32_t height = CodeHeight(layout.MarginY);
   const std::int32_t top = CodeTop(layout.In.PageHeight, layout.MarginY);
-  // Beside the QR code, when there is one, wholly outside its quiet zone.
+  // Beside the QR code, when there is one, wholly outside its quiet zone: a
+  // pixel more than the width rounded, which a product a hair off a whole
+  // number rounds alike in every build.
   if (layout.QrModule > 0) {
-    const auto width = static_cast<std::int32_t>(std::ceil(ems * height));
+    const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5) + 1;
     return {{std::max(layout.MarginX, layout.QrSquare().X - layout.QrQuietZone() - width), top}, height};
   }
   const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);

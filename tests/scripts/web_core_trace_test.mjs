@@ -88,6 +88,9 @@ function argumentsOf(request) {
   if (request.heading) args.push('--heading');
   if (request.grid) args.push('--grid');
   if (request.numbers) args.push('--numbers');
+  if (request.qr) args.push('--qr');
+  if (request.pageUrl) args.push('--page-url', request.pageUrl);
+  if (request.mono) args.push('--mono');
   if (request.page) args.push('--page', request.page.join('x'));
   return args;
 }
@@ -145,6 +148,17 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
+  // 答え合わせQRコード: the same modules from the same library, the answers or
+  // the key's link; and keys printed in black.
+  ...types.map((type, i) => ({
+    type, sheets: 20, seed: 1200 + i, problems: [6, 8, ...counts][i + 3], qr: true, answers: i % 2 === 0,
+    keys: 'after', mono: i % 2 === 1, page: pages[i],
+  })),
+  ...Object.keys(kindLevels).map((type, i) => ({
+    type, sheets: 10, seed: 1300 + i, problems: offered(type)[i % offered(type).length], qr: true,
+    ...(i % 2 === 0 ? { pageUrl: 'https://school.example.jp/kakezan/' } : { answers: true }),
+    keys: 'after', mono: i % 3 === 0, grid: i % 4 === 0,
+  })),
 ];
 
 // The codes the program printed at the sheets' feet, with what the runs
