@@ -35,10 +35,11 @@ var MorvelaDrawing = (function () {
     return /^red\d$/.test(op.glyph) ? { glyph: op.glyph.slice(3), rect: op.rect } : op;
   }
 
-  // A run of a QR code's modules, black edge to edge.
+  // A run of a QR code's modules, black edge to edge: filled, not outlined,
+  // or every module would grow by the stroke.
   function filled(op) {
     var r = op.rect;
-    return '<rect x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] + '" height="' + r[3] + '" shape-rendering="crispEdges"/>';
+    return '<rect x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] + '" height="' + r[3] + '" stroke="none"/>';
   }
 
   function text(op, cellHeight) {
