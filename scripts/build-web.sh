@@ -26,7 +26,7 @@ qrcodegen="$(bash "$root/scripts/fetch-qrcodegen.sh" "$build/qrcodegen")"
 # Only the core: no Qt, no tests (their framework is not built for the browser).
 emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
-  -DMORVELA_QRCODEGEN_SOURCE="$qrcodegen" >/dev/null
+  -DMORVELA_WARNINGS_AS_ERRORS="${MORVELA_WARNINGS_AS_ERRORS:-OFF}" -DMORVELA_QRCODEGEN_SOURCE="$qrcodegen" >/dev/null
 cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
 
 # The folder is made afresh, so that it holds what the page loads and nothing

@@ -171,9 +171,13 @@ TextPlace CodeText(const SheetLayout& layout, double ems) {
   // pixel more than the width rounded, which a product a hair off a whole
   // number rounds alike in every build.
   if (layout.QrModule > 0) {
+    // Never negative, so adding a half rounds.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5) + 1;
     return {{std::max(layout.MarginX, layout.QrSquare().X - layout.QrQuietZone() - width), top}, height};
   }
+  // Never negative, so adding a half rounds; every recorded page was drawn so.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);
   const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
   return {{std::max(layout.MarginX, right - width), top}, height};
@@ -228,6 +232,7 @@ HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double date
   places.Score = {{right - height, top}, height};
   // Wide enough for 100.
   places.ScoreBox = {places.Score.At.X - gap - 3 * height, top, 3 * height, height};
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, as above
   const std::int32_t dateWidth = static_cast<std::int32_t>(dateEms * height + 0.5);
   places.Date = {{places.ScoreBox.X - (3 * height) / 2 - dateWidth, top}, height};
 
