@@ -200,9 +200,10 @@ TEST_P(AnswerQrTest, HoldsTheLinkOrTheStripLargeEnoughAndClearOfEveryProblem) {
             EXPECT_FALSE(Overlap(BoxOf(t), quiet)) << "'" << t.text << "' " << Show(BoxOf(t)) << " in " << Show(quiet);
           const SheetLayout layout = LayOut(sheet, options, area);
           for (std::int32_t r = 1; r <= layout.Rows(); ++r)
-            for (std::int32_t c = 1; c <= layout.Columns(); ++c)
-              if (layout.SlotAt(r, c) <= NumberOf(count))
-                EXPECT_FALSE(Overlap(OwnBox(layout, r, c), quiet)) << "problem r" << r << "c" << c;
+            for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
+              if (layout.SlotAt(r, c) > NumberOf(count)) continue;
+              EXPECT_FALSE(Overlap(OwnBox(layout, r, c), quiet)) << "problem r" << r << "c" << c;
+            }
           // Beside the code, at the foot.
           EXPECT_LE(codeText->at.X + BoxOf(*codeText).Width, qr->Square.X);
           EXPECT_GE(codeText->at.Y + codeText->height, qr->Square.Y);

@@ -47,7 +47,7 @@ constexpr KeyCase kKeys[] = {
     {"mixed_by_two_grid", TSheetType::stMixedByTwo, SheetLevel::Mixed, ProblemCount::Fifteen, true},
     {"sub_3_3_across_zero", TSheetType::stSubThreeThree, SheetLevel::AcrossZero, ProblemCount::Twenty, false},
     {"add_3_2_carry_chain", TSheetType::stAddThreeTwo, SheetLevel::CarryChain, ProblemCount::Ten, true},
-    {"mul_3_1_carries", TSheetType::stMulThreeOne, SheetLevel::Carries, ProblemCount::Fifteen, false},
+    {"mul_3_1_two_carries", TSheetType::stMulThreeOne, SheetLevel::TwoCarries, ProblemCount::Fifteen, false},
     {"div_3_2_down_once", TSheetType::stDivThreeTwo, SheetLevel::DownOnce, ProblemCount::Ten, false},
 };
 
