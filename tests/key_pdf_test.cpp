@@ -59,7 +59,10 @@ protected:
       PdfDocument document(*out, frame, parts_);
       document.BeginPage();
       std::optional<BlackKeyDrawing> black;
-      Drawing& drawing = InkedFor({.Key = true, .KeyMarks = options.KeyMarks}, document, black);
+      PageInfo info;
+      info.Key = true;
+      info.KeyMarks = options.KeyMarks;
+      Drawing& drawing = InkedFor(info, document, black);
       DrawSheet(drawing, layout_, sheet, options, {.Key = true});
       document.Finish();
       out->Commit();
