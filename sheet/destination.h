@@ -71,6 +71,7 @@ struct PageInfo {
   std::vector<Problem> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
+  KeyInk KeyMarks = KeyInk::Red;       // on a key page, what its red is printed in
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a
