@@ -194,6 +194,19 @@ void PdfDocument::SetInk(Ink ink) {
   }
 }
 
+void PdfDocument::FillRect(const Rect& rect) {
+  // Black whatever the lines' ink; the text's fill stays black too.
+  content_ += "q 0 g ";
+  AppendInteger(content_, rect.X);
+  content_ += ' ';
+  AppendInteger(content_, rect.Y);
+  content_ += ' ';
+  AppendInteger(content_, rect.Width);
+  content_ += ' ';
+  AppendInteger(content_, rect.Height);
+  content_ += " re f Q\n";
+}
+
 void PdfDocument::SetPenWidth(std::int32_t width) {
   AppendInteger(content_, width);
   content_ += " w\n";
@@ -370,7 +383,7 @@ void PdfDocument::Finish() {
   buffer_ += "\n0000000000 65535 f \n";
   for (std::size_t object = 1; object < offsets_.size(); ++object) {
     std::array<char, 21> entry{};
-    std::snprintf(entry.data(), entry.size(), "%010lld 00000 n \n", static_cast<long long>(offsets_[object]));
+    std::snprintf(entry.data(), entry.size(), "%010lld 00000 n \n", offsets_[object]);
     buffer_ += entry.data();
   }
   buffer_ += "trailer\n<< /Size ";

@@ -7,28 +7,16 @@
 #include "problems/division_fills.h"
 #include "problems/long_division.h"
 #include "problems/multiplication_fills.h"
+#include "problems/partial_products.h"
 
 namespace morvela {
 namespace {
 
-Answer SolveProduct(const SheetTypeRow&, const Problem& p) { return {p.First.Digits * p.Second.Digits, {}}; }
-
-Answer SolveColumns(const SheetTypeRow& row, const Problem& p) {
-  return {WorkColumns(row.Op, p.First.Digits, p.Second.Digits).Result, {}};
-}
-
-Answer SolveDivision(const SheetTypeRow&, const Problem& p) {
-  const LongDivision division = DivideInColumns(p.First.Digits, p.Second.Digits);
-  Answer answer{division.QuotientValue, {}};
-  if (division.Remainder != 0) answer.Remainder = division.Remainder;
-  return answer;
-}
-
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 3> kFamilies{{
-    {TryMultiplicationCandidate, SolveProduct, false},
-    {TryColumnCandidate, SolveColumns, false},
-    {TryDivisionCandidate, SolveDivision, true},
+    {TryMultiplicationCandidate, nullptr, WorkMultiplicationProblem, false},
+    {TryColumnCandidate, ColumnCaps, WorkColumnProblem, false},
+    {TryDivisionCandidate, DivisionCaps, WorkDivisionProblem, true},
 }};
 
 } // namespace

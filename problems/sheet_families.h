@@ -5,33 +5,33 @@
 
 #include "problems/number.h"
 #include "problems/sheet_types.h"
+#include "problems/working.h"
 
 namespace morvela {
 
-// The answer a pupil writes under a problem: a sum, a difference, a product
-// or a quotient, and what a division leaves over.
-struct Answer {
-  Number Result;
-  std::optional<Number> Remainder;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
 // What a family of kinds knows of its problems: how to draw one (as
 // TryCandidate, for a kind of the family at one of its levels) and how to
-// work one out. The drawing of a family lives in sheet/family_drawers.cpp.
+// work one out, every row a pupil writes and the answer. The drawing of a
+// family lives in sheet/family_drawers.cpp.
 struct FamilyRules {
   std::optional<Problem> (*TryCandidate)(TSheetType type, SheetLevel level, RandomSource& random);
-  Answer (*Solve)(const SheetTypeRow& row, const Problem& problem);
+  // How often a top number may stand on a sheet; none for the picture-button
+  // sheets, whose fills are as they always were.
+  const TopCaps& (*CapsOf)(TSheetType type, SheetLevel level);
+  Working (*Work)(const SheetTypeRow& row, const Problem& problem);
   bool HasRemainder;  // whether its answers can leave something over
 };
 
 const FamilyRules& RulesOf(SheetFamily family);
 
-// The problem's answer, worked as its family works it: the one answer the
-// sheet, the key, the answer strip and the CSV show.
-inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) {
-  return RulesOf(row.Family).Solve(row, problem);
+// The problem's working, as its family works it: what the key writes.
+inline Working WorkOf(const SheetTypeRow& row, const Problem& problem) {
+  return RulesOf(row.Family).Work(row, problem);
 }
+
+// The problem's answer, from its working: the one answer the sheet, the key,
+// the answer strip and the CSV show.
+inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) { return WorkOf(row, problem).Result; }
 
 // The answer as the answer strip writes it: 605, or 12 あまり 3.
 std::string AnswerText(const Answer& answer);

@@ -26,8 +26,10 @@ struct Band {
 Band BandOf(const SheetLayout& layout) {
   const std::int32_t gap = std::max(layout.MarginY / 10, 1);
   const std::int32_t codeTop = CodeText(layout, 0).At.Y;
-  return {layout.MarginX, layout.In.PageWidth - layout.MarginX, layout.ProblemsBottom() + gap,
-          codeTop - gap};
+  // Left of the foot's QR code, when there is one.
+  const std::int32_t right = layout.QrModule > 0 ? layout.QrSquare().X - layout.QrQuietZone()
+                                                 : layout.In.PageWidth - layout.MarginX;
+  return {layout.MarginX, right, layout.ProblemsBottom() + gap, codeTop - gap};
 }
 
 struct Table {
@@ -78,7 +80,10 @@ std::string NumberLabel(std::int32_t slot) {
   if (slot >= 1 && slot <= 20) return Utf8Of(0x2460 + static_cast<char32_t>(slot - 1));
   if (slot >= 21 && slot <= 35) return Utf8Of(0x3251 + static_cast<char32_t>(slot - 21));
   if (slot >= 36 && slot <= 50) return Utf8Of(0x32B1 + static_cast<char32_t>(slot - 36));
-  return "(" + std::to_string(slot) + ")";
+  std::string label = "(";
+  label += std::to_string(slot);
+  label += ')';
+  return label;
 }
 
 std::int32_t LeastStripFontHeight(std::int32_t pageHeight) {

@@ -52,6 +52,13 @@ private:
   PrintFailureCause cause_;
 };
 
+// A request given up because the run was asked to stop while the printing
+// service kept it waiting: the run was stopped, not failed.
+class PrintStopped : public PrintFailure {
+public:
+  using PrintFailure::PrintFailure;
+};
+
 struct PageSize {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
@@ -65,6 +72,7 @@ struct PageInfo {
   std::vector<Problem> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
+  KeyInk KeyMarks = KeyInk::Red;       // on a key page, what its red is printed in
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a

@@ -50,7 +50,7 @@ enum class LeastSize {
 // were, with no lower bound on any size: the recorded outputs hold them so
 // down to a page of 100x141 pixels. Everything added since is drawn whole.
 LeastSize LeastSizeOf(const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
-  const bool plainOptions = !options.Code && !options.Heading && !options.Grid && !options.Numbers &&
+  const bool plainOptions = !options.Code && !options.Heading && !options.Grid && !options.Numbers && !options.Qr &&
                             !IsLargePrint(options.Problems);
   const bool plainPage = !page.Key && page.Name.empty();
   return IsButtonType(sheet.Type) && plainOptions && plainPage ? LeastSize::None : LeastSize::Pixel;
@@ -86,6 +86,11 @@ public:
   void SetFontHeight(std::int32_t height) override {
     font_ = height;
     if (height < 1) Note(PageMisfit::NoSize, "text " + std::to_string(height) + " pixels high");
+  }
+  void FillRect(const Rect& rect) override {
+    if (rect.Width < 1 || rect.Height < 1) return Note(PageMisfit::NoSize, "a square of the QR code of " + RectText(rect));
+    if (!Inside({rect.X, rect.Y}) || !Inside({rect.X + rect.Width, rect.Y + rect.Height}))
+      Note(PageMisfit::OffPage, "a square of the QR code of " + RectText(rect));
   }
   void TextOut(Point point, const std::string& text) override {
     const auto width = static_cast<std::int32_t>(std::lround(EmsOf(text) * font_));

@@ -24,13 +24,15 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Seeds = SeedPlan::Exactly({code.Seed});
   request.Options = {code.Problems, code.NameHeader, code.Answers, true};
   request.Options.Grid = code.Grid;
+  request.Options.Heading = code.Heading;
+  request.Edition = code.Edition;
   request.Keys = keys;
   return request;
 }
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
   std::vector<Sheet> sheets;
-  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k)));
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k), request.Edition));
   return sheets;
 }
 
@@ -84,7 +86,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
+      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition);
       // A page that cannot hold the sheet whole is never begun. Said without
       // a throw: the browser's core is built without catching.
       const PageSize area = destination.PageArea();
@@ -97,6 +99,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
     }
+  } catch (const PrintStopped&) {
+    report.Cancelled = true;
   } catch (const PrintFailure& failure) {
     NoteFailure(report, failure);
   }
@@ -110,6 +114,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
   if (report.Cancelled) {
     try {
       report.Withdrawn = destination.WithdrawWaiting();
+    } catch (const PrintStopped&) {
+      // The service did not answer before the stop: nothing could be withdrawn.
     } catch (const PrintFailure& failure) {
       NoteFailure(report, failure);
     }

@@ -36,6 +36,7 @@ struct PageSpan {
 struct RunRequest {
   TSheetType Type = TSheetType::stOneByTwo;
   SheetLevel Level = SheetLevel::Mixed;
+  FillEdition Edition = FillEdition::Spread;  // First only for a sheet printed again from an old code
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();
@@ -50,6 +51,12 @@ struct RunRequest {
 // together, each page with its pupil's name.
 std::int64_t PageCount(const RunRequest& request);
 SheetPage PageAt(const RunRequest& request, std::int64_t i);
+
+// A run of more pages than this is asked about before it starts, in the
+// window and in the browser page: 300 typed for 30 would cost a ream of
+// paper.
+inline constexpr std::int64_t kMostPagesUnasked = 50;
+inline bool AsksBeforeRun(const RunRequest& request) { return PageCount(request) > kMostPagesUnasked; }
 
 struct RunCallbacks {
   // Before page k of n is filled: progress, and a chance to process events.
@@ -84,10 +91,11 @@ std::vector<Sheet> FillSheets(const RunRequest& request);
 // Fills and draws every sheet of the request on the destination, then
 // finishes it. A failure ends the run at its sheet; the destination is
 // finished all the same, so that what was handed over is kept. A run
-// cancelled withdraws what has not begun to print. A page that cannot hold
-// its sheet whole (MisfitOf) is never begun and fails the run with
-// PrintProblem::PageTooSmall; at the first page the destination is left
-// unfinished, as an interrupted run leaves it: nothing was begun.
+// cancelled withdraws what has not begun to print; so does a run whose
+// destination gave up a request for the stop asked for (PrintStopped). A
+// page that cannot hold its sheet whole (MisfitOf) is never begun and fails
+// the run with PrintProblem::PageTooSmall; at the first page the destination
+// is left unfinished, as an interrupted run leaves it: nothing was begun.
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks = {});
 
 } // namespace morvela

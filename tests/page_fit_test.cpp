@@ -136,11 +136,12 @@ std::string FaultOf(const std::vector<DrawOp>& page, PageSize area) {
   std::int32_t font = 0, digits = 0, shown = 0;
   for (const Problem& p : page.front().page.Problems) shown += DigitsOf(p.First) + DigitsOf(p.Second);
   for (const DrawOp& op : page) {
-    if (op.op == "image") {
+    if (op.op == "image" || op.op == "fill") {
       const Rect& r = op.rect;
-      if (r.Width < 1 || r.Height < 1) return "a picture of no size";
-      if (!Inside({r.X, r.Y}, area) || !Inside({r.X + r.Width, r.Y + r.Height}, area)) return "a picture off the page";
-      if (IsBlackDigit(op.glyph)) ++digits;
+      if (r.Width < 1 || r.Height < 1) return "a picture or square of no size";
+      if (!Inside({r.X, r.Y}, area) || !Inside({r.X + r.Width, r.Y + r.Height}, area))
+        return "a picture or square off the page";
+      if (op.op == "image" && IsBlackDigit(op.glyph)) ++digits;
     } else if (op.op == "line") {
       if (op.from == op.to) return "a line of no length";
       if (!Inside(op.from, area) || !Inside(op.to, area)) return "a line off the page";
@@ -164,7 +165,7 @@ std::string FaultOf(const std::vector<DrawOp>& page, PageSize area) {
 std::vector<SheetOptions> OptionSets(ProblemCount count) {
   SheetOptions plain = With(count, false, false, false);
   SheetOptions all = With(count, true, true, true);
-  all.Answers = all.Grid = all.Numbers = true;
+  all.Answers = all.Grid = all.Numbers = all.Qr = true;
   SheetOptions allButName = all;
   allButName.NameHeader = false;
   return {plain, all, allButName};

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <utility>
 #include <vector>
 
@@ -221,10 +223,11 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
 class QueueBehind : public RecordingDestination {
 public:
   std::int64_t WithdrawWaiting() override {
+    if (beforeEach) beforeEach("withdraw");
     DrawOp withdraw;
     withdraw.op = "withdraw";
     ops.push_back(withdraw);
-    return static_cast<std::int64_t>(OpsNamed("end").size()) - 1;
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(OpsNamed("end").size()) - 1);
   }
 };
 
@@ -244,6 +247,50 @@ TEST(PrintSheetsTest, CancellingWithdrawsWhatHasNotBegunToPrint) {
               cancel ? (Calls{"withdraw", "finish"}) : (Calls{"end", "finish"}));
   }
 }
+
+// A request given up for the stop asked for ends the run as a stopped one,
+// wherever it waited: the sheet it was in is not counted, what was handed
+// over is withdrawn, and a withdrawal the service cannot answer any more
+// withdraws nothing. No failure is reported.
+struct StoppedCase {
+  const char* name;
+  const char* at;             // the call that waited when the stop came
+  std::size_t onEnd;          // on the page after this many were handed over
+  bool withdrawalWaits;       // the withdrawal is given up too
+  std::int64_t printed, withdrawn;
+  Calls calls;
+};
+
+void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedWhileWaitingTest : public ::testing::TestWithParam<StoppedCase> {};
+
+TEST_P(StoppedWhileWaitingTest, EndsTheRunAsStopped) {
+  const StoppedCase& c = GetParam();
+  QueueBehind destination;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "withdraw" && c.withdrawalWaits) throw PrintStopped("stopped while waiting");
+    if (op == c.at && destination.OpsNamed("end").size() == c.onEnd) throw PrintStopped("stopped while waiting");
+  };
+  const RunReport report = PrintSheets(Request(5), destination);
+  EXPECT_TRUE(report.Cancelled);
+  EXPECT_FALSE(report.Interrupted);
+  EXPECT_FALSE(report.Failure.has_value()) << *report.Failure;
+  EXPECT_EQ(report.Printed, c.printed);
+  EXPECT_EQ(report.SheetsPrinted, c.printed);
+  EXPECT_EQ(report.Withdrawn, c.withdrawn);
+  EXPECT_EQ(PageCalls(destination), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, StoppedWhileWaitingTest,
+    ::testing::Values(
+        StoppedCase{"looking_up_the_page", "page", 0, false, 0, 0, {"withdraw", "finish"}},
+        StoppedCase{"handing_over_sheet_3", "end", 2, false, 2, 1,
+                    {"begin", "end", "begin", "end", "begin", "abort", "withdraw", "finish"}},
+        StoppedCase{"and_withdrawing", "end", 2, true, 2, 0,
+                    {"begin", "end", "begin", "end", "begin", "abort", "finish"}}),
+    [](const ::testing::TestParamInfo<StoppedCase>& p) { return std::string(p.param.name); });
 
 // A failure carries its cause to the report, for the window's words.
 TEST(PrintSheetsTest, AFailureKeepsItsCause) {
@@ -288,6 +335,87 @@ INSTANTIATE_TEST_SUITE_P(Runs, FinishFailureTest,
                          ::testing::Values(FinishFailureCase{"after_every_sheet", false, "disk full"},
                                            FinishFailureCase{"after_a_failed_sheet", true, "paper jam"}),
                          [](const ::testing::TestParamInfo<FinishFailureCase>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace morvela
+
+namespace morvela {
+namespace {
+
+using testing::DrawOp;
+using testing::PagesOf;
+using testing::RecordingDestination;
+
+std::vector<std::string> TextsOf(const std::vector<DrawOp>& page) {
+  std::vector<std::string> texts;
+  for (const DrawOp& op : page)
+    if (op.op == "text") texts.push_back(op.text);
+  return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The heading names the kind and, on a sheet of one level, the level; the
+// key page has the date but no score box; the code keeps the heading, and
+// its reprint draws the same two pages again.
+TEST(HeadingTest, NamesTheLevelKeepsNoScoreOnTheKeyAndComesBackFromTheCode) {
+  RunRequest request;
+  request.Type = TSheetType::stAddThreeThree;
+  request.Level = SheetLevel::OneCarry;
+  request.Seeds = SeedPlan::FromBase(28);
+  request.Keys = KeyPages::AfterEachSheet;
+  request.Options.Problems = ProblemCount::Ten;
+  request.Options.Heading = true;
+  request.Options.Code = true;
+  RecordingDestination first;
+  ASSERT_FALSE(PrintSheets(request, first).Failure);
+  const auto pages = PagesOf(first.ops);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<std::string> sheet = TextsOf(pages[0]), key = TextsOf(pages[1]);
+  EXPECT_TRUE(Holds(sheet, "たし算の筆算 3けた＋3けた　くり上がり1回"));
+  EXPECT_TRUE(Holds(sheet, "点"));
+  EXPECT_TRUE(Holds(key, "たし算の筆算 3けた＋3けた　くり上がり1回"));
+  EXPECT_TRUE(Holds(key, "　　月　　日"));
+  EXPECT_FALSE(Holds(key, "点"));
+  // The box is four lines of the heading's pen; the key draws none of them.
+  const auto penLines = [](const std::vector<DrawOp>& page) {
+    int lines = 0;
+    std::int32_t pen = 0;
+    for (const DrawOp& op : page) {
+      if (op.op == "pen") pen = op.value;
+      if (op.op == "line" && pen == kHeadingPen) ++lines;
+    }
+    return lines;
+  };
+  EXPECT_GE(penLines(pages[0]), penLines(pages[1]) + 4);
+
+  const std::string code = CodeOf(FillSheets(request).front(), request.Options);
+  const auto decoded = DecodeSheetCode(code);
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code;
+  EXPECT_TRUE(std::get<SheetCode>(decoded).Heading);
+  RecordingDestination again;
+  ASSERT_FALSE(PrintSheets(ReprintRequest(std::get<SheetCode>(decoded), KeyPages::AfterEachSheet), again).Failure);
+  const auto reprinted = PagesOf(again.ops);
+  ASSERT_EQ(reprinted.size(), 2u);
+  EXPECT_EQ(TextsOf(reprinted[0]), sheet);
+  EXPECT_EQ(TextsOf(reprinted[1]), key);
+}
+
+// A mixed sheet's heading names the kind alone, as the picture-button
+// sheets' always have.
+TEST(HeadingTest, AMixedSheetNamesTheKindAlone) {
+  for (const TSheetType type : {TSheetType::stOneByTwo, TSheetType::stSubFourThree}) {
+    RunRequest request;
+    request.Type = type;
+    request.Seeds = SeedPlan::FromBase(5);
+    request.Options.Heading = true;
+    RecordingDestination drawn;
+    ASSERT_FALSE(PrintSheets(request, drawn).Failure);
+    EXPECT_TRUE(Holds(TextsOf(drawn.ops), std::string(RowOf(type).Heading))) << RowOf(type).Name;
+  }
+}
 
 } // namespace
 } // namespace morvela

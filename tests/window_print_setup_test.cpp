@@ -75,9 +75,10 @@ protected:
   // The real destinations, with where each run went.
   WindowServices RecordingTargets() {
     WindowServices services;
-    services.OpenDestination = [this](const Target& target) {
+    // On the run's thread: the test reads the targets once the run has ended.
+    services.OpenDestination = [this](const Target& target, const StopAsked& stopAsked) {
       targets.push_back(target);
-      return OpenDestination(target, Glyphs());
+      return OpenDestination(target, Glyphs(), stopAsked);
     };
     return services;
   }
@@ -87,6 +88,16 @@ protected:
   MainWindow window;  // prints on the real printer: nothing here may click a picture before choosing a file
   Controls ui;
 };
+
+// The set-up box says what it is for: it sets the printer up, it prints nothing.
+TEST_F(PrintSetupTest, TheSetUpBoxIsTitledForWhatItDoes) {
+  QString title;
+  Setup([&](QWidget* modal) {
+    if (qobject_cast<QPrintDialog*>(modal)) title = modal->windowTitle();
+    ChooseFile(dir.filePath(QStringLiteral("unused.pdf")), QDialogButtonBox::Cancel)(modal);
+  });
+  EXPECT_EQ(title, QStringLiteral("印刷設定"));
+}
 
 // The sheets of one click are pages of one file on the paper chosen in the
 // setup; a later cancelled setup, opened on the chosen one, leaves the

@@ -17,11 +17,13 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "problems/sheet_code.h"
 #include "window/count_field.h"
 #include "window/kind_dialog.h"
+#include "window/page_address_dialog.h"
 #include "window/picture_button.h"
 #include "window/print_preview.h"
 #include "window/radio_group.h"
@@ -66,7 +68,9 @@ MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* pa
       runner_(*this) {
   // The pictures are loaded when a run first draws on a real output.
   if (!services_.OpenDestination)
-    services_.OpenDestination = [this](const Target& target) { return morvela::OpenDestination(target, Glyphs()); };
+    services_.OpenDestination = [this](const Target& target, const StopAsked& stopAsked) {
+      return morvela::OpenDestination(target, RunGlyphs(), stopAsked);
+    };
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
 
@@ -88,6 +92,7 @@ MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* pa
   printerSetup_.BeforeBox = [this] { ReleaseAll(); };
   printerSetup_.Changed = [this] { Remember(); };
   runner_.BeforeBox = [this] { ReleaseAll(); };
+  connect(&runner_, &PrintRunner::Ended, this, &MainWindow::RunEnded);
 
   if (settings_ != nullptr) Restore(LoadChoices(*settings_));
   KeepChanges();
@@ -186,8 +191,10 @@ void MainWindow::AddSheetButtons() {
     button.Picture->OnMouseDown = [this, &pressed](Qt::MouseButton mouse) {
       if (PressesPicture(mouse)) Press(pressed);
     };
+    // The picture whose click started a run stays pressed until the run
+    // has ended.
     button.Picture->OnMouseUp = [this, &pressed](Qt::MouseButton mouse) {
-      if (PressesPicture(mouse)) Release(pressed);
+      if (PressesPicture(mouse) && !runner_.Running()) Release(pressed);
     };
     const TSheetType type = button.Type;
     button.Picture->OnClick = [this, type] { PrintSheets(type); };
@@ -218,9 +225,14 @@ void MainWindow::AddMenus() {
   withHeading_ = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
   withGrid_ = choices->addAction(QStringLiteral("マス目を付ける(&G)"));
   withNumbers_ = choices->addAction(QStringLiteral("問題番号を付ける(&B)"));
+  withQr_ = choices->addAction(QStringLiteral("答え合わせQRコード(&Q)"));
+  choices->addAction(QStringLiteral("ブラウザ版のアドレス(&W)…"), this, &MainWindow::ChoosePageAddress)
+      ->setObjectName(QStringLiteral("pageAddress"));
+  monoKeys_ = choices->addAction(QStringLiteral("解答を黒で印刷(&L)"));
   const std::pair<QAction*, const char*> names[] = {{previewFirst_, "previewFirst"}, {withKeys_, "withKeys"},
                                                     {withCode_, "withCode"},         {withHeading_, "withHeading"},
-                                                    {withGrid_, "withGrid"},         {withNumbers_, "withNumbers"}};
+                                                    {withGrid_, "withGrid"},         {withNumbers_, "withNumbers"},
+                                                    {withQr_, "withQr"},             {monoKeys_, "monoKeys"}};
   for (const auto& [choice, name] : names) {
     choice->setCheckable(true);
     choice->setObjectName(QLatin1String(name));
@@ -242,7 +254,7 @@ void MainWindow::KeepChanges() {
   for (QCheckBox* box : {nameHeader_, answers_}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
   for (int i = 0; i < problemCount_->Count(); ++i)
     connect(problemCount_->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
-  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_, withNumbers_})
+  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_, withNumbers_, withQr_, monoKeys_})
     connect(choice, &QAction::toggled, this, &MainWindow::Remember);
   if (auto* count = sheetCount_->findChild<QLineEdit*>())
     connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
@@ -252,6 +264,11 @@ void MainWindow::KeepChanges() {
 // while the window opens.
 const GlyphSet& MainWindow::Glyphs() {
   if (!glyphs_) glyphs_ = GlyphSet::Load();
+  return *glyphs_;
+}
+
+const GlyphSet& MainWindow::RunGlyphs() const {
+  if (!glyphs_) throw std::runtime_error(glyphsFailure_);
   return *glyphs_;
 }
 
@@ -267,6 +284,9 @@ WindowChoices MainWindow::Choices() const {
   choices.Heading = withHeading_->isChecked();
   choices.Grid = withGrid_->isChecked();
   choices.Numbers = withNumbers_->isChecked();
+  choices.Qr = withQr_->isChecked();
+  choices.PageAddress = pageAddress_;
+  choices.MonoKeys = monoKeys_->isChecked();
   choices.Printer = printerSetup_.Choice();
   choices.Kind = kind_;
   return choices;
@@ -284,6 +304,9 @@ void MainWindow::Restore(const WindowChoices& choices) {
   withHeading_->setChecked(choices.Heading);
   withGrid_->setChecked(choices.Grid);
   withNumbers_->setChecked(choices.Numbers);
+  withQr_->setChecked(choices.Qr);
+  pageAddress_ = choices.PageAddress;
+  monoKeys_->setChecked(choices.MonoKeys);
   printerSetup_.Restore(choices.Printer);
   kind_ = choices.Kind;
   restoring_ = false;
@@ -371,7 +394,10 @@ void MainWindow::Preview(const RunRequest& request) {
   PrintPreview preview(WithFixedSeeds(request), std::move(printer), Glyphs(), this);
   preview.SavePdf = [&](const QString& fileName) {
     const PdfTarget pdf{QFile::encodeName(fileName).toStdString(), paper, 600};
-    Run(preview.Request(), [this, pdf] { return OpenDestination(pdf, Glyphs()); });
+    Run(
+        preview.Request(),
+        [this, pdf](const StopAsked& stopAsked) { return OpenDestination(pdf, RunGlyphs(), stopAsked); },
+        &preview);
   };
   if (preview.exec() == QDialog::Accepted) Print(preview.Request());
 }
@@ -385,19 +411,41 @@ void MainWindow::Print(const RunRequest& request) {
       if (!MayReplaceFile(this, fileName)) return;
     }
   }
-  Run(request, [this, target] { return services_.OpenDestination(target); });
+  Run(request, [open = services_.OpenDestination, target](const StopAsked& stopAsked) {
+    return open(target, stopAsked);
+  });
+}
+
+// The pictures are read here, on the window's thread, before the run's
+// thread starts; a run that needs them and finds none says why.
+void MainWindow::Run(const RunRequest& request, PrintRunner::Open open, QWidget* over) {
+  if (runner_.Running()) return;
+  closeAfterRun_ = false;
+  try {
+    Glyphs();
+  } catch (const std::exception& failure) {
+    glyphsFailure_ = failure.what();
+  }
+  runner_.Run(request, std::move(open), over);
 }
 
 // A close asked for during the run closes the window once the run has said
 // how it ended.
-void MainWindow::Run(const RunRequest& request, const PrintRunner::Open& open) {
-  closeAfterRun_ = false;
-  runner_.Run(request, open);
+void MainWindow::RunEnded() {
+  ReleaseAll();
   if (closeAfterRun_) close();
 }
 
 void MainWindow::ChoosePrinter() {
   if (!runner_.Running()) printerSetup_.Choose(this);
+}
+
+void MainWindow::ChoosePageAddress() {
+  if (runner_.Running()) return;
+  const std::optional<QString> address = AskPageAddress(this, pageAddress_);
+  if (!address) return;
+  pageAddress_ = *address;
+  Remember();
 }
 
 void MainWindow::ReprintFromCode() {
