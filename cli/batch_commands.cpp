@@ -105,7 +105,7 @@ namespace {
 // The answer a pupil writes; where the family's answers can leave something
 // over, the remainder too (0 where nothing is).
 std::string AnswerColumns(const ProblemRecord& p, const SheetTypeRow& row) {
-  const Answer answer = AnswerOf(row, {p.First, p.Second});
+  const Answer answer = AnswerOf(row, p.Asked());
   std::string columns = ToText(answer.Result);
   if (RulesOf(row.Family).HasRemainder) columns += ',' + ToText(answer.Remainder.value_or(Number{}));
   return columns;

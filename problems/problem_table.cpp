@@ -20,7 +20,7 @@ ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source) {
   while (j <= kFilledSlots) {
     const Problem candidate = source();
     if (!IsDuplicate(table, candidate, j - 1)) {
-      table[j] = ProblemRecord{candidate.First, candidate.Second, kind};
+      table[j] = ProblemRecord{candidate.First, candidate.Second, kind, candidate.Stop};
       ++j;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "problems/number.h"
 #include "problems/sheet_types.h"
@@ -9,10 +10,13 @@
 namespace morvela {
 
 // The answer a pupil writes under a problem: a sum, a difference, a product
-// or a quotient, and what a division leaves over.
+// or a quotient, and what a division leaves over. A decimal answer is
+// written as the textbook writes it, its trailing 0s after the point struck
+// (6.0 is 6); a rounded quotient is approximate (約 2.4).
 struct Answer {
   Number Result;
   std::optional<Number> Remainder;
+  bool Approximate = false;
   friend bool operator==(const Answer&, const Answer&) = default;
 };
 
@@ -33,7 +37,16 @@ inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) {
   return RulesOf(row.Family).Solve(row, problem);
 }
 
-// The answer as the answer strip writes it: 605, or 12 あまり 3.
+// The answer as the answer strip writes it: 605, 12 あまり 3, 6.4, 0.06,
+// 24 あまり 0.2, 約 2.4.
 std::string AnswerText(const Answer& answer);
+
+// The answer's number as the strip writes it, without the remainder: 約 2.4.
+std::string ResultText(const Answer& answer);
+
+// What a problem asks beyond its numbers, in the words the sheet writes
+// beside it: how far a quotient is worked. Empty where it asks what its kind
+// always does.
+std::string_view AskedWords(QuotientStop stop);
 
 } // namespace morvela

@@ -58,7 +58,7 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   // Numbered, the strip is DrawSheet's, in slot order.
   if (options.Answers && !options.Numbers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), {problem.First, problem.Second})));
+    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), problem.Asked())));
   }
 }
 

@@ -257,7 +257,7 @@ void KindDialog::ShowSample() {
   if (levels_->currentItem() == nullptr) return;
   const Sheet sheet = FillSheet(Type(), Level(), kSampleSeed);
   const ProblemRecord& first = sheet.Problems[1];
-  sample_->setText(SampleText(Type(), Problem{first.First, first.Second}));
+  sample_->setText(SampleText(Type(), first.Asked()));
   if (glyphs_ == nullptr) return;
   const QImage picture = SamplePicture(sheet, *glyphs_);
   samplePicture_->setPixmap(picture.isNull() ? QPixmap()
