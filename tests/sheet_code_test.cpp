@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -104,7 +105,7 @@ struct RejectCase {
   const char* name;
   std::string text;
   SheetCodeFault fault;
-  const char* mentions;  // a word the message must contain
+  std::string mentions;  // words the message must contain
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
@@ -216,6 +217,12 @@ TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
 
 // A sheet of every kind at every level it offers and every count it offers,
 // the options and the seed varying from one to the next.
+// The counts as codes place them: the window's six, then large print's two.
+constexpr std::array<ProblemCount, 8> kCountPlaces{ProblemCount::Ten,        ProblemCount::Fifteen,
+                                                   ProblemCount::Twenty,     ProblemCount::TwentyFive,
+                                                   ProblemCount::Thirty,     ProblemCount::Forty,
+                                                   ProblemCount::Six,        ProblemCount::Eight};
+
 std::vector<SheetCode> EveryKindLevelAndCount() {
   std::vector<SheetCode> sheets;
   std::size_t n = 0;
@@ -325,12 +332,14 @@ struct Payload2 {
 INSTANTIATE_TEST_SUITE_P(
     VersionTwo, SheetCodeRejectTest,
     ::testing::Values(
-        RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12 or 14 characters"},
+        RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12, 14 or 15 characters"},
         RejectCase{"v2_version_1", Payload2{.version = 1}.Framed(), R::UnknownVersion, "version 1"},
         RejectCase{"v2_version_3", Payload2{.version = 3}.Framed(), R::UnknownVersion, "version 3"},
-        RejectCase{"v2_type_19", Payload2{.type = 19}.Framed(), R::OutOfRange, "sheet type 19"},
+        RejectCase{"v2_type_past_the_table", Payload2{.type = SheetTypes.size()}.Framed(), R::OutOfRange,
+                   "sheet type " + std::to_string(SheetTypes.size())},
         RejectCase{"v2_type_31", Payload2{.type = 31}.Framed(), R::OutOfRange, "sheet type 31"},
-        RejectCase{"v2_level_20", Payload2{.type = 5, .level = 20}.Framed(), R::OutOfRange, "level 20"},
+        RejectCase{"v2_level_of_another_kind", Payload2{.type = 5, .level = 20}.Framed(), R::OutOfRange,
+                   "level carry-to-ones, which sheet type add-2-2 does not offer"},
         RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
                    "level from-round, which sheet type sub-2-2 does not offer"},
         RejectCase{"v2_button_with_a_level", Payload2{.type = 0, .level = 1}.Framed(), R::OutOfRange,
@@ -340,6 +349,76 @@ INSTANTIATE_TEST_SUITE_P(
                    "20 problems, which sheet type div-2-1 does not offer"},
         RejectCase{"v2_unused_bit", Payload2{.type = 5, .unused = 1}.Framed(), R::OutOfRange, "unused"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+// The version-3 payload: version-2's fields with six bits for the kind and
+// the level, and four bits left 0.
+struct Payload3 {
+  std::uint64_t version = 3, type = 0, level = 0, count = 0, flags = 0, unused = 0;
+  std::uint32_t seed = 7;
+  std::uint64_t Bits() const {
+    return version << 55 | type << 49 | level << 43 | count << 39 | flags << 36 | unused << 32 | seed;
+  }
+  std::string Framed() const { return FrameSheetCode(Bits(), kSheetCodeVersion3); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    VersionThree, SheetCodeRejectTest,
+    ::testing::Values(
+        RejectCase{"v3_one_short", Payload3{}.Framed().substr(0, 14) + "-", R::BadCheck, "check"},
+        RejectCase{"v3_version_2", Payload3{.version = 2}.Framed(), R::UnknownVersion, "14 characters, not 15"},
+        RejectCase{"v3_version_4", Payload3{.version = 4}.Framed(), R::UnknownVersion, "versions 1, 2 and 3"},
+        RejectCase{"v3_type_past_the_table", Payload3{.type = SheetTypes.size()}.Framed(), R::OutOfRange,
+                   "sheet type " + std::to_string(SheetTypes.size())},
+        RejectCase{"v3_type_63", Payload3{.type = 63}.Framed(), R::OutOfRange, "sheet type 63"},
+        RejectCase{"v3_level_past_the_table", Payload3{.type = 5, .level = SheetLevels.size()}.Framed(),
+                   R::OutOfRange, "level " + std::to_string(SheetLevels.size())},
+        RejectCase{"v3_level_not_offered", Payload3{.type = 19, .level = 5}.Framed(), R::OutOfRange,
+                   "level no-borrow, which sheet type dadd-1 does not offer"},
+        RejectCase{"v3_count_not_offered", Payload3{.type = 25, .count = 2}.Framed(), R::OutOfRange,
+                   "20 problems, which sheet type ddiv-1 does not offer"},
+        RejectCase{"v3_unused_bit", Payload3{.type = 5, .unused = 8}.Framed(), R::OutOfRange,
+                   "version 3 leaves unused"}),
+    [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+// Version 3 reads every field where it stands: each kind and level the
+// table has, any count the kind offers, the three options and the seed.
+TEST(SheetCodeTest, VersionThreeReadsEveryKindLevelAndOption) {
+  for (const SheetCode& sheet : EveryKindLevelAndCount()) {
+    const std::uint64_t count = static_cast<std::uint64_t>(
+        std::find(kCountPlaces.begin(), kCountPlaces.end(), sheet.Problems) - kCountPlaces.begin());
+    const Payload3 payload{.type = static_cast<std::uint64_t>(sheet.Type),
+                           .level = static_cast<std::uint64_t>(sheet.Level),
+                           .count = count,
+                           .flags = std::uint64_t{sheet.NameHeader} << 2 | std::uint64_t{sheet.Answers} << 1 |
+                                    std::uint64_t{sheet.Grid},
+                           .seed = sheet.Seed};
+    const std::string code = payload.Framed();
+    ASSERT_EQ(code.size(), 15u);
+    const auto decoded = DecodeSheetCode(code);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code << ": " << std::get<SheetCodeError>(decoded).Text;
+    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe2(sheet) << " <- " << code;
+  }
+}
+
+// Every code the encoder writes is the shortest format that holds its
+// sheet: the decimal kinds' fit version 2 while their kind and level are
+// among the first 32.
+TEST(SheetCodeTest, EveryKindAndLevelPrintsTheShortestCodeThatHoldsIt) {
+  for (const SheetCode& sheet : EveryKindLevelAndCount()) {
+    const std::string code = EncodeSheetCode(sheet);
+    const bool fitsTwo = static_cast<int>(sheet.Type) < 32 && static_cast<int>(sheet.Level) < 32;
+    const bool fitsOne = IsButtonType(sheet.Type) && ChoiceOf(sheet.Problems) >= 0 && !sheet.Grid;
+    EXPECT_EQ(code.size(), fitsOne ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
+  }
+}
+
+// Every single slip and every swap of neighbours on version-3 codes.
+TEST(SheetCodeTest, EverySlipAndSwapIsCaughtInVersionThree) {
+  for (const std::uint32_t seed : kEdgeSeeds) {
+    ExpectEverySlipAndSwapCaught(Payload3{.type = 28, .level = 31, .count = 3, .flags = 5, .seed = seed}.Framed());
+    if (HasFatalFailure()) return;
+  }
+}
 
 // Every single slip and every swap of neighbours on a code of every kind,
 // level and count.
