@@ -48,12 +48,12 @@ Answer SolveDecimalDivision(const SheetTypeRow&, const Problem& p) {
 
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 6> kFamilies{{
-    {TryMultiplicationCandidate, SolveProduct, false},
-    {TryColumnCandidate, SolveColumns, false},
-    {TryDivisionCandidate, SolveDivision, true},
-    {TryDecimalColumnCandidate, SolveDecimalColumns, false},
-    {TryDecimalProductCandidate, SolveDecimalProduct, false},
-    {TryDecimalDivisionCandidate, SolveDecimalDivision, true},
+    {TryMultiplicationCandidate, SolveProduct, false, false},
+    {TryColumnCandidate, SolveColumns, false, false},
+    {TryDivisionCandidate, SolveDivision, true, false},
+    {TryDecimalColumnCandidate, SolveDecimalColumns, false, false},
+    {TryDecimalProductCandidate, SolveDecimalProduct, false, false},
+    {TryDecimalDivisionCandidate, SolveDecimalDivision, true, true},
 }};
 
 } // namespace

@@ -27,6 +27,7 @@ struct FamilyRules {
   std::optional<Problem> (*TryCandidate)(TSheetType type, SheetLevel level, RandomSource& random);
   Answer (*Solve)(const SheetTypeRow& row, const Problem& problem);
   bool HasRemainder;  // whether its answers can leave something over
+  bool AsksHowFar;    // whether its problems say how far a quotient is worked (AskedWords)
 };
 
 const FamilyRules& RulesOf(SheetFamily family);

@@ -815,11 +815,16 @@ TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
 const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "mixed-by-two", "mixed-by-three",
                                   "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
                                   "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
-                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2"};
+                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "dadd-1",
+                                  "dsub-1",     "dadd-2",     "dsub-2",       "dmul-1",       "dmul-2",
+                                  "ddiv-1",     "ddiv-2",     "dmul-d",       "ddiv-d"};
 const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
                                    "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
                                    "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
-                                   "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient"};
+                                   "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient",
+                                   "carry-to-ones", "borrow-from-ones", "zero-tenths", "whole-and-decimal",
+                                   "same-places", "ragged-places", "strike-zeros", "below-one",
+                                   "plain",       "zero-in-ones", "divide-on",      "rounded"};
 
 // The words of a text, split at spaces, commas and line ends.
 std::set<std::string> WordsOf(const std::string& text) {
