@@ -62,4 +62,27 @@ ColumnWorking WorkColumns(Operation op, std::int64_t first, std::int64_t second)
   throw std::invalid_argument("division is worked in its own layout");
 }
 
+Working WorkColumnProblem(const SheetTypeRow& row, const Problem& problem) {
+  const std::int64_t first = problem.First.Digits;
+  const ColumnWorking columns = WorkColumns(row.Op, first, problem.Second.Digits);
+  Working working;
+  // Small digits and strikes are kept ones side first; a row is read from
+  // its highest place.
+  if (!columns.Marks.empty()) {
+    WrittenRow& marks = working.Rows.emplace_back();
+    marks.Role = row.Op == Operation::Subtract ? RowRole::Reduced : RowRole::Carry;
+    for (auto mark = columns.Marks.rbegin(); mark != columns.Marks.rend(); ++mark)
+      marks.Digits.push_back({mark->Place, mark->Digit});
+  }
+  if (!columns.Struck.empty()) {
+    WrittenRow& struck = working.Rows.emplace_back();
+    struck.Role = RowRole::Lending;
+    for (auto place = columns.Struck.rbegin(); place != columns.Struck.rend(); ++place)
+      struck.Digits.push_back({*place, DigitAt(first, *place), DigitMark::Struck});
+  }
+  working.Rows.push_back(WrittenNumber(RowRole::Answer, columns.Result, 0));
+  working.Result = {columns.Result, {}};
+  return working;
+}
+
 } // namespace morvela

@@ -5,6 +5,7 @@
 
 #include "problems/number.h"
 #include "problems/sheet_types.h"
+#include "problems/working.h"
 
 namespace morvela {
 
@@ -39,5 +40,10 @@ struct ColumnWorking {
 // Throws std::invalid_argument for division, a negative number, a negative
 // difference, or a second number of more than one digit for multiplication.
 ColumnWorking WorkColumns(Operation op, std::int64_t first, std::int64_t second);
+
+// The problem's working as the Columns family writes it: the small digits
+// over the top number (carries, or the reduced values of a difference),
+// the lending digits struck, and the answer, ending in the ones column.
+Working WorkColumnProblem(const SheetTypeRow& row, const Problem& problem);
 
 } // namespace morvela

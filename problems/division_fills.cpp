@@ -27,13 +27,15 @@ bool HasZeroAfterFirstDigit(std::int64_t quotient) {
 // division, not one in columns, so every level wants two digits or more; the
 // plain levels have a quotient that starts above the dividend's first digit
 // and has no 0, which tens-start and zero-in-quotient take up.
-bool MeetsOneDigitLevel(const LongDivision& division, std::int32_t dividendDigits, SheetLevel level) {
-  if (division.QuotientValue < 10) return false;
-  const bool fromFirstDigit = static_cast<std::int32_t>(division.Quotient.size()) == dividendDigits;
-  const bool zero = HasZeroAfterFirstDigit(division.QuotientValue);
+bool MeetsOneDigitLevel(const Working& working, std::int32_t dividendDigits, SheetLevel level) {
+  const std::int64_t quotient = working.Result.Result.Digits;
+  if (quotient < 10) return false;
+  const bool fromFirstDigit = working.Find(RowRole::Quotient)->Digits.front().Place == dividendDigits - 1;
+  const bool zero = HasZeroAfterFirstDigit(quotient);
+  const bool remainder = working.Result.Remainder.has_value();
   switch (level) {
-  case SheetLevel::Exact: return fromFirstDigit && !zero && division.Remainder == 0;
-  case SheetLevel::Remainder: return fromFirstDigit && !zero && division.Remainder > 0;
+  case SheetLevel::Exact: return fromFirstDigit && !zero && !remainder;
+  case SheetLevel::Remainder: return fromFirstDigit && !zero && remainder;
   case SheetLevel::TensStart: return !fromFirstDigit && !zero;
   case SheetLevel::ZeroInQuotient: return zero;
   default: return false;
@@ -58,11 +60,21 @@ struct EstimateTally {
   std::int32_t Zero = 0;      // 0, though the divisor goes in once: 27÷26
 };
 
-EstimateTally TallyEstimates(const LongDivision& division, std::int32_t divisor) {
+// The part of the dividend step s divides: for the first step the
+// dividend's digits down to the product's last, for a later one what the
+// step before left, the next digits brought down beside it.
+std::int64_t PartialOf(const Working& working, std::int64_t dividend, std::int32_t step) {
+  if (step > 0) return working.Find(RowRole::StepRest, step - 1)->Value();
+  std::int64_t partial = dividend;
+  for (std::int32_t place = working.Find(RowRole::StepProduct, 0)->EndPlace(); place > 0; --place) partial /= 10;
+  return partial;
+}
+
+EstimateTally TallyEstimates(const Working& working, std::int64_t dividend, std::int32_t divisor) {
   EstimateTally tally;
-  for (const DivisionStep& step : division.Steps) {
-    const std::int64_t estimate = FirstEstimate(step.Partial, divisor);
-    const std::int64_t digit = step.Product.Value / divisor;
+  for (std::int32_t step = 0; const WrittenRow* product = working.Find(RowRole::StepProduct, step); ++step) {
+    const std::int64_t estimate = FirstEstimate(PartialOf(working, dividend, step), divisor);
+    const std::int64_t digit = product->Value() / divisor;
     if (estimate == 0) ++tally.Zero;
     else if (estimate == digit) ++tally.Right;
     else if (estimate == digit + 1) ++tally.DownOne;
@@ -76,24 +88,26 @@ EstimateTally TallyEstimates(const LongDivision& division, std::int32_t divisor)
 // own estimate, which leaves nothing to practise; an estimate of 0 is no
 // estimate a pupil makes, as the partial dividend plainly holds the divisor
 // once. Both stay off every level.
-bool MeetsTwoDigitLevel(const LongDivision& division, std::int32_t divisor, SheetLevel level) {
-  if (division.QuotientValue == 0 || divisor % 10 == 0) return false;
-  const EstimateTally tally = TallyEstimates(division, divisor);
+bool MeetsTwoDigitLevel(const Working& working, std::int64_t dividend, std::int32_t divisor, SheetLevel level) {
+  const std::int64_t quotient = working.Result.Result.Digits;
+  if (quotient == 0 || divisor % 10 == 0) return false;
+  const EstimateTally tally = TallyEstimates(working, dividend, divisor);
   if (tally.Zero > 0) return false;
-  const auto steps = static_cast<std::int32_t>(division.Steps.size());
+  const std::int32_t steps = tally.Right + tally.DownOne + tally.DownMore + tally.Up;
   switch (level) {
   case SheetLevel::EstimateRight: return tally.Right == steps;
   case SheetLevel::DownOnce: return tally.DownOne == 1 && tally.Right == steps - 1;
   case SheetLevel::DownTwice: return tally.DownMore > 0 && tally.Up == 0;
   case SheetLevel::Up: return tally.Up > 0 && tally.DownOne == 0 && tally.DownMore == 0;
-  case SheetLevel::TwoDigitQuotient: return division.QuotientValue >= 10;
+  case SheetLevel::TwoDigitQuotient: return quotient >= 10;
   default: return false;
   }
 }
 
-bool MeetsLevel(const SheetTypeRow& row, const LongDivision& division, std::int32_t divisor, SheetLevel level) {
-  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(division, row.FirstDigits.Most, level);
-  return MeetsTwoDigitLevel(division, divisor, level);
+bool MeetsLevel(const SheetTypeRow& row, const Working& working, std::int64_t dividend, std::int32_t divisor,
+                SheetLevel level) {
+  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(working, row.FirstDigits.Most, level);
+  return MeetsTwoDigitLevel(working, dividend, divisor, level);
 }
 
 using LevelProblems = std::array<std::vector<Problem>, SheetLevels.size()>;
@@ -108,9 +122,9 @@ LevelProblems ListProblems(TSheetType type) {
   for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
        ++dividend) {
     for (std::int32_t divisor = lowestDivisor; divisor < PowerOfTen(row.SecondDigits.Most); ++divisor) {
-      const LongDivision division = DivideInColumns(dividend, divisor);
+      const Working working = WorkDivision(dividend, divisor);
       for (const SheetLevel level : row.Levels) {
-        if (level != SheetLevel::Mixed && MeetsLevel(row, division, divisor, level))
+        if (level != SheetLevel::Mixed && MeetsLevel(row, working, dividend, divisor, level))
           lists.at(static_cast<std::size_t>(level)).push_back({dividend, divisor});
       }
     }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "problems/sheet_types.h"
+#include "problems/working.h"
+
 namespace morvela {
 
 // A number of a division's working, by where its last digit stands: under
@@ -53,5 +56,14 @@ struct LongDivision {
 // the key writes it: the one long division of the program. Throws
 // std::invalid_argument for a divisor below 1 or a negative dividend.
 LongDivision DivideInColumns(std::int64_t dividend, std::int64_t divisor);
+
+// The long division as a working, every digit at its place counted from the
+// dividend's ones: the quotient over the dividend, then each step's product
+// (RowRole::StepProduct) and what is left under its rule (StepRest); the
+// answer the quotient and, where it is not 0, the remainder.
+Working WorkDivision(std::int64_t dividend, std::int64_t divisor);
+
+// The same for a problem of the Division family (First the dividend).
+Working WorkDivisionProblem(const SheetTypeRow& row, const Problem& problem);
 
 } // namespace morvela

@@ -4,56 +4,24 @@
 
 #include "problems/column_fills.h"
 #include "problems/column_working.h"
-#include "problems/decimal_division.h"
 #include "problems/decimal_fills.h"
+#include "problems/decimal_working.h"
 #include "problems/division_fills.h"
 #include "problems/long_division.h"
 #include "problems/multiplication_fills.h"
+#include "problems/partial_products.h"
 
 namespace morvela {
 namespace {
 
-Answer SolveProduct(const SheetTypeRow&, const Problem& p) { return {p.First.Digits * p.Second.Digits, {}}; }
-
-Answer SolveColumns(const SheetTypeRow& row, const Problem& p) {
-  return {WorkColumns(row.Op, p.First.Digits, p.Second.Digits).Result, {}};
-}
-
-Answer SolveDivision(const SheetTypeRow&, const Problem& p) {
-  const LongDivision division = DivideInColumns(p.First.Digits, p.Second.Digits);
-  Answer answer{division.QuotientValue, {}};
-  if (division.Remainder != 0) answer.Remainder = division.Remainder;
-  return answer;
-}
-
-Answer SolveDecimalColumns(const SheetTypeRow& row, const Problem& p) {
-  return {Trimmed(row.Op == Operation::Add ? Sum(p.First, p.Second) : Difference(p.First, p.Second)), {}};
-}
-
-Answer SolveDecimalProduct(const SheetTypeRow&, const Problem& p) { return {Trimmed(Product(p.First, p.Second)), {}}; }
-
-Answer SolveDecimalDivision(const SheetTypeRow&, const Problem& p) {
-  const DecimalDivision division = DivideDecimals(p.First, p.Second, p.Stop);
-  switch (p.Stop) {
-  case QuotientStop::OnesRemainder:
-  case QuotientStop::TenthsRemainder: return {division.Quotient, division.Remainder};
-  case QuotientStop::RoundTenths:
-  case QuotientStop::RoundTwoFigures: return {division.Rounded.value_or(division.Quotient), {}, true};
-  case QuotientStop::AsKind: break;
-  }
-  Answer answer{Trimmed(division.Quotient), {}};
-  if (division.Remainder.Digits != 0) answer.Remainder = division.Remainder;
-  return answer;
-}
-
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 6> kFamilies{{
-    {TryMultiplicationCandidate, SolveProduct, false, false},
-    {TryColumnCandidate, SolveColumns, false, false},
-    {TryDivisionCandidate, SolveDivision, true, false},
-    {TryDecimalColumnCandidate, SolveDecimalColumns, false, false},
-    {TryDecimalProductCandidate, SolveDecimalProduct, false, false},
-    {TryDecimalDivisionCandidate, SolveDecimalDivision, true, true},
+    {TryMultiplicationCandidate, WorkMultiplicationProblem, false, false},
+    {TryColumnCandidate, WorkColumnProblem, false, false},
+    {TryDivisionCandidate, WorkDivisionProblem, true, false},
+    {TryDecimalColumnCandidate, WorkDecimalColumnProblem, false, false},
+    {TryDecimalProductCandidate, WorkDecimalProductProblem, false, false},
+    {TryDecimalDivisionCandidate, WorkDecimalDivisionProblem, true, true},
 }};
 
 } // namespace

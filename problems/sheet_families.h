@@ -6,37 +6,31 @@
 
 #include "problems/number.h"
 #include "problems/sheet_types.h"
+#include "problems/working.h"
 
 namespace morvela {
 
-// The answer a pupil writes under a problem: a sum, a difference, a product
-// or a quotient, and what a division leaves over. A decimal answer is
-// written as the textbook writes it, its trailing 0s after the point struck
-// (6.0 is 6); a rounded quotient is approximate (約 2.4).
-struct Answer {
-  Number Result;
-  std::optional<Number> Remainder;
-  bool Approximate = false;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
 // What a family of kinds knows of its problems: how to draw one (as
 // TryCandidate, for a kind of the family at one of its levels) and how to
-// work one out. The drawing of a family lives in sheet/family_drawers.cpp.
+// work one out, every row a pupil writes and the answer. The drawing of a
+// family lives in sheet/family_drawers.cpp.
 struct FamilyRules {
   std::optional<Problem> (*TryCandidate)(TSheetType type, SheetLevel level, RandomSource& random);
-  Answer (*Solve)(const SheetTypeRow& row, const Problem& problem);
+  Working (*Work)(const SheetTypeRow& row, const Problem& problem);
   bool HasRemainder;  // whether its answers can leave something over
   bool AsksHowFar;    // whether its problems say how far a quotient is worked (AskedWords)
 };
 
 const FamilyRules& RulesOf(SheetFamily family);
 
-// The problem's answer, worked as its family works it: the one answer the
-// sheet, the key, the answer strip and the CSV show.
-inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) {
-  return RulesOf(row.Family).Solve(row, problem);
+// The problem's working, as its family works it: what the key writes.
+inline Working WorkOf(const SheetTypeRow& row, const Problem& problem) {
+  return RulesOf(row.Family).Work(row, problem);
 }
+
+// The problem's answer, from its working: the one answer the sheet, the key,
+// the answer strip and the CSV show.
+inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) { return WorkOf(row, problem).Result; }
 
 // The answer as the answer strip writes it: 605, 12 あまり 3, 6.4, 0.06,
 // 24 あまり 0.2, 約 2.4.

@@ -40,16 +40,16 @@ void AddBox(CellGrid& grid, const Rect& box) {
 // The boxes and the gap under them, a twelfth and two fifths, keep within it.
 std::int32_t CarryRoom(std::int32_t cellHeight) { return cellHeight / 2; }
 
-CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                        std::int32_t multiplier) {
+CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                        const Working& working) {
   // As the problem is drawn on a page with the grid: its key's cells are
   // then on the problem's own pitch and columns.
-  const ProblemPlacement place = KeyPlacement(layout, r, c, multiplicand, multiplier);
+  const ProblemPlacement place = KeyPlacement(layout, r, c, problem, working);
   CellGrid grid;
   if (place.CellHeight < kLeastCellHeight) return grid;
 
   // Each cell a pitch wide, its digit's glyph in the middle.
-  const std::int32_t columns = std::max(DigitCount(multiplicand), DigitCount(multiplier));
+  const std::int32_t columns = std::max(DigitCount(problem.First), DigitCount(problem.Second));
   const std::int32_t firstCell = place.OnesCell - (columns - 1);
   const Rect first = place.Glyph(firstCell, 0);
   AddBand(grid, {first.X - (place.CellPitch - place.GlyphWidth) / 2, first.Y, place.CellPitch, place.CellHeight,
@@ -62,7 +62,7 @@ CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t 
     AddBox(grid, {glyph.X + (glyph.Width - side) / 2, glyph.Y - CarryGap(place.CellHeight) - side, side, side});
   }
 
-  for (const CellBand& band : LayOutWorking(layout, r, c, multiplicand, multiplier).Bands)
+  for (const CellBand& band : LayOutWorking(layout, r, c, problem, working).Bands)
     if (band.CellHeight >= kLeastCellHeight) AddBand(grid, band);
   return grid;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "problems/problem_table.h"
+#include "problems/working.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
@@ -36,8 +38,8 @@ struct CellGrid {
 //   how long the product is: a block for the partial products and, below the
 //   room for the second rule, one line for the product (a single block where
 //   one line is the product).
-CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                        std::int32_t multiplier);
+CellGrid LayOutCellGrid(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                        const Working& working);
 
 // A digit's picture within its cell: the glyph rectangle shrunk about its
 // centre, still 5:7, so that it keeps clear of the cell's lines (its picture

@@ -37,10 +37,10 @@ std::int32_t ColumnCells::StrikePen() const { return std::max(2, CellHeight / 30
 
 namespace {
 
-// The small boxes and the gaps above and below them, in tenths of a cell:
-// a half, a box of 0.55 (its digit 2.5 mm high where the cell is 6 mm) and a
-// tenth; the lines; and three tenths free above the next row.
-constexpr std::int32_t kOverLinesTenths = 7;
+// Over the lines go the small boxes and the gaps above and below them (a
+// twentieth, a box of 0.55 cells, its digit 2.5 mm high where the cell is
+// 6 mm, and a tenth: PlaceColumnCells); under them three tenths are free
+// above the next row.
 constexpr std::int32_t kFreeBelowTenths = 3;
 // Three tenths free on either side.
 constexpr std::int32_t kFreeBesideTenths = 6;
@@ -48,8 +48,16 @@ constexpr std::int32_t kFreeBesideTenths = 6;
 } // namespace
 
 CellNeed ColumnNeed(const SheetTypeRow& row) {
-  const std::int32_t places = std::max(row.FirstDigits.Most, row.SecondDigits.Most);
-  return {(places + 1) * 10 + kFreeBesideTenths, kOverLinesTenths + 30 + kFreeBelowTenths};
+  // The cells measured on cells so large that a pixel is only a rounding,
+  // each part in tenths of a cell, rounded up.
+  constexpr std::int32_t kMeasuringCell = 1000;
+  const auto tenths = [](std::int32_t pixels) { return (pixels * 10 + kMeasuringCell - 1) / kMeasuringCell; };
+  SheetLayout measuring;
+  measuring.Boxes = {1, 1, 0, 0, kMeasuringCell * 20, kMeasuringCell * 20, kMeasuringCell};
+  const ColumnCells cells =
+      PlaceColumnCells(measuring, std::max(row.FirstDigits.Most, row.SecondDigits.Most), 1, 1);
+  const std::int32_t over = tenths(cells.Top - measuring.Boxes.Top), lines = tenths(cells.Bottom() - cells.Top);
+  return {tenths(cells.Right() - cells.Left) + kFreeBesideTenths, over + lines + kFreeBelowTenths};
 }
 
 ColumnCells PlaceColumnCells(const SheetLayout& layout, std::int32_t places, std::int32_t r, std::int32_t c) {

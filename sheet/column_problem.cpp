@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "problems/column_working.h"
 #include "problems/sheet_families.h"
 #include "sheet/column_layout.h"
 
@@ -51,33 +50,53 @@ void DrawGrid(Drawing& drawing, const ColumnCells& cells) {
 }
 
 // Ones digit first, right-aligned; no leading zeros.
-void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int64_t number, ColumnLine line, bool red) {
+void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int64_t number, ColumnLine line) {
   std::int32_t place = 0;
   do {
     const auto digit = static_cast<std::int32_t>(number % 10);
-    if (const auto glyph = red ? RedDigitGlyph(digit) : DigitGlyph(digit))
+    if (const auto glyph = DigitGlyph(digit))
       drawing.StretchDraw(cells.Digit(place, line), *glyph);
     number /= 10;
     ++place;
   } while (number > 0);
 }
 
+// The digits of a row drawn ones side first, as a pupil writes them.
+template <typename Draw>
+void OnesFirst(const WrittenRow& row, Draw draw) {
+  for (auto digit = row.Digits.rbegin(); digit != row.Digits.rend(); ++digit) draw(*digit);
+}
+
 // The key: the small carries or reduced values, each lending digit struck
 // through, then the answer, all in red.
-void DrawWorking(Drawing& drawing, const ColumnCells& cells, const ColumnWorking& working) {
-  for (const ColumnMark& mark : working.Marks)
-    if (const auto glyph = RedDigitGlyph(mark.Digit)) drawing.StretchDraw(cells.SmallDigit(mark.Place), *glyph);
-  if (!working.Struck.empty()) {
-    drawing.SetInk(Ink::Red);
-    drawing.SetPenWidth(cells.StrikePen());
-    // Corner to corner across the digit's picture, rising to the right.
-    for (const std::int32_t place : working.Struck) {
-      const Rect digit = cells.Digit(place, ColumnLine::Top);
-      Line(drawing, {digit.X, digit.Y + digit.Height}, {digit.X + digit.Width, digit.Y});
+void DrawWorking(Drawing& drawing, const ColumnCells& cells, const Working& working) {
+  for (const WrittenRow& row : working.Rows) {
+    switch (row.Role) {
+    case RowRole::Carry:
+    case RowRole::Reduced:
+      OnesFirst(row, [&](const WrittenDigit& mark) {
+        if (const auto glyph = RedDigitGlyph(mark.Digit)) drawing.StretchDraw(cells.SmallDigit(mark.Place), *glyph);
+      });
+      break;
+    case RowRole::Lending:
+      drawing.SetInk(Ink::Red);
+      drawing.SetPenWidth(cells.StrikePen());
+      // Corner to corner across the digit's picture, rising to the right.
+      OnesFirst(row, [&](const WrittenDigit& struck) {
+        const Rect digit = cells.Digit(struck.Place, ColumnLine::Top);
+        Line(drawing, {digit.X, digit.Y + digit.Height}, {digit.X + digit.Width, digit.Y});
+      });
+      drawing.SetInk(Ink::Black);
+      break;
+    case RowRole::Answer:
+      OnesFirst(row, [&](const WrittenDigit& digit) {
+        if (const auto glyph = RedDigitGlyph(digit.Digit))
+          drawing.StretchDraw(cells.Digit(digit.Place, ColumnLine::Answer), *glyph);
+      });
+      break;
+    default: break;
     }
-    drawing.SetInk(Ink::Black);
   }
-  DrawNumber(drawing, cells, working.Result, ColumnLine::Answer, true);
 }
 
 // The kind's digits, or a problem's own where it has more.
@@ -95,14 +114,13 @@ void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet&
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
   const SheetTypeRow& row = sheet.Row();
   const ColumnCells cells = CellsOf(layout, sheet, problem, r, c);
-  const ColumnWorking working = WorkColumns(row.Op, problem.First.Digits, problem.Second.Digits);
   if (options.Grid) DrawGrid(drawing, cells);
-  DrawNumber(drawing, cells, problem.First.Digits, ColumnLine::Top, false);
-  DrawNumber(drawing, cells, problem.Second.Digits, ColumnLine::Second, false);
+  DrawNumber(drawing, cells, problem.First.Digits, ColumnLine::Top);
+  DrawNumber(drawing, cells, problem.Second.Digits, ColumnLine::Second);
   drawing.StretchDraw(cells.Sign(), SignOf(row.Op));
   drawing.SetPenWidth(cells.RulePen());
   Line(drawing, {cells.Left, cells.RuleY()}, {cells.Right(), cells.RuleY()});
-  if (key) DrawWorking(drawing, cells, working);
+  if (key) DrawWorking(drawing, cells, WorkOf(row, problem.Asked()));
 }
 
 Rect ColumnNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,

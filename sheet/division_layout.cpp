@@ -27,18 +27,32 @@ std::int32_t RuledLine(std::int32_t cell) { return cell + 2 * GapFor(cell) + kDi
 std::int32_t WorkingTwentieths(ProblemCount count) { return IsLargePrint(count) ? 11 : 14; }
 std::int32_t WorkingHeightFor(std::int32_t cell, ProblemCount count) { return (cell * WorkingTwentieths(count)) / 20; }
 
+// Cells a need is measured on, and the room kept free beside a division.
+constexpr std::int32_t kMeasuringCell = 1000;
+constexpr std::int32_t kFreeBesideTenths = 6;
+
 } // namespace
 
 std::int32_t DivisionDigits::MostSteps() const { return std::max(Dividend - Divisor + 1, 1); }
 
 CellNeed DivisionNeed(DivisionDigits digits, ProblemCount count) {
-  // BlockWidth in tenths, a pixel's rounding on either side of the bracket
-  // and three tenths free on either side; BlockHeight in tenths: the
-  // quotient's ruled line, the dividend, each step's two working lines with
-  // a ruled gap (2.25 lines) and half a line free, rounded up.
-  const std::int32_t across = (digits.Divisor + digits.Dividend) * 10 + 4 + 1 + 6;
-  const std::int32_t line = WorkingTwentieths(count);
-  const std::int32_t down = 13 + 10 + (digits.MostSteps() * 45 * line + 39) / 40 + (line + 3) / 4;
+  // The frame measured on cells so large that a pen's pixels are only a
+  // rounding: each part in tenths of a cell, rounded up.
+  SheetLayout measuring;
+  measuring.In.Problems = count;
+  measuring.Boxes = {1, 1, 0, 0, kMeasuringCell * 20, kMeasuringCell * 20, kMeasuringCell};
+  const DivisionFrame frame = *DivisionFrame::Place(measuring, digits, 1, 1);
+  const auto tenths = [](std::int32_t pixels) { return (pixels * 10 + kMeasuringCell - 1) / kMeasuringCell; };
+  const Rect firstDivisor = frame.DivisorCell(0, digits.Divisor), quotient = frame.QuotientCell(0);
+  const Rect dividend = frame.DividendCell(0), working = frame.WorkingCell(0, 0, 0);
+  // Across: the block to the dividend's right grid line, three tenths free
+  // on either side.
+  const std::int32_t across = tenths(frame.RuleTo().X + 1 - firstDivisor.X) + kFreeBesideTenths;
+  // Down: the quotient's ruled line, the dividend, every step's two working
+  // lines with their ruled gap, and half a working line free.
+  const std::int32_t steps = frame.WorkingCell(0, 0, 2 * digits.MostSteps()).Y - working.Y;
+  const std::int32_t down =
+      tenths(dividend.Y - quotient.Y) + tenths(dividend.Height) + tenths(steps) + tenths(working.Height / 2);
   return {across, down};
 }
 

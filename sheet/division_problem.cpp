@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "problems/long_division.h"
 #include "problems/sheet_families.h"
 #include "sheet/division_layout.h"
 
@@ -51,31 +50,43 @@ void DrawDigit(Drawing& drawing, const Rect& cell, std::int32_t digit, bool red)
     drawing.StretchDraw(DivisionFrame::DigitIn(cell), *glyph);
 }
 
-// A number of the working in red, compact: its last digit under
-// line.EndPlace, the others side by side to its left in working cells.
-void DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const DivisionLine& line, std::int32_t row) {
-  const std::string digits = std::to_string(line.Value);
-  const auto count = static_cast<std::int32_t>(digits.size());
-  for (std::int32_t k = 0; k < count; ++k)
-    DrawDigit(drawing, frame.WorkingCell(line.EndPlace, count - 1 - k, row),
-              digits[static_cast<std::size_t>(k)] - '0', true);
+// Dividend cell k, 0 the first digit, holds the place of its digit counted
+// from the ones.
+std::int32_t CellOfPlace(const ProblemRecord& problem, std::int32_t place) {
+  return DigitCount(problem.First) - 1 - place;
+}
+
+// A number of the working in red, compact: each digit in a working cell
+// under its own dividend place, from the left.
+void DrawWorkingLine(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem,
+                     const WrittenRow& row) {
+  const std::int32_t line = 2 * row.Step + (row.Role == RowRole::StepRest ? 1 : 0);
+  for (const WrittenDigit& digit : row.Digits)
+    DrawDigit(drawing, frame.WorkingCell(CellOfPlace(problem, digit.Place), 0, line), digit.Digit, true);
 }
 
 // The quotient over its places, then each step: the product, its rule in
 // red, and what is left with the next digit brought down.
-void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem) {
-  const LongDivision division = DivideInColumns(problem.First.Digits, problem.Second.Digits);
-  for (const QuotientDigit& q : division.Quotient) DrawDigit(drawing, frame.QuotientCell(q.Place), q.Digit, true);
-  for (std::size_t s = 0; s < division.Steps.size(); ++s) {
-    const auto step = static_cast<std::int32_t>(s);
-    const DivisionStep& working = division.Steps[s];
-    DrawWorkingLine(drawing, frame, working.Product, 2 * step);
-    const auto [from, to] = frame.StepRule(step, working.Product.EndPlace, DigitCount(working.Product.Value));
-    drawing.SetInk(Ink::Red);
-    drawing.SetPenWidth(kDivisionRulePen);
-    DrawLine(drawing, from, to);
-    drawing.SetInk(Ink::Black);
-    DrawWorkingLine(drawing, frame, working.Rest, 2 * step + 1);
+void DrawKey(Drawing& drawing, const DivisionFrame& frame, const ProblemRecord& problem, const Working& working) {
+  for (const WrittenRow& row : working.Rows) {
+    switch (row.Role) {
+    case RowRole::Quotient:
+      for (const WrittenDigit& q : row.Digits)
+        DrawDigit(drawing, frame.QuotientCell(CellOfPlace(problem, q.Place)), q.Digit, true);
+      break;
+    case RowRole::StepProduct: {
+      DrawWorkingLine(drawing, frame, problem, row);
+      const auto digits = static_cast<std::int32_t>(row.Digits.size());
+      const auto [from, to] = frame.StepRule(row.Step, CellOfPlace(problem, row.EndPlace()), digits);
+      drawing.SetInk(Ink::Red);
+      drawing.SetPenWidth(kDivisionRulePen);
+      DrawLine(drawing, from, to);
+      drawing.SetInk(Ink::Black);
+      break;
+    }
+    case RowRole::StepRest: DrawWorkingLine(drawing, frame, problem, row); break;
+    default: break;
+    }
   }
 }
 
@@ -98,7 +109,7 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
     drawing.SetPenWidth(kDivisionRulePen);
     DrawLine(drawing, frame->RuleFrom(), frame->RuleTo());
   }
-  if (key && frame) DrawKey(drawing, *frame, problem);
+  if (key && frame) DrawKey(drawing, *frame, problem, WorkOf(sheet.Row(), problem.Asked()));
 }
 
 Rect DivisionNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,

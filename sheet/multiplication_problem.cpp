@@ -30,9 +30,9 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 
 // The working under the problem's rule: the partial products, and where
 // there are several, a second rule and the product.
-void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecord& problem, std::int32_t r,
-                 std::int32_t c, const SheetOptions& options) {
-  const WorkedKey key = LayOutWorking(layout, r, c, Small(problem.First), Small(problem.Second));
+void DrawWorking(Drawing& drawing, const SheetLayout& layout, const Problem& problem, const Working& working,
+                 std::int32_t r, std::int32_t c, const SheetOptions& options) {
+  const WorkedKey key = LayOutWorking(layout, r, c, problem, working);
   for (const KeyDigit& digit : key.Digits)
     if (const auto glyph = RedDigitGlyph(digit.Digit)) drawing.StretchDraw(PictureRect(digit.Glyph, options), *glyph);
   for (const auto& [from, to] : key.Rules) {
@@ -42,13 +42,13 @@ void DrawWorking(Drawing& drawing, const SheetLayout& layout, const ProblemRecor
   }
 }
 
-void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
+void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Problem& problem, const Working& working,
                  std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
   // A key, and a sheet with its grid, draw a problem smaller where its
   // working would not fit across on the sheet's pitch.
-  const std::int32_t multiplicand = Small(problem.First), multiplier = Small(problem.Second);
-  const ProblemPlacement place = key || options.Grid ? KeyPlacement(layout, r, c, multiplicand, multiplier)
-                                                     : layout.Place(r, c, multiplicand, multiplier);
+  const ProblemPlacement place = key || options.Grid
+                                     ? KeyPlacement(layout, r, c, problem, working)
+                                     : layout.Place(r, c, Small(problem.First), Small(problem.Second));
   DrawNumber(drawing, place, Small(problem.First), 0, options);
   DrawNumber(drawing, place, Small(problem.Second), 1, options);
   drawing.SetPenWidth(2);
@@ -58,7 +58,7 @@ void DrawProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   // Numbered, the strip is DrawSheet's, in slot order.
   if (options.Answers && !options.Numbers) {
     drawing.SetFontHeight(layout.AnswerFontHeight);
-    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(AnswerOf(sheet.Row(), problem.Asked())));
+    drawing.TextOut(layout.AnswerAt(r, c), AnswerText(working.Result));
   }
 }
 
@@ -69,8 +69,9 @@ void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const 
   drawing.SetPenWidth(kGridPen);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, Small(problem.First), Small(problem.Second)).Paths) {
+      const ProblemRecord& record = sheet.Problems[layout.SlotAt(r, c)];
+      const Problem problem = record.Asked();
+      for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem, WorkOf(sheet.Row(), problem)).Paths) {
         drawing.MoveTo(path.front());
         for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
       }
@@ -93,8 +94,10 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet&, const Prob
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key) {
-  DrawProblem(drawing, layout, sheet, problem, r, c, options, key);
-  if (key) DrawWorking(drawing, layout, problem, r, c, options);
+  const Problem shown = problem.Asked();
+  const Working working = WorkOf(sheet.Row(), shown);
+  DrawProblem(drawing, layout, shown, working, r, c, options, key);
+  if (key) DrawWorking(drawing, layout, shown, working, r, c, options);
 }
 
 } // namespace morvela

@@ -1,7 +1,6 @@
 #include "sheet/worked_key.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "problems/number.h"
 #include "sheet/cell_grid.h"
@@ -9,18 +8,22 @@
 namespace morvela {
 namespace {
 
-// The lines of the key from the top: the partial products and, under several,
-// the product at shift 0.
-std::vector<WorkingRow> KeyLines(std::int32_t multiplicand, std::int32_t multiplier) {
-  std::vector<WorkingRow> lines = WorkingRows(multiplicand, multiplier);
-  if (lines.size() > 1) lines.push_back({multiplicand * multiplier, 0});
+// The lines of the key from the top: the partial products and, under
+// several, the product.
+std::vector<const WrittenRow*> KeyLines(const Working& working) {
+  std::vector<const WrittenRow*> lines;
+  for (const WrittenRow& row : working.Rows)
+    if (row.Role == RowRole::Partial || row.Role == RowRole::Answer) lines.push_back(&row);
   return lines;
 }
 
+// The five sheets' numbers have at most three digits.
+std::int32_t Small(const Number& number) { return static_cast<std::int32_t>(number.Digits); }
+
 // Cells from the ones column leftwards that the lines take.
-std::int32_t CellsTaken(const std::vector<WorkingRow>& lines) {
+std::int32_t CellsTaken(const std::vector<const WrittenRow*>& lines) {
   std::int32_t cells = 0;
-  for (const WorkingRow& line : lines) cells = std::max(cells, line.Shift + DigitCount(line.Value));
+  for (const WrittenRow* line : lines) cells = std::max(cells, line->Digits.front().Place + 1);
   return cells;
 }
 
@@ -78,10 +81,10 @@ bool FitsAcross(const ProblemPlacement& p, const Span& room, std::int32_t cells)
 
 // Cells across the working needs: with a grid, as many as a problem of these
 // lengths can ever take, the grid being drawn on the pupil's sheet too.
-std::int32_t CellsNeeded(const SheetLayout& layout, std::int32_t multiplicand, std::int32_t multiplier) {
-  const std::int32_t taken = CellsTaken(KeyLines(multiplicand, multiplier));
+std::int32_t CellsNeeded(const SheetLayout& layout, const Problem& problem, const Working& working) {
+  const std::int32_t taken = CellsTaken(KeyLines(working));
   if (!layout.In.Grid) return taken;
-  return std::max(taken, MostWorkingCells(multiplicand, multiplier));
+  return std::max(taken, MostWorkingCells(Small(problem.First), Small(problem.Second)));
 }
 
 // Free rows between a rule's pen and the digits on either side of it: a
@@ -116,29 +119,12 @@ std::int32_t MostWorkingCells(std::int32_t multiplicand, std::int32_t multiplier
   return DigitCount(multiplicand) + DigitCount(multiplier);
 }
 
-std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t multiplier) {
-  if (multiplicand < 0 || multiplier < 0) throw std::invalid_argument("working needs non-negative numbers");
-  // The multiplier's trailing zeros go into the first row.
-  std::int32_t shift = 0, rest = multiplier, zeros = 1;
-  for (; rest > 0 && rest % 10 == 0; rest /= 10, ++shift) zeros *= 10;
-  std::vector<WorkingRow> rows;
-  for (; rest > 0; ++shift, rest /= 10) {
-    const std::int32_t digit = rest % 10;
-    if (digit == 0) continue;
-    if (rows.empty())
-      rows.push_back({multiplicand * digit * zeros, 0});
-    else
-      rows.push_back({multiplicand * digit, shift});
-  }
-  return rows;
-}
-
-ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                              std::int32_t multiplier) {
-  const ProblemPlacement sheet = layout.Place(r, c, multiplicand, multiplier);
-  if (multiplier <= 0 || sheet.CellHeight <= 0) return sheet;
+ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                              const Working& working) {
+  const ProblemPlacement sheet = layout.Place(r, c, Small(problem.First), Small(problem.Second));
+  if (problem.Second.Digits <= 0 || sheet.CellHeight <= 0) return sheet;
   const Span room = RoomAcross(layout, c);
-  const std::int32_t cells = CellsNeeded(layout, multiplicand, multiplier);
+  const std::int32_t cells = CellsNeeded(layout, problem, working);
   if (FitsAcross(sheet, room, cells)) return sheet;
   // The same problem, drawn smaller from the same corner; a few hundred
   // steps at most.
@@ -152,12 +138,18 @@ ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::in
   return sheet;
 }
 
-WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
-                        std::int32_t multiplier) {
-  const std::vector<WorkingRow> lines = KeyLines(multiplicand, multiplier);
+ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                              std::int32_t multiplier) {
+  return KeyPlacement(layout, r, c, {multiplicand, multiplier}, WorkProduct(multiplicand, multiplier));
+}
+
+WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                        const Working& working) {
+  const std::vector<const WrittenRow*> lines = KeyLines(working);
   if (lines.empty()) return {};
-  const ProblemPlacement place = KeyPlacement(layout, r, c, multiplicand, multiplier);
-  const std::int32_t cells = CellsNeeded(layout, multiplicand, multiplier);
+  const std::int32_t multiplicand = Small(problem.First), multiplier = Small(problem.Second);
+  const ProblemPlacement place = KeyPlacement(layout, r, c, problem, working);
+  const std::int32_t cells = CellsNeeded(layout, problem, working);
   if (!FitsAcross(place, RoomAcross(layout, c), cells)) return {};
 
   // Every digit stands in its place's column on the problem's own pitch;
@@ -183,25 +175,28 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
         // sign where it reaches there.
         const std::int32_t y = top + RuleGap(height) + kKeyRulePen / 2;
         const std::int32_t productLeft =
-            place.Glyph(place.OnesCell - (DigitCount(lines[i].Value) - 1), 0).X + (place.GlyphWidth - width) / 2;
+            place.Glyph(place.OnesCell - lines[i]->Digits.front().Place, 0).X + (place.GlyphWidth - width) / 2;
         key.Rules.push_back({{std::min(place.RuleFrom().X, productLeft), y}, {place.RuleTo().X, y}});
         top = BelowRule(y) + RuleGap(height);
         key.Bands.push_back({bandLeft, top, place.CellPitch, height, cells, 0});
       }
-      std::int32_t value = lines[i].Value;
-      std::int32_t column = place.OnesCell - lines[i].Shift;
-      do {
+      // Ones digit first.
+      for (auto digit = lines[i]->Digits.rbegin(); digit != lines[i]->Digits.rend(); ++digit) {
+        const std::int32_t column = place.OnesCell - digit->Place;
         const Rect glyph{place.Glyph(column, 0).X + (place.GlyphWidth - width) / 2, top, width, height};
-        key.Digits.push_back({glyph, value % 10});
-        value /= 10;
-        --column;
-      } while (value > 0);
+        key.Digits.push_back({glyph, digit->Digit});
+      }
       ++key.Bands.back().Rows;
       top += height;
     }
     return key;
   }
   return {};
+}
+
+WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
+                        std::int32_t multiplier) {
+  return LayOutWorking(layout, r, c, {multiplicand, multiplier}, WorkProduct(multiplicand, multiplier));
 }
 
 } // namespace morvela

@@ -4,27 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "problems/partial_products.h"
+#include "problems/working.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
-
-// One line of a pupil's working: the multiplicand times one non-zero digit of
-// the multiplier, its last digit `Shift` cells left of the problem's ones
-// column. As the textbooks write it, the multiplier's own trailing zeros are
-// written in the first line, which therefore always ends in the ones column;
-// a later line leaves out the zeros its shift stands for.
-struct WorkingRow {
-  std::int32_t Value = 0;
-  std::int32_t Shift = 0;
-  friend bool operator==(const WorkingRow&, const WorkingRow&) = default;
-};
-
-// The partial products, ones digit of the multiplier first, one for each
-// non-zero digit: 7 x 45 gives 35 and 28 at shift 1; 983 x 30 gives 29490
-// alone; 362 x 650 gives 18100, then 2172 at shift 2; 41 x 101 gives 41, then
-// 41 at shift 2. Both numbers must be non-negative (std::invalid_argument
-// otherwise).
-std::vector<WorkingRow> WorkingRows(std::int32_t multiplicand, std::int32_t multiplier);
 
 // Width of the pen the key's second rule is drawn with, as the problem's rule.
 inline constexpr std::int32_t kKeyRulePen = 2;
@@ -66,11 +50,14 @@ std::int32_t MostWorkingCells(std::int32_t multiplicand, std::int32_t multiplier
 // widest workings the sheet's kind can have either side of it (a product of
 // six digits reaches a cell left of cell 0), so that neighbours' cells never
 // meet; the first column may reach half the left margin.
+ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                              const Working& working);
+// The same for multiplicand x multiplier, worked by WorkProduct.
 ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                               std::int32_t multiplier);
 
-// The working of the problem in row r, column c, laid out under its rule as
-// KeyPlacement draws the problem.
+// The working of the problem in row r, column c (WorkProduct's lines),
+// laid out under its rule as KeyPlacement draws the problem.
 //
 // - Several rows: the partial products, a second rule, then the product in
 //   full with its ones digit in the ones column; the rule runs from the
@@ -92,6 +79,9 @@ ProblemPlacement KeyPlacement(const SheetLayout& layout, std::int32_t r, std::in
 //
 // An empty key when the working cannot be drawn at all (zero multiplier, or a
 // page so small that the cells have no height).
+WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, const Problem& problem,
+                        const Working& working);
+// The same for multiplicand x multiplier, worked by WorkProduct.
 WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t c, std::int32_t multiplicand,
                         std::int32_t multiplier);
 
