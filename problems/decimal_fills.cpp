@@ -230,9 +230,13 @@ Problem ProposeProduct(const SheetTypeRow& row, SheetLevel level, RandomSource& 
 // ---- Division -------------------------------------------------------------
 
 // The most digits the quotient is worked to, the 0 before its point
-// counted, and the most places.
+// counted, and the most places; the most steps of working (one for each of
+// its digits that is not 0); and the most cells the dividend takes as
+// worked, every 0 it is given included.
 constexpr std::int32_t kQuotientDigits = 4;
 constexpr std::int32_t kQuotientPlaces = 3;
+constexpr std::int32_t kMostSteps = 3;
+constexpr std::int32_t kMostDividendCells = 5;
 
 // A dividend: a whole number 1 to 99, or a decimal of one or two places
 // written with at most three digits (0.01 to 99.9).
@@ -313,6 +317,8 @@ std::optional<SheetLevel> DivisionLevel(const SheetTypeRow& row, const Problem& 
   if (!IsDividend(p.First) || !IsDivisor(row, p.Second)) return std::nullopt;
   const DecimalDivision d = DivideDecimals(p.First, p.Second, p.Stop);
   if (DigitCount(d.Quotient) > kQuotientDigits || d.Quotient.Places > kQuotientPlaces) return std::nullopt;
+  if (static_cast<std::int32_t>(d.Columns.Steps.size()) > kMostSteps) return std::nullopt;
+  if (DigitCount(p.First) + d.MoveZeros + d.DivideOnZeros > kMostDividendCells) return std::nullopt;
   // Nothing below a hundredth before the quotient's first figure, and no
   // quotient of 1, 10 or 0.1, which is the divisor's digits over again.
   if (d.Quotient.Digits == 0 || LeadingPlace(d.Quotient) < -2 || IsPowerOfTen(d.Quotient.Digits)) return std::nullopt;

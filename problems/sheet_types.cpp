@@ -26,6 +26,11 @@ const OperationRow& RowOf(Operation op) {
   throw std::invalid_argument("no such operation");
 }
 
+std::string KindGroupWords(const SheetTypeRow& row) {
+  const std::string words(RowOf(row.Op).Words);
+  return IsDecimalFamily(row.Family) ? "小数の" + words : words;
+}
+
 bool HasLevel(TSheetType type, SheetLevel level) {
   for (const SheetLevel offered : RowOf(type).Levels)
     if (offered == level) return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "problems/problem_count.h"
@@ -60,6 +61,14 @@ enum class SheetFamily {
   DecimalProducts, // a decimal times a whole number or a decimal, worked as whole numbers
   DecimalDivision, // a decimal divided, the quotient's point over the dividend's
 };
+
+// Whether a family's numbers are decimals. Wherever kinds are listed, the
+// decimal kinds of an operation follow its whole-number ones, as a school
+// year meets them.
+constexpr bool IsDecimalFamily(SheetFamily family) {
+  return family == SheetFamily::DecimalColumns || family == SheetFamily::DecimalProducts ||
+         family == SheetFamily::DecimalDivision;
+}
 
 // Which carries, borrows or quotient cases a sheet drills. Mixed, the
 // default, spreads its problems over every other level of the kind; the five
@@ -169,6 +178,9 @@ inline constexpr std::array kColumnCounts{ProblemCount::Six, ProblemCount::Eight
                                           ProblemCount::Fifteen, ProblemCount::Twenty, ProblemCount::TwentyFive};
 inline constexpr std::array kDivisionCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
                                             ProblemCount::Fifteen};
+// Decimal division writes up to three steps under a dividend of five cells,
+// and what it asks above: ten to a page would leave cells under 7 mm on B5.
+inline constexpr std::array kDecimalDivisionCounts{ProblemCount::Six, ProblemCount::Eight};
 
 // How many digits a number of the kind has: from Fewest to Most. A decimal
 // counts every digit it is written with, a 0 before its point included
@@ -246,13 +258,13 @@ inline constexpr std::array<SheetTypeRow, 29> SheetTypes{{
     {TSheetType::stDecMulTwo, "dmul-2", "*.*×**", Operation::Multiply, SheetFamily::DecimalProducts, {2, 3}, {2, 2},
      kDecMulLevels, kDivisionCounts, 6, 9, true, "小数のかけ算の筆算 小数×2けた"},
     {TSheetType::stDecDivOne, "ddiv-1", "*.*÷*", Operation::Divide, SheetFamily::DecimalDivision, {1, 3}, {1, 1},
-     kDecDivLevels, kDivisionCounts, 6, 10, true, "小数のわり算の筆算 小数÷1けた"},
+     kDecDivLevels, kDecimalDivisionCounts, 6, 10, true, "小数のわり算の筆算 小数÷1けた"},
     {TSheetType::stDecDivTwo, "ddiv-2", "*.*÷**", Operation::Divide, SheetFamily::DecimalDivision, {1, 3}, {2, 2},
-     kDecDivLevels, kDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷2けた"},
+     kDecDivLevels, kDecimalDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷2けた"},
     {TSheetType::stDecMulDecimal, "dmul-d", "*.*×*.*", Operation::Multiply, SheetFamily::DecimalProducts, {2, 3},
      {2, 2}, kDecMulDecimalLevels, kDivisionCounts, 6, 9, true, "小数のかけ算の筆算 小数×小数"},
     {TSheetType::stDecDivDecimal, "ddiv-d", "*.*÷*.*", Operation::Divide, SheetFamily::DecimalDivision, {1, 3},
-     {2, 3}, kDecDivDecimalLevels, kDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷小数"},
+     {2, 3}, kDecDivDecimalLevels, kDecimalDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷小数"},
 }};
 
 // The sheets of the window's picture buttons.
@@ -266,6 +278,10 @@ constexpr const SheetTypeRow& RowOf(TSheetType type) {
 constexpr bool IsButtonType(TSheetType type) { return static_cast<std::size_t>(type) < kButtonTypes.size(); }
 
 std::optional<TSheetType> SheetTypeNamed(std::string_view name);
+
+// The words of the group a kind is listed under: its operation's (たし算),
+// or for decimals the decimal one's (小数のたし算).
+std::string KindGroupWords(const SheetTypeRow& row);
 
 // Whether the kind offers the level, and the count.
 bool HasLevel(TSheetType type, SheetLevel level);

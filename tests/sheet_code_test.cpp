@@ -374,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R::OutOfRange, "level " + std::to_string(SheetLevels.size())},
         RejectCase{"v3_level_not_offered", Payload3{.type = 19, .level = 5}.Framed(), R::OutOfRange,
                    "level no-borrow, which sheet type dadd-1 does not offer"},
-        RejectCase{"v3_count_not_offered", Payload3{.type = 25, .count = 2}.Framed(), R::OutOfRange,
-                   "20 problems, which sheet type ddiv-1 does not offer"},
+        RejectCase{"v3_count_not_offered", Payload3{.type = 25, .count = 0}.Framed(), R::OutOfRange,
+                   "10 problems, which sheet type ddiv-1 does not offer"},
         RejectCase{"v3_unused_bit", Payload3{.type = 5, .unused = 8}.Framed(), R::OutOfRange,
                    "version 3 leaves unused"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });

@@ -30,13 +30,13 @@ namespace {
 constexpr QSize kSamplePictureSize(240, 110);
 
 
-// The kinds of an operation in the order a school year meets them: by the
-// digits of the second number, then of the first (2けた×1けた before
-// 1けた×2けた), the table's order otherwise.
-std::vector<TSheetType> KindsOf(Operation op) {
+// The kinds of an operation, of whole numbers or of decimals, in the order a
+// school year meets them: by the digits of the second number, then of the
+// first (2けた×1けた before 1けた×2けた), the table's order otherwise.
+std::vector<TSheetType> KindsOf(Operation op, bool decimals) {
   std::vector<const SheetTypeRow*> rows;
   for (const SheetTypeRow& row : SheetTypes)
-    if (row.Op == op) rows.push_back(&row);
+    if (row.Op == op && IsDecimalFamily(row.Family) == decimals) rows.push_back(&row);
   std::stable_sort(rows.begin(), rows.end(), [](const SheetTypeRow* a, const SheetTypeRow* b) {
     if (a->SecondDigits.Most != b->SecondDigits.Most) return a->SecondDigits.Most < b->SecondDigits.Most;
     return a->FirstDigits.Most < b->FirstDigits.Most;
@@ -132,21 +132,25 @@ void KindDialog::AddKinds() {
   headingFont.setBold(true);
   int rows = 0;
   int widest = 0;
-  for (const OperationRow& operation : Operations) {
-    const Operation op = operation.Op;
-    auto* heading = new QStandardItem(OperationWords(op));
-    heading->setFlags(Qt::NoItemFlags);
-    heading->setFont(headingFont);
-    heading->setForeground(palette().brush(QPalette::Active, QPalette::Text));
-    kindItems_->appendRow(heading);
-    ++rows;
-    for (const TSheetType type : KindsOf(op)) {
-      auto* kind = new QStandardItem(KindLabel(type));
-      kind->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      kind->setData(static_cast<int>(type), kTypeRole);
-      heading->appendRow(kind);
-      widest = std::max(widest, kinds_->fontMetrics().horizontalAdvance(kind->text()));
+  // Each operation under its heading, then the decimals' under theirs.
+  for (const bool decimals : {false, true}) {
+    for (const OperationRow& operation : Operations) {
+      const std::vector<TSheetType> kinds = KindsOf(operation.Op, decimals);
+      if (kinds.empty()) continue;
+      auto* heading = new QStandardItem(QString::fromStdString(KindGroupWords(RowOf(kinds.front()))));
+      heading->setFlags(Qt::NoItemFlags);
+      heading->setFont(headingFont);
+      heading->setForeground(palette().brush(QPalette::Active, QPalette::Text));
+      kindItems_->appendRow(heading);
       ++rows;
+      for (const TSheetType type : kinds) {
+        auto* kind = new QStandardItem(KindLabel(type));
+        kind->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        kind->setData(static_cast<int>(type), kTypeRole);
+        heading->appendRow(kind);
+        widest = std::max(widest, kinds_->fontMetrics().horizontalAdvance(kind->text()));
+        ++rows;
+      }
     }
   }
   kinds_->expandAll();

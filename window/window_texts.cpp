@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "problems/sheet_families.h"
+
 namespace morvela {
 
 namespace {
@@ -138,8 +140,6 @@ QString SheetTypeLabel(TSheetType type) {
            IsButtonType(type) ? QString::fromUtf16(kWords[static_cast<std::size_t>(type)]) : KindLabel(type));
 }
 
-QString OperationWords(Operation op) { return FromUtf8(std::string(RowOf(op).Words)); }
-
 // The heading's words after the operation: かけ算の筆算 3けた×2けた gives
 // 3けた×2けた.
 QString KindLabel(TSheetType type) {
@@ -159,8 +159,11 @@ QString ProblemCountLabel(ProblemCount count) {
 
 QString SampleText(TSheetType type, const Problem& problem) {
   const QString sign = FromUtf8(std::string(RowOf(RowOf(type).Op).Sign));
-  return QStringLiteral("れい　%1%2%3")
-      .arg(FromUtf8(ToText(problem.First)), sign, FromUtf8(ToText(problem.Second)));
+  const QString text = QStringLiteral("れい　%1%2%3")
+                           .arg(FromUtf8(ToText(problem.First)), sign, FromUtf8(ToText(problem.Second)));
+  const std::string_view asked = AskedWords(problem.Stop);
+  if (asked.empty()) return text;
+  return text + QStringLiteral("（%1）").arg(FromUtf8(std::string(asked)));
 }
 
 QString HelpPage() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "problems/sheet_code.h"
+#include "problems/sheet_families.h"
 #include "problems/sheet_types.h"
 #include "sheet/byte_sink.h"
 #include "sheet/page_bounds.h"
@@ -268,6 +269,7 @@ std::string SheetTypesJson() {
     type.set("notation", std::string(row.Notation));
     type.set("heading", std::string(row.Heading));
     type.set("operation", std::string(RowOf(row.Op).Name));
+    type.set("group", KindGroupWords(row));
     type.set("button", IsButtonType(row.Type));
     type.set("levels", LevelsOf(row));
     type.set("counts", CountsOf(row));
@@ -297,6 +299,7 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   val sample = val::object();
   sample.set("first", NumberValue(first.First));
   sample.set("second", NumberValue(first.Second));
+  if (const std::string_view asked = AskedWords(first.Stop); !asked.empty()) sample.set("asked", std::string(asked));
   return Stringify(sample);
 }
 

@@ -133,17 +133,18 @@
     return o;
   }
 
-  // The kinds grouped by operation, in the table's order.
+  // The kinds grouped as the core groups them (by operation, the decimals'
+  // apart), in the table's order.
   function fillKindList() {
     var groups = {};
     kinds.filter(function (k) { return !k.button; }).forEach(function (k) {
-      if (!groups[k.operation]) {
-        groups[k.operation] = document.createElement('optgroup');
-        groups[k.operation].label = operations[k.operation].words;
-        controls.kind.appendChild(groups[k.operation]);
+      if (!groups[k.group]) {
+        groups[k.group] = document.createElement('optgroup');
+        groups[k.group].label = k.group;
+        controls.kind.appendChild(groups[k.group]);
       }
-      // Under its operation's group a kind is its digits: たし算の筆算 2けた＋2けた is 2けた＋2けた.
-      groups[k.operation].appendChild(option(k.name, k.heading.replace(/^\S+\s+/, '')));
+      // Under its group a kind is its digits: たし算の筆算 2けた＋2けた is 2けた＋2けた.
+      groups[k.group].appendChild(option(k.name, k.heading.replace(/^\S+\s+/, '')));
     });
   }
 
@@ -178,7 +179,8 @@
     try {
       failed(answer);
       var sample = JSON.parse(answer);
-      controls.kindSample.textContent = sample.first + ' ' + operations[kind.operation].sign + ' ' + sample.second;
+      controls.kindSample.textContent = sample.first + ' ' + operations[kind.operation].sign + ' ' + sample.second +
+        (sample.asked ? '（' + sample.asked + '）' : '');
     } catch (e) {
       controls.kindSample.textContent = '';
     }
