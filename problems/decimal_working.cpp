@@ -37,11 +37,17 @@ Working WorkDecimalColumnProblem(const SheetTypeRow& row, const Problem& problem
   const ColumnWorking columns = WorkColumns(row.Op, top.Digits, WithPlaces(b, places).Digits);
   Working working;
   if (row.Op == Operation::Subtract && a.Places < places) working.Rows.push_back(AddedZeros(-a.Places - 1, -places));
-  if (!columns.Marks.empty()) {
-    WrittenRow& marks = working.Rows.emplace_back();
-    marks.Role = row.Op == Operation::Subtract ? RowRole::Reduced : RowRole::Carry;
-    for (auto mark = columns.Marks.rbegin(); mark != columns.Marks.rend(); ++mark)
-      marks.Digits.push_back({mark->Place - places, mark->Digit});
+  std::vector<ColumnMark> marks = columns.Marks;
+  // The whole-number columns end at the numbers' first digits; a carry out
+  // of them into a 0 written before the point (0.9 + 0.6) is written over it.
+  const std::int32_t written = std::max(DigitCount(a) - a.Places, DigitCount(b) - b.Places) - 1;
+  const std::int32_t worked = std::max(DigitCount(top.Digits), DigitCount(WithPlaces(b, places).Digits));
+  if (row.Op == Operation::Add && DigitCount(columns.Result) > worked && worked - places <= written)
+    marks.push_back({worked, 1});
+  if (!marks.empty()) {
+    WrittenRow& small = working.Rows.emplace_back();
+    small.Role = row.Op == Operation::Subtract ? RowRole::Reduced : RowRole::Carry;
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) small.Digits.push_back({mark->Place - places, mark->Digit});
   }
   if (!columns.Struck.empty()) {
     WrittenRow& struck = working.Rows.emplace_back();
