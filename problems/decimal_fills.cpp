@@ -11,6 +11,10 @@
 namespace morvela {
 namespace {
 
+// Every draw is a statement of its own: the order in which a function's
+// arguments, or the operands of +, are worked out is the compiler's, and a
+// seed must give the same sheet in the browser as on the desktop.
+//
 // Every level's rule lives in one classifier a kind: a draw proposes a
 // problem likely to meet the level asked for, and is kept only if its
 // kind's classifier gives that level. So the levels cannot overlap, and the
@@ -37,8 +41,9 @@ Number DrawWhole(RandomSource& random) {
 // A number with `places` places whose last digit is not 0, with the whole part given.
 Number DecimalWithWhole(std::int64_t whole, std::int32_t places, RandomSource& random) {
   const auto inner = static_cast<std::int32_t>(PowerOfTen(places - 1));
-  const std::int64_t fraction = random.Below(inner) * 10 + 1 + random.Below(9);
-  return {whole * PowerOfTen(places) + fraction, places};
+  const std::int64_t before = random.Below(inner);
+  const std::int64_t last = 1 + random.Below(9);
+  return {whole * PowerOfTen(places) + before * 10 + last, places};
 }
 
 Number DrawDecimal(std::int32_t places, std::int32_t wholeDigits, RandomSource& random) {
@@ -146,7 +151,11 @@ Problem Ordered(const SheetTypeRow& row, Number a, Number b) {
 }
 
 Problem ProposeTenths(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
-  if (level != SheetLevel::WholeAndDecimal) return Ordered(row, DrawDecimal(1, 2, random), DrawDecimal(1, 2, random));
+  if (level != SheetLevel::WholeAndDecimal) {
+    const Number a = DrawDecimal(1, 2, random);
+    const Number b = DrawDecimal(1, 2, random);
+    return Ordered(row, a, b);
+  }
   const Number whole = DrawWhole(random), decimal = DrawDecimal(1, 2, random);
   // A difference takes the whole number from the decimal's top: 5 - 2.7.
   if (row.Op == Operation::Subtract || random.Below(2) == 0) return {whole, decimal};
@@ -167,7 +176,9 @@ Problem ProposeHundredths(const SheetTypeRow& row, SheetLevel level, RandomSourc
   switch (level) {
   case SheetLevel::RaggedPlaces: {
     const auto [first, second] = OneOf(kRaggedPlaces, random);
-    return Ordered(row, DrawTerm(first, random), DrawTerm(second, random));
+    const Number a = DrawTerm(first, random);
+    const Number b = DrawTerm(second, random);
+    return Ordered(row, a, b);
   }
   case SheetLevel::BelowOne: {
     const std::int32_t pa = 1 + random.Below(2), pb = 1 + random.Below(2);
@@ -177,7 +188,11 @@ Problem ProposeHundredths(const SheetTypeRow& row, SheetLevel level, RandomSourc
     const std::int64_t whole = a.Digits / PowerOfTen(pa);
     return Ordered(row, a, DecimalWithWhole(std::max<std::int64_t>(0, whole - random.Below(2)), pb, random));
   }
-  default: return Ordered(row, DrawDecimal(2, 2, random), DrawDecimal(2, 2, random));
+  default: {
+    const Number a = DrawDecimal(2, 2, random);
+    const Number b = DrawDecimal(2, 2, random);
+    return Ordered(row, a, b);
+  }
   }
 }
 
@@ -224,7 +239,9 @@ Problem ProposeProduct(const SheetTypeRow& row, SheetLevel level, RandomSource& 
   }
   const Number first = DrawFactor(2, random);
   if (row.SecondDigits.Most == 1) return {first, Number{2 + random.Below(8)}};
-  return {first, Number{10 * (1 + random.Below(9)) + 1 + random.Below(9)}};
+  const std::int64_t tens = 1 + random.Below(9);
+  const std::int64_t ones = 1 + random.Below(9);
+  return {first, Number{10 * tens + ones}};
 }
 
 // ---- Division -------------------------------------------------------------

@@ -35,10 +35,20 @@ const kindLevels = {
   'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
+  // Decimals.
+  'dadd-1': ['mixed', 'no-carry', 'carry-to-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dsub-1': ['mixed', 'no-borrow', 'borrow-from-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dadd-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dsub-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dmul-1': ['mixed', 'plain', 'strike-zeros'], 'dmul-2': ['mixed', 'plain', 'strike-zeros'],
+  'ddiv-1': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'ddiv-2': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'dmul-d': ['mixed', 'plain', 'strike-zeros', 'below-one'],
+  'ddiv-d': ['mixed', 'exact', 'divide-on', 'remainder', 'rounded'],
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
-const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
+const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2,3})?$/.test(text);
 const scratch = mkdtempSync(join(tmpdir(), 'morvela-web-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 let failures = 0;
