@@ -134,7 +134,7 @@ int RunProblems(const ProblemsCommand& command) {
   std::string out = ProblemsCsvHeader(command);
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k)), command);
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition), command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;
@@ -144,7 +144,7 @@ int RunProblems(const ProblemsCommand& command) {
 int RunPrint(PrintCommand command, int& argc, char** argv) {
   if (!command.NamesFile.empty()) {
     try {
-      command.Run.Names = ReadNames(command.NamesFile);
+      command.Run.Names = ReadNamesFile(command.NamesFile);
     } catch (const std::runtime_error& error) {
       std::cerr << "morvela: " << error.what() << '\n';
       return 2;

@@ -205,13 +205,6 @@ SheetLevel Level(const QCommandLineParser& parser, TSheetType type) {
   throw BadArgument{QStringLiteral("sheet type %1 has no level '%2'; %3").arg(Text(row.Name), value, offered)};
 }
 
-// Twenty, as the window's default, where the type offers it; else the most
-// it offers.
-ProblemCount DefaultCount(TSheetType type) {
-  if (OffersCount(type, ProblemCount::Twenty)) return ProblemCount::Twenty;
-  return RowOf(type).Counts.back();
-}
-
 // The count exactly as written: "10", not "010" or "+10"; one the type offers.
 ProblemCount Problems(const QCommandLineParser& parser, const QCommandLineOption& option, TSheetType type) {
   if (!parser.isSet(option)) return DefaultCount(type);
@@ -341,6 +334,7 @@ Command ParseProblems(const QStringList& arguments) {
     const SheetCode code = ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems});
     command.Type = code.Type;
     command.Level = code.Level;
+    command.Edition = code.Edition;
     command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
     return command;
@@ -386,9 +380,9 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Options.Code = parser.isSet(kCode);
     command.Run.Keys = parser.isSet(kKey) ? KeyPages::AfterEachSheet : KeyPages::None;
   }
-  // Not part of the code: a sheet printed again gets a heading when asked.
-  command.Run.Options.Heading = parser.isSet(kHeading);
-  // Nor the numbers: like the heading, they are asked for each time.
+  // A sheet printed again has the heading its code keeps, and one when asked.
+  command.Run.Options.Heading = command.Run.Options.Heading || parser.isSet(kHeading);
+  // The numbers are not part of the code: they are asked for each time.
   command.Run.Options.Numbers = parser.isSet(kNumbers);
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};

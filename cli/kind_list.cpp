@@ -34,6 +34,8 @@ constexpr std::array<KindExample, SheetTypes.size()> kExamples{{
     {TSheetType::stDivThreeOne, "156÷3"},
     {TSheetType::stDivTwoTwo, "91÷23"},
     {TSheetType::stDivThreeTwo, "672÷32"},
+    {TSheetType::stSubFourThree, "1204-378"},
+    {TSheetType::stAddFourThree, "4567+789"},
     {TSheetType::stDecAddTenths, "3.6+2.4"},
     {TSheetType::stDecSubTenths, "5-2.7"},
     {TSheetType::stDecAddHundredths, "3.4+2.56"},

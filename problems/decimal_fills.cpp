@@ -231,17 +231,58 @@ Number DrawFactor(std::int32_t wholeDigits, RandomSource& random) {
   return DrawDecimal(places, std::min(wholeDigits, 3 - places), random);
 }
 
-Problem ProposeProduct(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
+// The multiplier's last digit, as a draw; those a product can end in 0 by.
+constexpr std::array<std::int64_t, 5> kZeroMakers{2, 4, 5, 6, 8};
+
+// A multiplier of the kind: whole, 2 to 9 or 11 to 99 but the tens, or a
+// decimal of one place, 0.2 to 9.9 (below 1 where `small`); its last digit
+// one of `lasts` where they are given.
+Number DrawMultiplier(const SheetTypeRow& row, bool small, const std::int64_t* lasts, std::size_t count,
+                      RandomSource& random) {
+  const auto last = [&](std::int64_t lowest) {
+    if (lasts != nullptr) return lasts[random.Below(static_cast<std::int32_t>(count))];
+    return lowest + random.Below(static_cast<std::int32_t>(10 - lowest));
+  };
   if (MultipliesDecimals(row)) {
-    // Below 1 wants small numbers: both below 10, the multiplier below 1.
-    const bool small = level == SheetLevel::BelowOne;
-    return {DrawFactor(small ? 1 : 2, random), DrawDecimal(1, small ? 0 : 1, random)};
+    const std::int64_t whole = small ? 0 : random.Below(10);
+    const std::int64_t tenths = last(whole == 0 ? 2 : 1);
+    return {whole * 10 + tenths, 1};
   }
-  const Number first = DrawFactor(2, random);
-  if (row.SecondDigits.Most == 1) return {first, Number{2 + random.Below(8)}};
+  if (row.SecondDigits.Most == 1) return Number{last(2)};
   const std::int64_t tens = 1 + random.Below(9);
-  const std::int64_t ones = 1 + random.Below(9);
-  return {first, Number{10 * tens + ones}};
+  const std::int64_t ones = last(1);
+  return Number{10 * tens + ones};
+}
+
+// A product that ends in 0 after its point: the multiplier drawn first, each
+// of those that can make one as likely as another, then a multiplicand whose
+// last digit makes it (5 under an even one, an even one under a 5).
+Problem ProposeZeroEnding(const SheetTypeRow& row, RandomSource& random) {
+  const Number multiplier = DrawMultiplier(row, false, kZeroMakers.data(), kZeroMakers.size(), random);
+  const std::int32_t places = 1 + random.Below(2);
+  const std::int64_t whole = WholePart(std::min(2, 3 - places), random);
+  const auto inner = static_cast<std::int32_t>(PowerOfTen(places - 1));
+  const std::int64_t before = random.Below(inner);
+  const std::int64_t last = multiplier.Digits % 10 == 5 ? 2 * (1 + random.Below(4)) : 5;
+  return {Number{whole * PowerOfTen(places) + before * 10 + last, places}, multiplier};
+}
+
+// A product of decimals below 1: the multiplier, below 1, drawn first, each
+// as likely as another, then a multiplicand small enough: its digits times
+// the multiplier's below 10 to the power of its places and one.
+Problem ProposeBelowOne(const SheetTypeRow& row, RandomSource& random) {
+  const Number multiplier = DrawMultiplier(row, true, nullptr, 0, random);
+  const std::int32_t places = 1 + random.Below(2);
+  const std::int64_t most = std::min<std::int64_t>((PowerOfTen(places + 1) - 1) / multiplier.Digits, 999);
+  const std::int64_t digits = 1 + random.Below(static_cast<std::int32_t>(most));
+  return {Number{digits, places}, multiplier};
+}
+
+Problem ProposeProduct(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
+  if (level == SheetLevel::StrikeZeros) return ProposeZeroEnding(row, random);
+  if (level == SheetLevel::BelowOne) return ProposeBelowOne(row, random);
+  const Number first = DrawFactor(2, random);
+  return {first, DrawMultiplier(row, false, nullptr, 0, random)};
 }
 
 // ---- Division -------------------------------------------------------------
@@ -412,6 +453,15 @@ Problem ProposeDivision(const SheetTypeRow& row, SheetLevel level, RandomSource&
 }
 
 } // namespace
+
+const TopCaps& DecimalCaps(TSheetType, SheetLevel) {
+  static const TopCaps kTwice = [] {
+    TopCaps caps{};
+    caps.fill(2);
+    return caps;
+  }();
+  return kTwice;
+}
 
 std::optional<Problem> TryDecimalColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
   return TryFamily(type, level, random, SheetFamily::DecimalColumns, ProposeColumns, ColumnsLevel);

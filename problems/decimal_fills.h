@@ -18,4 +18,8 @@ std::optional<Problem> TryDecimalColumnCandidate(TSheetType type, SheetLevel lev
 std::optional<Problem> TryDecimalProductCandidate(TSheetType type, SheetLevel level, RandomSource& random);
 std::optional<Problem> TryDecimalDivisionCandidate(TSheetType type, SheetLevel level, RandomSource& random);
 
+// How often a top number may stand on a decimal sheet: twice at most, at
+// every level, each having top numbers enough for that.
+const TopCaps& DecimalCaps(TSheetType type, SheetLevel level);
+
 } // namespace morvela

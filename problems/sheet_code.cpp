@@ -1,5 +1,6 @@
 #include "problems/sheet_code.h"
 
+#include "problems/first_fills.h"
 #include "problems/utf8_text.h"
 
 #include <algorithm>
@@ -22,6 +23,12 @@ struct Field {
   int Shift;
   int Bits;
   std::uint64_t Read(std::uint64_t payload) const { return payload >> Shift & ((std::uint64_t{1} << Bits) - 1); }
+  // The field as a row of a table. A template, since std::size_t is the
+  // payload's own type on a 64-bit machine and narrower in WebAssembly.
+  template <class Row = std::size_t>
+  Row RowIn(std::uint64_t payload) const {
+    return static_cast<Row>(Read(payload));
+  }
   std::uint64_t Write(std::uint64_t value) const { return value << Shift; }
 };
 
@@ -30,14 +37,14 @@ namespace version1 {
 constexpr Field Version{40, 5}, Type{37, 3}, Count{34, 3}, Name{33, 1}, Answers{32, 1};
 }
 namespace version2 {
-constexpr Field Version{50, 5}, Type{45, 5}, Level{40, 5}, Count{36, 4}, Name{35, 1}, Answers{34, 1}, Grid{33, 1},
-    Unused{32, 1};
+constexpr Field Version{50, 5}, Type{45, 5}, Level{40, 5}, Edition{39, 1}, Count{36, 3}, Name{35, 1}, Answers{34, 1},
+    Grid{33, 1}, Heading{32, 1};
 }
-// Version 2's fields, the kind and the level a bit wider, and four bits
-// left for what sheets gain.
+// Version 2's fields, the kind and the level a bit wider, a count of four
+// bits, and two bits left for what sheets gain.
 namespace version3 {
-constexpr Field Version{55, 5}, Type{49, 6}, Level{43, 6}, Count{39, 4}, Name{38, 1}, Answers{37, 1}, Grid{36, 1},
-    Unused{32, 4};
+constexpr Field Version{55, 5}, Type{49, 6}, Level{43, 6}, Edition{42, 1}, Count{38, 4}, Name{37, 1}, Answers{36, 1},
+    Grid{35, 1}, Heading{34, 1}, Unused{32, 2};
 }
 
 // The formats a code can have, told apart by their length.
@@ -53,6 +60,9 @@ constexpr std::array<ProblemCount, kProblemCounts.size() + kLargePrintCounts.siz
   for (const ProblemCount count : kLargePrintCounts) counts[i++] = count;
   return counts;
 }();
+
+static_assert(kCodedCounts.size() <= 8, "version 2 keeps a count in three bits");
+static_assert(kCodedCounts.size() <= 16, "version 3 keeps a count in four bits");
 
 std::optional<std::uint64_t> PlaceOfCount(ProblemCount count) {
   const auto at = std::find(kCodedCounts.begin(), kCodedCounts.end(), count);
@@ -228,7 +238,8 @@ std::variant<ReadCode, SheetCodeError> ReadSymbols(std::string_view text) {
 // Version 1 wherever the sheet fits it, so that a sheet of the picture
 // buttons keeps the code it has always printed.
 bool FitsVersion1(const SheetCode& code) {
-  return IsButtonType(code.Type) && code.Level == SheetLevel::Mixed && ChoiceOf(code.Problems) >= 0 && !code.Grid;
+  return IsButtonType(code.Type) && code.Level == SheetLevel::Mixed && ChoiceOf(code.Problems) >= 0 && !code.Grid &&
+         !code.Heading;
 }
 
 std::uint64_t Version1Payload(const SheetCode& code) {
@@ -238,14 +249,17 @@ std::uint64_t Version1Payload(const SheetCode& code) {
          Answers.Write(code.Answers) | code.Seed;
 }
 
-// The fields of the formats that hold any sheet.
+// The fields of the formats that hold any sheet; Unused is 0 bits wide where
+// a format leaves none.
 struct WideFields {
-  Field Version, Type, Level, Count, Name, Answers, Grid, Unused;
+  Field Version, Type, Level, Edition, Count, Name, Answers, Grid, Heading, Unused;
 };
-constexpr WideFields kVersion2Fields{version2::Version, version2::Type,    version2::Level, version2::Count,
-                                     version2::Name,    version2::Answers, version2::Grid,  version2::Unused};
-constexpr WideFields kVersion3Fields{version3::Version, version3::Type,    version3::Level, version3::Count,
-                                     version3::Name,    version3::Answers, version3::Grid,  version3::Unused};
+constexpr WideFields kVersion2Fields{version2::Version, version2::Type, version2::Level,   version2::Edition,
+                                     version2::Count,   version2::Name, version2::Answers, version2::Grid,
+                                     version2::Heading, Field{32, 0}};
+constexpr WideFields kVersion3Fields{version3::Version, version3::Type, version3::Level,   version3::Edition,
+                                     version3::Count,   version3::Name, version3::Answers, version3::Grid,
+                                     version3::Heading, version3::Unused};
 
 // Version 2 wherever its five bits hold the kind and the level, so that
 // every sheet keeps the code it has printed.
@@ -258,21 +272,23 @@ std::uint64_t WidePayload(const SheetCode& code, const SheetCodeFormat& format, 
   const auto type = static_cast<std::size_t>(code.Type);
   if (type >= SheetTypes.size()) throw std::out_of_range("no sheet type " + std::to_string(type));
   const SheetTypeRow& row = SheetTypes[type];
-  if (!HasLevel(code.Type, code.Level))
+  if (!HasLevel(code.Type, code.Level, code.Edition))
     throw std::out_of_range("sheet type " + std::string(row.Name) + " has no level " +
                             std::to_string(static_cast<int>(code.Level)));
+  const bool spread = code.Edition == FillEdition::Spread && !IsButtonType(code.Type);
   const std::optional<std::uint64_t> count = PlaceOfCount(code.Problems);
   if (!count || !OffersCount(code.Type, code.Problems))
     throw std::out_of_range("sheet type " + std::string(row.Name) + " offers no sheet of " +
                             std::to_string(NumberOf(code.Problems)) + " problems");
   return f.Version.Write(static_cast<std::uint64_t>(format.Version)) | f.Type.Write(type) |
-         f.Level.Write(static_cast<std::uint64_t>(code.Level)) | f.Count.Write(*count) | f.Name.Write(code.NameHeader) |
-         f.Answers.Write(code.Answers) | f.Grid.Write(code.Grid) | code.Seed;
+         f.Level.Write(static_cast<std::uint64_t>(code.Level)) | f.Edition.Write(spread) | f.Count.Write(*count) |
+         f.Name.Write(code.NameHeader) | f.Answers.Write(code.Answers) | f.Grid.Write(code.Grid) |
+         f.Heading.Write(code.Heading) | code.Seed;
 }
 
 std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
   using namespace version1;
-  const auto type = static_cast<std::size_t>(Type.Read(payload));
+  const auto type = Type.RowIn(payload);
   if (type >= kButtonTypes.size())
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                  ", there are only " + std::to_string(kButtonTypes.size()));
@@ -292,19 +308,30 @@ std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
 
 std::variant<SheetCode, SheetCodeError> ReadWide(std::uint64_t payload, const SheetCodeFormat& format,
                                                  const WideFields& f) {
-  const auto type = static_cast<std::size_t>(f.Type.Read(payload));
+  const auto type = f.Type.RowIn(payload);
   if (type >= SheetTypes.size())
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                  ", there are only " + std::to_string(SheetTypes.size()));
   const SheetTypeRow& row = SheetTypes[type];
-  const auto level = static_cast<std::size_t>(f.Level.Read(payload));
+  // The picture-button sheets have one fill, named by 0.
+  if (IsButtonType(row.Type) && f.Edition.Read(payload) != 0)
+    return Error(SheetCodeFault::OutOfRange,
+                 "the code names a second fill of sheet type " + std::string(row.Name) + ", which has one");
+  const FillEdition edition =
+      f.Edition.Read(payload) != 0 || IsButtonType(row.Type) ? FillEdition::Spread : FillEdition::First;
+  if (edition == FillEdition::First && FirstLevelsOf(row.Type).empty())
+    return Error(SheetCodeFault::OutOfRange, "the code names the first fills of sheet type " +
+                                                 std::string(row.Name) + ", which came after them");
+  const auto level = f.Level.RowIn(payload);
   if (level >= SheetLevels.size())
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::to_string(level) + ", there are only " +
                                                  std::to_string(SheetLevels.size()));
-  if (!HasLevel(row.Type, SheetLevels[level].Level))
+  if (!HasLevel(row.Type, SheetLevels[level].Level, edition))
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::string(SheetLevels[level].Name) +
-                                                 ", which sheet type " + std::string(row.Name) + " does not offer");
-  const auto place = static_cast<std::size_t>(f.Count.Read(payload));
+                                                 ", which sheet type " + std::string(row.Name) +
+                                                 (edition == FillEdition::First ? " did not offer then"
+                                                                                 : " does not offer"));
+  const auto place = f.Count.RowIn(payload);
   if (place >= kCodedCounts.size())
     return Error(SheetCodeFault::OutOfRange, "the code names problem-count choice " + std::to_string(place) +
                                                  ", the choices are 0 to " + std::to_string(kCodedCounts.size() - 1));
@@ -322,6 +349,8 @@ std::variant<SheetCode, SheetCodeError> ReadWide(std::uint64_t payload, const Sh
   code.NameHeader = f.Name.Read(payload) != 0;
   code.Answers = f.Answers.Read(payload) != 0;
   code.Grid = f.Grid.Read(payload) != 0;
+  code.Heading = f.Heading.Read(payload) != 0;
+  code.Edition = edition;
   code.Seed = static_cast<std::uint32_t>(payload);
   return code;
 }

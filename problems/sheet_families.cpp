@@ -16,12 +16,12 @@ namespace {
 
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 6> kFamilies{{
-    {TryMultiplicationCandidate, WorkMultiplicationProblem, false, false},
-    {TryColumnCandidate, WorkColumnProblem, false, false},
-    {TryDivisionCandidate, WorkDivisionProblem, true, false},
-    {TryDecimalColumnCandidate, WorkDecimalColumnProblem, false, false},
-    {TryDecimalProductCandidate, WorkDecimalProductProblem, false, false},
-    {TryDecimalDivisionCandidate, WorkDecimalDivisionProblem, true, true},
+    {TryMultiplicationCandidate, nullptr, WorkMultiplicationProblem, false, false},
+    {TryColumnCandidate, ColumnCaps, WorkColumnProblem, false, false},
+    {TryDivisionCandidate, DivisionCaps, WorkDivisionProblem, true, false},
+    {TryDecimalColumnCandidate, DecimalCaps, WorkDecimalColumnProblem, false, false},
+    {TryDecimalProductCandidate, DecimalCaps, WorkDecimalProductProblem, false, false},
+    {TryDecimalDivisionCandidate, DecimalCaps, WorkDecimalDivisionProblem, true, true},
 }};
 
 } // namespace

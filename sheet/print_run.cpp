@@ -21,13 +21,15 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Seeds = SeedPlan::Exactly({code.Seed});
   request.Options = {code.Problems, code.NameHeader, code.Answers, true};
   request.Options.Grid = code.Grid;
+  request.Options.Heading = code.Heading;
+  request.Edition = code.Edition;
   request.Keys = keys;
   return request;
 }
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
   std::vector<Sheet> sheets;
-  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k)));
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k), request.Edition));
   return sheets;
 }
 
@@ -78,7 +80,7 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
+      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition);
       PrintSheet(destination, sheet, request.Options, page);
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.

@@ -431,7 +431,9 @@ TEST_F(Cli, KilledPdfRunLeavesNothingBehind) {
     ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
     ASSERT_TRUE(run.waitForFinished(-1));
     EXPECT_EQ(FolderEntries(Path("")), older ? std::set<std::string>{"sheets.pdf"} : std::set<std::string>{});
-    if (older) EXPECT_EQ(ReadAll(target), "the old file");
+    if (older) {
+      EXPECT_EQ(ReadAll(target), "the old file");
+    }
   }
 }
 
@@ -699,7 +701,9 @@ TEST_F(Cli, NumbersAddEachProblemsNumberAndMoveNothing) {
       EXPECT_EQ(next, before.size()) << c.type << ": an op of the plain page is missing or moved";
       ASSERT_EQ(texts.size(), std::stoul(c.problems)) << c.type;
       EXPECT_EQ(texts.front(), "①");
-      if (texts.size() >= 20) EXPECT_EQ(texts[19], "⑳");
+      if (texts.size() >= 20) {
+        EXPECT_EQ(texts[19], "⑳");
+      }
       EXPECT_EQ(texts.back(), std::stoul(c.problems) == 30 ? "㉚" : std::stoul(c.problems) == 25 ? "㉕" : "⑮");
     }
 }
@@ -817,13 +821,15 @@ TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
 const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "mixed-by-two", "mixed-by-three",
                                   "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
                                   "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
-                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "dadd-1",
-                                  "dsub-1",     "dadd-2",     "dsub-2",       "dmul-1",       "dmul-2",
-                                  "ddiv-1",     "ddiv-2",     "dmul-d",       "ddiv-d"};
+                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "sub-4-3",
+                                  "add-4-3",    "dadd-1",     "dsub-1",       "dadd-2",       "dsub-2",
+                                  "dmul-1",     "dmul-2",     "ddiv-1",       "ddiv-2",       "dmul-d",
+                                  "ddiv-d"};
 const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
                                    "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
                                    "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
                                    "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient",
+                                   "carry-ones",  "into-hundreds", "two-carries",
                                    "carry-to-ones", "borrow-from-ones", "zero-tenths", "whole-and-decimal",
                                    "same-places", "ragged-places", "strike-zeros", "below-one",
                                    "plain",       "zero-in-ones", "divide-on",      "rounded"};
@@ -1072,7 +1078,9 @@ TEST_F(Cli, RefusedLevelsAndCountsExitTwoWithWhatIsOffered) {
       {{"print", "--type", "sub-2-2", "--level", "from-round", "--pdf", pdf}, "mixed, no-borrow, one-borrow"},
       {{"print", "--type", "div-2-1", "--problems", "20", "--pdf", pdf}, "10 or 15 (or 6 or 8 in large print)"},
       {{"print", "--type", "one-by-two", "--level", "no-carry", "--pdf", pdf}, "its only level is mixed"},
-      {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carries"},
+      {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carry-ones, into-hundreds, two-carries"},
+      // One level for all of ×1-digit's carries is offered no more: its steps are.
+      {{"problems", "--type", "mul-3-1", "--level", "carries"}, "into-hundreds, two-carries, zero-inside"},
       {{"problems", "--type", "add-2-2", "--problems", "30"}, "10, 15 or 20"},
   };
   for (const auto& c : cases) {

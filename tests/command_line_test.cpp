@@ -16,9 +16,10 @@
 namespace morvela {
 namespace {
 
-Command Parse(std::vector<std::string> words) {
-  words.insert(words.begin(), "morvela");
-  return ParseCommandLine(words);
+Command Parse(const std::vector<std::string>& words) {
+  std::vector<std::string> line{"morvela"};
+  line.insert(line.end(), words.begin(), words.end());
+  return ParseCommandLine(line);
 }
 
 std::string ErrorOf(const Command& command) {
@@ -322,6 +323,20 @@ TEST(CommandLine, HeadingAndNumbersGoWithSheetsAndWithReprints) {
     const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
     EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.*c.option) << c.flag;
   }
+}
+
+// A code that keeps the heading reprints it without --heading.
+TEST(CommandLine, AReprintHasTheHeadingItsCodeKeeps) {
+  SheetCode code{TSheetType::stAddThreeThree, ProblemCount::Ten, true, false, 28u};
+  code.Level = SheetLevel::OneCarry;
+  code.Heading = true;
+  const Command command = Parse({"print", "--reprint", EncodeSheetCode(code), "--trace", "-"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_TRUE(print->Run.Options.Heading);
+  code.Heading = false;
+  const Command plain = Parse({"print", "--reprint", EncodeSheetCode(code), "--trace", "-"});
+  EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Heading);
 }
 
 // Every type takes every level it offers, in both commands.

@@ -240,27 +240,54 @@ std::vector<SheetCode> EveryKindLevelAndCount() {
 
 // The sheets version 1 has always held, as they print today.
 bool FitsVersion1(const SheetCode& c) {
-  return IsButtonType(c.Type) && c.Level == SheetLevel::Mixed && !c.Grid &&
+  return IsButtonType(c.Type) && c.Level == SheetLevel::Mixed && !c.Grid && !c.Heading &&
          std::find(kProblemCounts.begin(), kProblemCounts.end(), c.Problems) != kProblemCounts.end();
 }
 
-// Every kind, level, count and option with the edge seeds: version 1's twelve
-// characters where the sheet fits it, fourteen otherwise, and back.
+// The sheet as its codes may name it: by the fills of now, and for a kind
+// with levels also by the first fills, where the kind had the level then.
+std::vector<SheetCode> Editions(SheetCode sheet) {
+  std::vector<SheetCode> editions{sheet};
+  sheet.Edition = FillEdition::First;
+  if (!IsButtonType(sheet.Type) && HasLevel(sheet.Type, sheet.Level, FillEdition::First)) editions.push_back(sheet);
+  return editions;
+}
+
+// Every kind, level, count, option and edition with the edge seeds: version
+// 1's twelve characters where the sheet fits it, fourteen where the kind and
+// the level are among the first 32, fifteen otherwise, and back.
 TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
   std::set<std::string> seen;
-  for (SheetCode sheet : EveryKindLevelAndCount())
-    for (int options = 0; options < 8; ++options)
-      for (const std::uint32_t seed : kEdgeSeeds) {
-        sheet.NameHeader = (options & 1) != 0;
-        sheet.Answers = (options & 2) != 0;
-        sheet.Grid = (options & 4) != 0;
-        sheet.Seed = seed;
-        const std::string code = EncodeSheetCode(sheet);
-        ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
-        EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
-        ExpectReadsBack(code, sheet, seen);
-        if (HasFatalFailure()) return;
-      }
+  for (const SheetCode& kind : EveryKindLevelAndCount())
+    for (SheetCode sheet : Editions(kind))
+      for (int options = 0; options < 16; ++options)
+        for (const std::uint32_t seed : kEdgeSeeds) {
+          sheet.NameHeader = (options & 1) != 0;
+          sheet.Answers = (options & 2) != 0;
+          sheet.Grid = (options & 4) != 0;
+          sheet.Heading = (options & 8) != 0;
+          sheet.Seed = seed;
+          const std::string code = EncodeSheetCode(sheet);
+          const bool fitsTwo = static_cast<int>(sheet.Type) < 32 && static_cast<int>(sheet.Level) < 32;
+          ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
+          EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : fitsTwo ? '2' : '3') << code;
+          ExpectReadsBack(code, sheet, seen);
+          if (HasFatalFailure()) return;
+        }
+}
+
+// ×1-digit's one level of carries, offered no more, is read from its codes
+// as the first fills drew it; a code of the fills of now cannot name it.
+TEST(SheetCodeTest, CodesOfALevelOfferedNoMoreStillRead) {
+  SheetCode old{TSheetType::stMulTwoOne, ProblemCount::Twenty, true, false, 2026u};
+  old.Level = SheetLevel::Carries;
+  old.Edition = FillEdition::First;
+  const std::string code = EncodeSheetCode(old);
+  const auto decoded = DecodeSheetCode(code);
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code;
+  EXPECT_EQ(std::get<SheetCode>(decoded), old);
+  old.Edition = FillEdition::Spread;
+  EXPECT_THROW(EncodeSheetCode(old), std::out_of_range);
 }
 
 // Pinned as for version 1, checked against an independent implementation.
@@ -286,6 +313,9 @@ TEST(SheetCodeTest, VersionTwoFormatIsStable) {
     SheetCode sheet{g.type, g.problems, g.name, g.answers, g.seed};
     sheet.Level = g.level;
     sheet.Grid = g.grid;
+    // Codes printed before the fills of now name the first fills; the
+    // picture-button sheets have one fill, named as the fills of now.
+    if (!IsButtonType(g.type)) sheet.Edition = FillEdition::First;
     EXPECT_EQ(EncodeSheetCode(sheet), g.code) << Describe2(sheet);
     const auto decoded = DecodeSheetCode(g.code);
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << g.code;
@@ -295,6 +325,33 @@ TEST(SheetCodeTest, VersionTwoFormatIsStable) {
   const auto typed = DecodeSheetCode("2a85-0jmb-x4hb-yh");
   ASSERT_TRUE(std::holds_alternative<SheetCode>(typed));
   EXPECT_EQ(std::get<SheetCode>(typed).Level, SheetLevel::AcrossZero);
+}
+
+struct Payload2 {
+  std::uint64_t version = 2, type = 0, level = 0, edition = 0, count = 0, heading = 0;
+  std::uint32_t seed = 7;
+  std::string Framed() const {
+    return FrameSheetCode(version << 50 | type << 45 | level << 40 | edition << 39 | count << 36 | heading << 32 | seed,
+                          kSheetCodeVersion2);
+  }
+};
+
+// The edition's and the heading's bits where version 2 lays them out: the
+// edition the top bit of the old four-bit count, the heading the bit that was
+// left 0. The picture-button sheets keep the edition's bit 0.
+TEST(SheetCodeTest, VersionTwoKeepsTheEditionAndTheHeadingInTheirBits) {
+  SheetCode sheet{TSheetType::stSubFourThree, ProblemCount::TwentyFive, false, false, 1000u};
+  sheet.Level = SheetLevel::FromRound;
+  sheet.Heading = true;
+  EXPECT_EQ(EncodeSheetCode(sheet), (Payload2{.type = 19, .level = 9, .edition = 1, .count = 3, .heading = 1,
+                                              .seed = 1000u}.Framed()));
+  sheet.Heading = false;
+  sheet.Type = TSheetType::stSubThreeThree;
+  sheet.Edition = FillEdition::First;
+  EXPECT_EQ(EncodeSheetCode(sheet), (Payload2{.type = 10, .level = 9, .count = 3, .seed = 1000u}.Framed()));
+  SheetCode button{TSheetType::stTwoByTwo, ProblemCount::Ten, false, false, 5u};
+  button.Heading = true;
+  EXPECT_EQ(EncodeSheetCode(button), (Payload2{.type = 1, .heading = 1, .seed = 5u}.Framed()));
 }
 
 TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
@@ -318,14 +375,6 @@ TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
 }
 
 // The version-2 payload, for codes the encoder refuses to make.
-struct Payload2 {
-  std::uint64_t version = 2, type = 0, level = 0, count = 0, unused = 0;
-  std::uint32_t seed = 7;
-  std::string Framed() const {
-    return FrameSheetCode(version << 50 | type << 45 | level << 40 | count << 36 | unused << 32 | seed,
-                          kSheetCodeVersion2);
-  }
-};
 
 // Kinds by their place in the table, levels by their value, counts by their
 // place among 10 15 20 25 30 40 6 8.
@@ -335,28 +384,39 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12, 14 or 15 characters"},
         RejectCase{"v2_version_1", Payload2{.version = 1}.Framed(), R::UnknownVersion, "version 1"},
         RejectCase{"v2_version_3", Payload2{.version = 3}.Framed(), R::UnknownVersion, "version 3"},
-        RejectCase{"v2_type_past_the_table", Payload2{.type = SheetTypes.size()}.Framed(), R::OutOfRange,
-                   "sheet type " + std::to_string(SheetTypes.size())},
+        // Type 31 is the first past the table; every level 5 bits hold is in it.
         RejectCase{"v2_type_31", Payload2{.type = 31}.Framed(), R::OutOfRange, "sheet type 31"},
-        RejectCase{"v2_level_of_another_kind", Payload2{.type = 5, .level = 20}.Framed(), R::OutOfRange,
+        RejectCase{"v2_level_of_another_kind", Payload2{.type = 5, .level = 23, .edition = 1}.Framed(), R::OutOfRange,
                    "level carry-to-ones, which sheet type add-2-2 does not offer"},
-        RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
+        RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9, .edition = 1}.Framed(), R::OutOfRange,
                    "level from-round, which sheet type sub-2-2 does not offer"},
+        RejectCase{"v2_level_not_offered_then", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
+                   "level from-round, which sheet type sub-2-2 did not offer then"},
+        // ×1-digit's one level of carries is offered no more; its old codes still read.
+        RejectCase{"v2_retired_level", Payload2{.type = 13, .level = 3, .edition = 1}.Framed(), R::OutOfRange,
+                   "level carries, which sheet type mul-2-1 does not offer"},
+        RejectCase{"v2_first_fills_of_a_new_kind", Payload2{.type = 19}.Framed(), R::OutOfRange,
+                   "first fills of sheet type sub-4-3, which came after them"},
+        RejectCase{"v2_level_new_since", Payload2{.type = 13, .level = 20}.Framed(), R::OutOfRange,
+                   "level carry-ones, which sheet type mul-2-1 did not offer then"},
+        RejectCase{"v2_button_second_fill", Payload2{.edition = 1}.Framed(), R::OutOfRange,
+                   "second fill of sheet type one-by-two"},
         RejectCase{"v2_button_with_a_level", Payload2{.type = 0, .level = 1}.Framed(), R::OutOfRange,
                    "level no-carry, which sheet type one-by-two does not offer"},
-        RejectCase{"v2_count_8", Payload2{.count = 8}.Framed(), R::OutOfRange, "choice 8"},
         RejectCase{"v2_count_not_offered", Payload2{.type = 15, .count = 2}.Framed(), R::OutOfRange,
                    "20 problems, which sheet type div-2-1 does not offer"},
-        RejectCase{"v2_unused_bit", Payload2{.type = 5, .unused = 1}.Framed(), R::OutOfRange, "unused"}),
+        RejectCase{"v2_count_not_offered_now", Payload2{.type = 9, .edition = 1, .count = 3}.Framed(), R::OutOfRange,
+                   "25 problems, which sheet type sub-2-2 does not offer"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
-// The version-3 payload: version-2's fields with six bits for the kind and
-// the level, and four bits left 0.
+// The version-3 payload: version 2's fields with six bits for the kind and
+// the level and four for the count, and two bits left 0. The flags are the
+// name header, the answers, the grid and the heading, in that order.
 struct Payload3 {
-  std::uint64_t version = 3, type = 0, level = 0, count = 0, flags = 0, unused = 0;
+  std::uint64_t version = 3, type = 0, level = 0, edition = 1, count = 0, flags = 0, unused = 0;
   std::uint32_t seed = 7;
   std::uint64_t Bits() const {
-    return version << 55 | type << 49 | level << 43 | count << 39 | flags << 36 | unused << 32 | seed;
+    return version << 55 | type << 49 | level << 43 | edition << 42 | count << 38 | flags << 34 | unused << 32 | seed;
   }
   std::string Framed() const { return FrameSheetCode(Bits(), kSheetCodeVersion3); }
 };
@@ -372,25 +432,31 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"v3_type_63", Payload3{.type = 63}.Framed(), R::OutOfRange, "sheet type 63"},
         RejectCase{"v3_level_past_the_table", Payload3{.type = 5, .level = SheetLevels.size()}.Framed(),
                    R::OutOfRange, "level " + std::to_string(SheetLevels.size())},
-        RejectCase{"v3_level_not_offered", Payload3{.type = 19, .level = 5}.Framed(), R::OutOfRange,
+        RejectCase{"v3_level_not_offered", Payload3{.type = 21, .level = 5}.Framed(), R::OutOfRange,
                    "level no-borrow, which sheet type dadd-1 does not offer"},
-        RejectCase{"v3_count_not_offered", Payload3{.type = 25, .count = 0}.Framed(), R::OutOfRange,
+        RejectCase{"v3_first_fills_of_a_decimal_kind", Payload3{.type = 21, .edition = 0}.Framed(), R::OutOfRange,
+                   "first fills of sheet type dadd-1, which came after them"},
+        RejectCase{"v3_count_not_offered", Payload3{.type = 27, .count = 0}.Framed(), R::OutOfRange,
                    "10 problems, which sheet type ddiv-1 does not offer"},
-        RejectCase{"v3_unused_bit", Payload3{.type = 5, .unused = 8}.Framed(), R::OutOfRange,
+        RejectCase{"v3_count_15", Payload3{.type = 27, .count = 15}.Framed(), R::OutOfRange, "choice 15"},
+        RejectCase{"v3_unused_bit", Payload3{.type = 5, .unused = 2}.Framed(), R::OutOfRange,
                    "version 3 leaves unused"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 // Version 3 reads every field where it stands: each kind and level the
-// table has, any count the kind offers, the three options and the seed.
+// table has, any count the kind offers, the four options and the seed.
 TEST(SheetCodeTest, VersionThreeReadsEveryKindLevelAndOption) {
-  for (const SheetCode& sheet : EveryKindLevelAndCount()) {
+  std::size_t n = 0;
+  for (SheetCode sheet : EveryKindLevelAndCount()) {
+    sheet.Heading = (n++ & 8) != 0;
     const std::uint64_t count = static_cast<std::uint64_t>(
         std::find(kCountPlaces.begin(), kCountPlaces.end(), sheet.Problems) - kCountPlaces.begin());
     const Payload3 payload{.type = static_cast<std::uint64_t>(sheet.Type),
                            .level = static_cast<std::uint64_t>(sheet.Level),
+                           .edition = IsButtonType(sheet.Type) ? 0u : 1u,
                            .count = count,
-                           .flags = std::uint64_t{sheet.NameHeader} << 2 | std::uint64_t{sheet.Answers} << 1 |
-                                    std::uint64_t{sheet.Grid},
+                           .flags = std::uint64_t{sheet.NameHeader} << 3 | std::uint64_t{sheet.Answers} << 2 |
+                                    std::uint64_t{sheet.Grid} << 1 | std::uint64_t{sheet.Heading},
                            .seed = sheet.Seed};
     const std::string code = payload.Framed();
     ASSERT_EQ(code.size(), 15u);
@@ -401,21 +467,19 @@ TEST(SheetCodeTest, VersionThreeReadsEveryKindLevelAndOption) {
 }
 
 // Every code the encoder writes is the shortest format that holds its
-// sheet: the decimal kinds' fit version 2 while their kind and level are
-// among the first 32.
+// sheet: a kind or a level past the first 32 takes version 3.
 TEST(SheetCodeTest, EveryKindAndLevelPrintsTheShortestCodeThatHoldsIt) {
   for (const SheetCode& sheet : EveryKindLevelAndCount()) {
     const std::string code = EncodeSheetCode(sheet);
     const bool fitsTwo = static_cast<int>(sheet.Type) < 32 && static_cast<int>(sheet.Level) < 32;
-    const bool fitsOne = IsButtonType(sheet.Type) && ChoiceOf(sheet.Problems) >= 0 && !sheet.Grid;
-    EXPECT_EQ(code.size(), fitsOne ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
+    EXPECT_EQ(code.size(), FitsVersion1(sheet) ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
   }
 }
 
 // Every single slip and every swap of neighbours on version-3 codes.
 TEST(SheetCodeTest, EverySlipAndSwapIsCaughtInVersionThree) {
   for (const std::uint32_t seed : kEdgeSeeds) {
-    ExpectEverySlipAndSwapCaught(Payload3{.type = 28, .level = 31, .count = 3, .flags = 5, .seed = seed}.Framed());
+    ExpectEverySlipAndSwapCaught(Payload3{.type = 30, .level = 34, .count = 6, .flags = 5, .seed = seed}.Framed());
     if (HasFatalFailure()) return;
   }
 }

@@ -355,7 +355,7 @@ TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
 class PrintToFile : public ::testing::Test {
 protected:
   PrintToFile() {
-    file = QString(settingsDir.Folder() + QStringLiteral("/シート.pdf"));
+    file = settingsDir.Folder() + QStringLiteral("/シート.pdf");
     auto settings = settingsDir.Open();
     settings->setValue(QStringLiteral("printer/file"), file);
     settings->setValue(QStringLiteral("printer/paper"), QStringLiteral("A5"));

@@ -23,7 +23,9 @@ Child* Find(const QWidget& window, const char* name) {
   return child;
 }
 
-QString NameOf(TSheetType type) { return QString::fromLatin1(RowOf(type).Name.data(), RowOf(type).Name.size()); }
+QString NameOf(TSheetType type) {
+  return QString::fromLatin1(RowOf(type).Name.data(), static_cast<qsizetype>(RowOf(type).Name.size()));
+}
 
 // Keeps the calls of one click's destination after the window has dropped it.
 class SharedDestination final : public RecordingDestination {

@@ -32,7 +32,7 @@ struct ClassSet {
   TSheetType Type;
   std::vector<std::string> Names;
   SheetLevel Level = SheetLevel::Mixed;
-  std::optional<ProblemCount> Problems;
+  std::optional<ProblemCount> Problems{};
 };
 
 // ファイル ▸ シート番号から印刷…: the sheet of a code, or only its key.

@@ -26,7 +26,7 @@ struct KeptPrinterSetup {
   // A paper the settings held but that could not be read, or that no printer
   // takes, as the settings wrote it: said before the next run, which uses the
   // printer's own paper instead. Empty when there was none.
-  QString UnreadPaper;
+  QString UnreadPaper{};
   friend bool operator==(const KeptPrinterSetup&, const KeptPrinterSetup&) = default;
 };
 
@@ -38,10 +38,6 @@ struct KindChoice {
   ProblemCount Problems = ProblemCount::Twenty;
   friend bool operator==(const KindChoice&, const KindChoice&) = default;
 };
-
-// The count of problems a kind is printed with when `wanted` is not one of
-// its own: the largest of its counts below it, or else its smallest.
-ProblemCount CountOffered(TSheetType type, ProblemCount wanted);
 
 // Every choice of the window that is kept between starts. The defaults are
 // the window's own start state.
