@@ -664,5 +664,28 @@ TEST_P(DecimalDivisionKeyTest, QuotientPointOverTheDividendsAndEveryStepWorkedAf
 INSTANTIATE_TEST_SUITE_P(Kinds, DecimalDivisionKeyTest, ::testing::ValuesIn(CasesOf(SheetFamily::DecimalDivision)),
                          CaseName);
 
+// Room to write in: digit cells at least 7 mm at the count a kind comes
+// with on A4 and B5, and at least 6 mm at every count it offers.
+TEST(DecimalCells, RoomForAPupilsHandAtEveryCountOffered) {
+  constexpr int kSixMillimetres = 142, kSevenMillimetres = 166;  // at 600 dpi
+  for (const SheetTypeRow& row : SheetTypes) {
+    if (!IsDecimalFamily(row.Family)) continue;
+    for (const Paper& paper : kPapers)
+      for (const ProblemCount count : row.Counts)
+        for (const bool answers : {false, true}) {
+          SCOPED_TRACE(std::string(row.Name) + " on " + paper.name + " at " + std::to_string(NumberOf(count)) +
+                       (answers ? " with answers" : ""));
+          SheetOptions options;
+          options.Problems = count;
+          options.Answers = answers;
+          const SheetLayout layout = LayOut(FillSheet(row.Type, SheetLevel::Mixed, 5u), options, paper.area);
+          EXPECT_GE(layout.Boxes.Cell, kSixMillimetres);
+          if (count == DefaultCount(row.Type) && !answers && std::string(paper.name) != "Letter") {
+            EXPECT_GE(layout.Boxes.Cell, kSevenMillimetres);
+          }
+        }
+  }
+}
+
 } // namespace
 } // namespace morvela
