@@ -405,7 +405,8 @@ Problem ProposeByQuotient(const SheetTypeRow& row, SheetLevel level, std::int32_
   const Number divisor = DrawDivisor(row, level == SheetLevel::DivideOn, random);
   const std::int32_t quotientPlaces = std::max(0, places - divisor.Places) + zeros;
   const std::int64_t scale = PowerOfTen(quotientPlaces + divisor.Places - places);
-  const std::int64_t step = scale / std::gcd(divisor.Digits, scale);
+  // At least 1: the gcd divides the scale.
+  const std::int64_t step = std::max<std::int64_t>(1, scale / std::gcd(divisor.Digits, scale));
   std::int64_t least = 1, most = MostDividendDigits(places) * scale / divisor.Digits;
   // Dividing by a whole number, `exact` has a quotient of 1 or more and
   // `zero-in-ones` one below 1.
