@@ -80,13 +80,7 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
     second += pair.Bottom * place;
     place *= 10;
   }
-  if (row.Op == Operation::Subtract) {
-    if (first <= second) return std::nullopt;
-    // A round top number is what `from-round` drills, where the kind offers it.
-    if (level != SheetLevel::FromRound && HasLevel(row.Type, SheetLevel::FromRound) && IsRound(row, first))
-      return std::nullopt;
-  }
-  return Problem{first, second};
+  return KeptProblem(row, level, FillEdition::Spread, first, second);
 }
 
 // How many problems of the level have each top number (indexed by it), at

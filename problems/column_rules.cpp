@@ -1,7 +1,6 @@
 #include "problems/column_rules.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 
 namespace morvela::column_rules {
@@ -188,6 +187,16 @@ bool IsRound(const SheetTypeRow& row, std::int32_t number) {
   std::int32_t place = 1;
   for (std::int32_t i = 1; i < row.FirstDigits.Most; ++i) place *= 10;
   return number % place == 0;
+}
+
+std::optional<Problem> KeptProblem(const SheetTypeRow& row, SheetLevel level, FillEdition edition,
+                                   std::int32_t first, std::int32_t second) {
+  if (row.Op == Operation::Subtract) {
+    if (first <= second) return std::nullopt;
+    if (level != SheetLevel::FromRound && HasLevel(row.Type, SheetLevel::FromRound, edition) && IsRound(row, first))
+      return std::nullopt;
+  }
+  return Problem{first, second};
 }
 
 } // namespace morvela::column_rules

@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "problems/sheet_types.h"
@@ -68,5 +69,11 @@ std::vector<PassingPlans> PlansByPassing(const SheetTypeRow& row, SheetLevel lev
 
 // Every digit after the first is 0: 300, 1000.
 bool IsRound(const SheetTypeRow& row, std::int32_t number);
+
+// The problem drawn column by column, if the level keeps it: a difference
+// above 0, and a round top number left to `from-round` where the kind offers
+// it in the edition.
+std::optional<Problem> KeptProblem(const SheetTypeRow& row, SheetLevel level, FillEdition edition,
+                                   std::int32_t first, std::int32_t second);
 
 } // namespace morvela::column_rules
