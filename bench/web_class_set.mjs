@@ -107,7 +107,10 @@ try {
                 `; browser memory ${before.toFixed(0)} MiB before, ${peak.toFixed(0)} at the peak, ` +
                 `${ready.toFixed(0)} once ready; page heap ${heap.toFixed(1)} MiB` +
                 (shown ? `; ${shown.sections} pages, ${shown.drawn} drawn; "${shown.message}"` : ''));
-    if (readyMs !== null) {
+    // A page that prints a long run whole would lay out every page first.
+    const printsParts = readyMs !== null && await page.evaluate(() => document.getElementById('print-part') !== null);
+    if (readyMs !== null && !printsParts) console.log(`${''.padStart(5)}        prints every page at once: not printed`);
+    if (printsParts) {
       let printPeak = ready;
       const printSampler = setInterval(() => { printPeak = Math.max(printPeak, residentMiB(browserPid)); }, 100);
       const printStart = Date.now();

@@ -71,7 +71,7 @@ void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const 
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& record = sheet.Problems[layout.SlotAt(r, c)];
-      const Problem problem{record.First, record.Second};
+      const Problem problem = record.Asked();
       for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem, WorkOf(sheet.Row(), problem)).Paths) {
         drawing.MoveTo(path.front());
         for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
@@ -95,7 +95,7 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet&, const Prob
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key) {
-  const Problem shown{problem.First, problem.Second};
+  const Problem shown = problem.Asked();
   const Working working = WorkOf(sheet.Row(), shown);
   DrawProblem(drawing, layout, shown, working, r, c, options, key);
   if (key) DrawWorking(drawing, layout, shown, working, r, c, options);

@@ -35,6 +35,8 @@ std::string GlyphWords(GlyphId glyph) {
     case GlyphId::Plus: return "the plus sign";
     case GlyphId::Minus: return "the minus sign";
     case GlyphId::Bracket: return "the division bracket";
+    case GlyphId::Point: return "a decimal point";
+    case GlyphId::RedPoint: return "a decimal point of the key";
     default: return "a picture";
   }
 }

@@ -3,7 +3,7 @@
 (function () {
   var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
                     'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
-                    'plus', 'minus', 'bracket'];
+                    'plus', 'minus', 'bracket', 'point', 'redpoint'];
   // A run of more than 50 pages is made a part at a time, with its progress
   // and 中止 on screen, and each of its pages drawn only while it is near the
   // view or printed: the page's memory stays that of a few sheets however
