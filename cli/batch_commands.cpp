@@ -95,19 +95,23 @@ std::string ProblemsCsvHeader(const ProblemsCommand& command) {
   if (IsButtonType(command.Type))
     return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
                            : "sheet,slot,multiplicand,multiplier,kind\n";
-  if (!command.Answers) return "sheet,slot,first,second\n";
-  return RulesOf(RowOf(command.Type).Family).HasRemainder ? "sheet,slot,first,second,answer,remainder\n"
-                                                          : "sheet,slot,first,second,answer\n";
+  const FamilyRules& rules = RulesOf(RowOf(command.Type).Family);
+  std::string header = rules.AsksHowFar ? "sheet,slot,first,second,asked" : "sheet,slot,first,second";
+  if (command.Answers) header += rules.HasRemainder ? ",answer,remainder" : ",answer";
+  return header + '\n';
 }
 
 namespace {
 
-// The answer a pupil writes; where the family's answers can leave something
-// over, the remainder too (0 where nothing is).
+// The answer a pupil writes, as the strip writes it (6.4, 約 2.4); where the
+// family's answers can leave something over, the remainder too (0 where
+// nothing is; nothing beside a rounded quotient).
 std::string AnswerColumns(const ProblemRecord& p, const SheetTypeRow& row) {
-  const Answer answer = AnswerOf(row, {p.First, p.Second});
-  std::string columns = ToText(answer.Result);
-  if (RulesOf(row.Family).HasRemainder) columns += ',' + ToText(answer.Remainder.value_or(Number{}));
+  const Answer answer = AnswerOf(row, p.Asked());
+  std::string columns = ResultText(answer);
+  if (!RulesOf(row.Family).HasRemainder) return columns;
+  columns += ',';
+  if (!answer.Approximate) columns += ToText(answer.Remainder.value_or(Number{}));
   return columns;
 }
 
@@ -120,6 +124,7 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, con
     const ProblemRecord& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + ToText(p.First) + ',' + ToText(p.Second);
     if (button) out += ',' + std::to_string(p.Kind);
+    if (RulesOf(sheet.Row().Family).AsksHowFar) out += ',' + std::string(AskedWords(p.Stop));
     if (command.Answers) out += ',' + AnswerColumns(p, sheet.Row());
     out += '\n';
   }
@@ -174,9 +179,13 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
     DieOf(stopSignal);
   }
   if (!report.Failure) return 0;
-  std::cerr << "morvela: " << *report.Failure << '\n'
-            << "morvela: " << report.SheetsPrinted << " of " << command.Run.Sheets << " sheets printed\n";
-  return 1;
+  std::cerr << "morvela: " << *report.Failure << '\n';
+  // A page that cannot hold the sheet is the options' fault, as a bad
+  // argument is: one line, when nothing was printed before it.
+  const bool tooSmall = report.FailureCause.Problem == PrintProblem::PageTooSmall;
+  if (!tooSmall || report.Printed > 0)
+    std::cerr << "morvela: " << report.SheetsPrinted << " of " << command.Run.Sheets << " sheets printed\n";
+  return tooSmall ? 2 : 1;
 }
 
 } // namespace morvela

@@ -46,6 +46,13 @@ public:
     Add(digits);
   }
 
+  void AddMovedPoints() {
+    WritingStep step;
+    step.MovesPoints = true;
+    step.Digits = {kMovedPoints};
+    steps_.push_back(std::move(step));
+  }
+
   std::vector<WritingStep> Done() {
     for (std::size_t r = 0; r < Rows().size(); ++r) AddRow(r);
     return std::move(steps_);
@@ -62,6 +69,13 @@ std::int32_t HighestPlace(const Working& working) {
   for (const WrittenRow& row : working.Rows)
     for (const WrittenDigit& digit : row.Digits) highest = std::max(highest, digit.Place);
   return highest;
+}
+
+std::int32_t LowestPlace(const Working& working) {
+  std::int32_t lowest = 0;
+  for (const WrittenRow& row : working.Rows)
+    for (const WrittenDigit& digit : row.Digits) lowest = std::min(lowest, digit.Place);
+  return lowest;
 }
 
 // A column takes a ten from its left; a 0 there has first taken one from
@@ -82,7 +96,7 @@ void AddLendingTo(StepList& steps, std::int32_t place) {
 }
 
 void AddColumns(StepList& steps, const Working& working) {
-  for (std::int32_t place = 0; place <= HighestPlace(working); ++place) {
+  for (std::int32_t place = LowestPlace(working); place <= HighestPlace(working); ++place) {
     AddLendingTo(steps, place);
     if (const auto answer = steps.Free(RowRole::Answer, place)) steps.Add({*answer});
     if (const auto carry = steps.Free(RowRole::Carry, place + 1)) steps.Add({*carry});
@@ -116,15 +130,27 @@ void AddDivision(StepList& steps) {
 
 std::vector<WritingStep> WritingSteps(SheetFamily family, const Working& working) {
   StepList steps(working);
+  if (working.PointShift > 0) steps.AddMovedPoints();
+  AddRows(steps, RowRole::Added);
   switch (family) {
   case SheetFamily::Multiplication:
+  case SheetFamily::DecimalProducts:
     AddRows(steps, RowRole::Partial);
     AddRows(steps, RowRole::Answer);
     break;
-  case SheetFamily::Columns: AddColumns(steps, working); break;
-  case SheetFamily::Division: AddDivision(steps); break;
+  case SheetFamily::Columns:
+  case SheetFamily::DecimalColumns: AddColumns(steps, working); break;
+  case SheetFamily::Division:
+  case SheetFamily::DecimalDivision: AddDivision(steps); break;
   }
   return steps.Done();
+}
+
+WorkingDigitRef PointWriter(const Working& working, std::size_t r) {
+  const WrittenRow& row = working.Rows[r];
+  for (std::size_t d = 0; d < row.Digits.size(); ++d)
+    if (row.Digits[d].Place == row.PointAfter) return {r, d};
+  return {r, row.Digits.empty() ? 0 : row.Digits.size() - 1};
 }
 
 } // namespace morvela

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "problems/sheet_types.h"
@@ -17,12 +18,21 @@ struct WorkingDigitRef {
   friend bool operator==(const WorkingDigitRef&, const WorkingDigitRef&) = default;
 };
 
+// What a division by a decimal writes first, in no row: its points moved
+// (Working::PointShift).
+inline constexpr WorkingDigitRef kMovedPoints{std::numeric_limits<std::size_t>::max(), 0};
+
+// The digit of row r that the row's point follows (at its PointAfter), with
+// which the point is written; the row's last digit where none stands there.
+WorkingDigitRef PointWriter(const Working& working, std::size_t r);
+
 // One step of a working as a pupil writes it: a digit of the answer, a carry
 // over the next column, a digit struck as it lends with what it is left
 // with, a partial product, a quotient digit, a division step's product or
 // what is left with the digits brought down.
 struct WritingStep {
   RowRole Role = RowRole::Answer;  // a struck digit's step is Lending, with its Reduced value
+  bool MovesPoints = false;        // the step of kMovedPoints, in no row (its Role means nothing)
   std::int32_t Step = 0;           // the row's Step: which partial product or division step
   std::int32_t Place = 0;          // the place of its (last) digit
   std::vector<WorkingDigitRef> Digits;  // in the order they are written
@@ -39,6 +49,10 @@ struct WritingStep {
 //   product, a row a step.
 // - Division, quotient digit by quotient digit: the digit, then the product
 //   of its step, then what is left with the next digits brought down.
+// - The decimal families as their whole-number ones, the column places from
+//   the last decimal place; first the 0s added small (5 as 5.00) and, in a
+//   division by a decimal, the points moved. A row's point and its slashes
+//   go with the digits they follow.
 // Digits no rule places (rows of a kind these rules do not know) follow, a
 // row a step, in the working's order.
 std::vector<WritingStep> WritingSteps(SheetFamily family, const Working& working);

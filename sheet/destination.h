@@ -22,6 +22,7 @@ enum class PrintProblem {
   NoSuchPrinter,       // the service has no printer Printer (named by Variable, when set)
   PrinterStopped,      // Detail: the printer's own state message, if it has one
   PrinterRefused,      // the printer refused the job or its sheet: Detail gives the service's words
+  PageTooSmall,        // the page cannot hold the sheet whole: Detail names what would not fit
 };
 
 struct PrintFailureCause {
@@ -71,6 +72,7 @@ struct PageInfo {
   std::vector<Problem> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
+  KeyInk KeyMarks = KeyInk::Red;       // on a key page, what its red is printed in
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a

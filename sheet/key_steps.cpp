@@ -27,6 +27,8 @@ public:
   }
   void SetFontHeight(std::int32_t) override {}
   void TextOut(Point, const std::string&) override {}
+  // A QR code is the page's, drawn under no problem.
+  void FillRect(const Rect&) override {}
   void WritesWorkingDigit(WorkingDigitRef digit) override { digit_ = digit; }
 
   const std::vector<KeyMark>& Problem() const { return problem_; }
@@ -80,7 +82,7 @@ KeyProblem ProblemAt(const FamilyDrawer& drawer, const SheetLayout& layout, cons
   const ProblemRecord& record = sheet.Problems[slot];
   KeyRecorder recorder;
   drawer.DrawProblem(recorder, layout, sheet, record, r, c, options, true);
-  const Working working = WorkOf(sheet.Row(), {record.First, record.Second});
+  const Working working = WorkOf(sheet.Row(), record.Asked());
 
   KeyProblem problem;
   problem.Slot = slot;

@@ -29,7 +29,8 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 }
 
 // The working under the problem's rule: the partial products, and where
-// there are several, a second rule and the product.
+// there are several, a second rule and the product; a lone product reaching
+// left of the times sign draws the problem's rule on over it.
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const Problem& problem, const Working& working,
                  std::int32_t r, std::int32_t c, const SheetOptions& options) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem, working);
@@ -72,7 +73,7 @@ void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const 
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& record = sheet.Problems[layout.SlotAt(r, c)];
-      const Problem problem{record.First, record.Second};
+      const Problem problem = record.Asked();
       for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem, WorkOf(sheet.Row(), problem)).Paths) {
         drawing.MoveTo(path.front());
         for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
@@ -96,7 +97,7 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet&, const Prob
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key) {
-  const Problem shown{problem.First, problem.Second};
+  const Problem shown = problem.Asked();
   const Working working = WorkOf(sheet.Row(), shown);
   DrawProblem(drawing, layout, shown, working, r, c, options, key);
   if (key) DrawWorking(drawing, layout, shown, working, r, c, options);

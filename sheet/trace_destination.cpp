@@ -94,7 +94,7 @@ std::string TraceName(GlyphId id) {
   static constexpr std::array<const char*, kGlyphCount> kNames = {
       "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9",
-      "times", "name", "open", "close", "plus", "minus", "bracket", "none"};
+      "times", "name", "open", "close", "plus", "minus", "bracket", "point", "redpoint", "none"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 
@@ -127,6 +127,7 @@ Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
   Line begin("begin");
   begin.Number("sheet", sheet_).Numbers("page", {page_.Width, page_.Height}).Pairs("problems", page.Problems);
   if (page.Key) begin.Flag("key");
+  if (page.Key && page.KeyMarks == KeyInk::Black) begin.Flag("mono");
   Write(begin.Done());
   return *this;
 }
@@ -161,6 +162,10 @@ void TraceDestination::SetFontHeight(std::int32_t height) { Write(Line("font").N
 
 void TraceDestination::TextOut(Point point, const std::string& text) {
   Write(Line("text").Numbers("at", {point.X, point.Y}).String("text", text).Done());
+}
+
+void TraceDestination::FillRect(const Rect& rect) {
+  Write(Line("fill").Numbers("rect", {rect.X, rect.Y, rect.Width, rect.Height}).Done());
 }
 
 } // namespace morvela

@@ -30,7 +30,9 @@
 #include <QThread>
 #include <functional>
 
+#include "problems/sheet_families.h"
 #include "support/numbers_in_text.h"
+#include "support/pupil_decimals.h"
 #include "support/run_program.h"
 
 namespace morvela {
@@ -176,6 +178,37 @@ TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
   }
   // The older file of the same name is left as it was.
   EXPECT_EQ(ReadAll(pdf).substr(0, 9), "# Morvela");
+}
+
+// A page too small or too thin for what it holds is refused as a bad
+// argument is, before anything is drawn: not a page with its header or
+// date off its edges, its problems missing or its brackets of no width.
+TEST_F(Cli, PagesTooSmallForTheSheetExitWithTwoAndWriteNothing) {
+  const std::string trace = Path("out.trace");
+  fs::copy_file(MORVELA_SOURCE_DIR "/README.md", trace);
+  const struct {
+    std::vector<std::string> args;
+    const char* page;
+  } cases[] = {
+      {{"--type", "div-3-1", "--problems", "10", "--no-name", "--page", "100x100"}, "100x100"},
+      {{"--type", "one-by-two", "--heading", "--code", "--page", "100x60000"}, "100x60000"},
+      {{"--type", "one-by-two", "--heading", "--page", "1000x4000"}, "1000x4000"},
+      {{"--type", "add-2-2", "--page", "100x100"}, "100x100"},
+  };
+  for (const auto& c : cases)
+    for (const std::string& to : {std::string("-"), trace}) {
+      std::vector<std::string> args{"print"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      args.insert(args.end(), {"--trace", to});
+      SCOPED_TRACE(c.args.back() + " to " + to);
+      const ProcessResult run = Morvela(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      EXPECT_NE(run.err.find(std::string("the page of ") + c.page + " pixels is too small"), std::string::npos)
+          << run.err;
+    }
+  EXPECT_EQ(ReadAll(trace).substr(0, 9), "# Morvela");
 }
 
 TEST_F(Cli, TraceFileHoldsWhatStandardOutputShows) {
@@ -820,12 +853,17 @@ const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "m
                                   "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
                                   "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
                                   "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "sub-4-3",
-                                  "add-4-3"};
+                                  "add-4-3",    "dadd-1",     "dsub-1",       "dadd-2",       "dsub-2",
+                                  "dmul-1",     "dmul-2",     "ddiv-1",       "ddiv-2",       "dmul-d",
+                                  "ddiv-d"};
 const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
                                    "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
                                    "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
                                    "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient",
-                                   "carry-ones",  "into-hundreds", "two-carries"};
+                                   "carry-ones",  "into-hundreds", "two-carries",
+                                   "carry-to-ones", "borrow-from-ones", "zero-tenths", "whole-and-decimal",
+                                   "same-places", "ragged-places", "strike-zeros", "below-one",
+                                   "plain",       "zero-in-ones", "divide-on",      "rounded"};
 
 // The words of a text, split at spaces, commas and line ends.
 std::set<std::string> WordsOf(const std::string& text) {
@@ -970,6 +1008,70 @@ TEST_F(Cli, NewKindsListFirstSecondAndAnswersThatCheckOut) {
       EXPECT_TRUE(std::equal(row.begin(), row.end(), answer.begin())) << answers[i] << " is not " << rows[i];
       EXPECT_TRUE(kind.checks(answer)) << answers[i];
     }
+  }
+}
+
+// A number as the CSV writes it: 2.38 is 238 with two places.
+Number NumberIn(const std::string& text) {
+  const auto point = text.find('.');
+  if (point == std::string::npos) return Number{std::stoll(text)};
+  return {std::stoll(text.substr(0, point) + text.substr(point + 1)),
+          static_cast<std::int32_t>(text.size() - point - 1)};
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+// The decimal kinds list their numbers with their points, a division how far
+// it is asked; with --answers each answer as the textbook writes it, worked
+// here afresh: 6.4, 0.06, 約 2.4, and a division's remainder beside it.
+TEST_F(Cli, DecimalKindsListTheirNumbersWithPointsAndTheTextbooksAnswers) {
+  const std::map<std::string, QuotientStop> stops{
+      {"", QuotientStop::AsKind},
+      {std::string(AskedWords(QuotientStop::OnesRemainder)), QuotientStop::OnesRemainder},
+      {std::string(AskedWords(QuotientStop::TenthsRemainder)), QuotientStop::TenthsRemainder},
+      {std::string(AskedWords(QuotientStop::RoundTenths)), QuotientStop::RoundTenths},
+      {std::string(AskedWords(QuotientStop::RoundTwoFigures)), QuotientStop::RoundTwoFigures}};
+  for (const SheetTypeRow& row : SheetTypes) {
+    if (!IsDecimalFamily(row.Family)) continue;
+    SCOPED_TRACE(row.Name);
+    const bool division = row.Op == Operation::Divide;
+    const ProcessResult run = Morvela({"problems", "--type", std::string(row.Name), "--sheets", "3", "--seed", "77",
+                                       "--answers"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 3 * 41);
+    EXPECT_EQ(lines[0], division ? "sheet,slot,first,second,asked,answer,remainder" : "sheet,slot,first,second,answer");
+    bool pointed = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      const std::vector<std::string> f = CsvFields(lines[i]);
+      ASSERT_EQ(f.size(), division ? 7u : 5u);
+      Problem problem{NumberIn(f[2]), NumberIn(f[3])};
+      pointed = pointed || f[2].find('.') != std::string::npos || f[3].find('.') != std::string::npos;
+      if (!division) {
+        EXPECT_EQ(f[4], pupil::AnswerText(row.Op, problem));
+        continue;
+      }
+      ASSERT_TRUE(stops.count(f[4])) << "asks '" << f[4] << "'";
+      problem.Stop = stops.at(f[4]);
+      const std::string answer = pupil::AnswerText(row.Op, problem);
+      const auto split = answer.find(" あまり ");
+      if (split != std::string::npos) {
+        EXPECT_EQ(f[5], answer.substr(0, split));
+        EXPECT_EQ(f[6], answer.substr(split + std::string(" あまり ").size()));
+      } else {
+        EXPECT_EQ(f[5], answer);
+        // Nothing is left of a quotient that comes out; a rounded one has no remainder.
+        EXPECT_EQ(f[6], answer.rfind("約 ", 0) == 0 ? "" : "0");
+      }
+    }
+    EXPECT_TRUE(pointed) << "no number with a point";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -59,10 +60,10 @@ Columns ColumnsOf(const KeyProblem& problem) {
       if (DigitOf(picture->Glyph, GlyphId::Digit0)) digits.push_back(*picture);
       if (picture->Glyph == GlyphId::Bracket) bracketRight = picture->Where.X + picture->Where.Width;
     }
-  const int top = std::min_element(digits.begin(), digits.end(), [](const KeyPicture& a, const KeyPicture& b) {
-                    return a.Where.Y < b.Where.Y;
-                  })->Where.Y;
   Columns columns;
+  if (digits.empty()) return columns;
+  int top = digits.front().Where.Y;
+  for (const KeyPicture& d : digits) top = std::min(top, d.Where.Y);
   for (const KeyPicture& d : digits)
     if (std::abs(d.Where.Y - top) < d.Where.Height / 2 && d.Where.X > bracketRight) columns.Top.push_back(d);
   std::sort(columns.Top.begin(), columns.Top.end(),
@@ -109,26 +110,33 @@ std::string StepText(const KeyProblem& problem, const KeyStep& step) {
     }
   }
   std::sort(red.begin(), red.end(), [](const KeyPicture& a, const KeyPicture& b) { return a.Where.X < b.Where.X; });
+  const KeyPicture* last = nullptr;
   for (const KeyPicture& d : red) {
+    // A decimal point, between the digits it stands between.
+    if (d.Glyph == GlyphId::RedPoint) {
+      text += ".";
+      continue;
+    }
     const auto digit = DigitOf(d.Glyph, GlyphId::RedDigit0);
     if (!digit) return "not a red digit";
     if (columns.Above(d.Where)) text += "^";
     text += std::to_string(*digit);
+    last = &d;
   }
-  if (!red.empty()) text += "@" + std::to_string(columns.PlaceAt(CentreX(red.back().Where)));
+  if (last) text += "@" + std::to_string(columns.PlaceAt(CentreX(last->Where)));
   if (rule) text += " —";
   return text;
 }
 
 struct StepCase {
   const char* kind;
-  std::int64_t first, second;
+  Number first, second;
   std::vector<std::string> steps;
 };
 
-void PrintTo(const StepCase& c, std::ostream* out) { *out << c.kind << " " << c.first << "," << c.second; }
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.kind << " " << ToText(c.first) << "," << ToText(c.second); }
 
-KeyProblem FirstProblem(const char* kind, std::int64_t first, std::int64_t second, bool grid = false) {
+KeyProblem FirstProblem(const char* kind, Number first, Number second, bool grid = false) {
   const TSheetType type = *SheetTypeNamed(kind);
   Sheet sheet = FillSheet(type, 1);
   sheet.Problems[1] = {first, second, 0};
@@ -173,11 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Division: the quotient's digit, its product under a rule, what is left.
         StepCase{"div-3-1", 612, 3, {"2@2", "6@2 —", "12@0", "0@1", "4@0", "12@0 —", "0@0"}},
         StepCase{"div-2-1", 87, 4, {"2@1", "8@1 —", "7@0", "1@0", "4@0 —", "3@0"}},
-        StepCase{"div-3-2", 925, 37, {"2@1", "74@1 —", "185@0", "5@0", "185@0 —", "0@0"}}),
+        StepCase{"div-3-2", 925, 37, {"2@1", "74@1 —", "185@0", "5@0", "185@0 —", "0@0"}},
+        // Decimals: from the last decimal place; the point with the ones digit it follows.
+        StepCase{"dadd-1", Number(27, 1), Number(15, 1), {"2@0", "^1@1", "4.@1"}}),
     [](const ::testing::TestParamInfo<StepCase>& p) {
-      std::string name = std::string(p.param.kind) + "_" + std::to_string(p.param.first) + "_" +
-                         std::to_string(p.param.second);
+      std::string name = std::string(p.param.kind) + "_" + ToText(p.param.first) + "_" + ToText(p.param.second);
       std::replace(name.begin(), name.end(), '-', '_');
+      std::replace(name.begin(), name.end(), '.', 'p');
       return name;
     });
 
@@ -209,6 +219,16 @@ std::vector<Drawn> KeyPageMarks(const Sheet& sheet, const SheetOptions& options)
   }
   std::sort(marks.begin(), marks.end());
   return marks;
+}
+
+std::string Described(const std::vector<Drawn>& marks) {
+  std::string text;
+  for (std::size_t i = 0; i < marks.size() && i < 3; ++i) {
+    const auto [a, b, c, d, e, f] = marks[i];
+    text += "(" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d) +
+            " " + std::to_string(e) + " " + std::to_string(f) + ") ";
+  }
+  return text;
 }
 
 bool Inside(const Rect& box, const Drawn& mark) {
@@ -252,7 +272,13 @@ TEST(KeySteps, TogetherAreTheKeyPageOnEveryKindAndCount) {
             EXPECT_TRUE(Inside(problem.Box, Of(mark))) << what << " slot " << problem.Slot;
         }
         std::sort(shown.begin(), shown.end());
-        EXPECT_EQ(shown, KeyPageMarks(sheet, options)) << what;
+        const std::vector<Drawn> page = KeyPageMarks(sheet, options);
+        std::vector<Drawn> onlyShown, onlyOnPage;
+        std::set_difference(shown.begin(), shown.end(), page.begin(), page.end(), std::back_inserter(onlyShown));
+        std::set_difference(page.begin(), page.end(), shown.begin(), shown.end(), std::back_inserter(onlyOnPage));
+        EXPECT_TRUE(onlyShown.empty() && onlyOnPage.empty())
+            << what << ": " << onlyShown.size() << " marks shown but not on the key page, " << onlyOnPage.size()
+            << " on the key page but not shown, such as " << Described(onlyShown) << " / " << Described(onlyOnPage);
       }
 }
 

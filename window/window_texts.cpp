@@ -52,6 +52,9 @@ QString PrintProblemText(const PrintFailureCause& cause) {
              DetailLine(cause.Detail);
     case PrintProblem::PrinterRefused:
       return QStringLiteral("%1が印刷を受け付けませんでした。").arg(PrinterName(cause)) + DetailLine(cause.Detail);
+    case PrintProblem::PageTooSmall:
+      return QStringLiteral("用紙が小さすぎて、プリントが用紙からはみ出すか、つぶれてしまいます。\n"
+                            "「印刷設定」で大きな用紙を選んでください。");
   }
   return DetailLine(cause.Detail);
 }
@@ -142,8 +145,6 @@ QString SheetTypeLabel(TSheetType type) {
            IsButtonType(type) ? QString::fromUtf16(kWords[static_cast<std::size_t>(type)]) : KindLabel(type));
 }
 
-QString OperationWords(Operation op) { return FromUtf8(std::string(RowOf(op).Words)); }
-
 QString KindLabel(TSheetType type) { return FromUtf8(std::string(LabelOf(type))); }
 
 QString LevelLabel(SheetLevel level) { return FromUtf8(std::string(RowOf(level).Words)); }
@@ -196,21 +197,30 @@ QString HelpPage() {
       "わり算では、わる数・わられる数と商を書くところがマス目になります。</td></tr>"
       "<tr><td><b>設定 ▸ 問題番号を付ける</b></td><td>問題ごとに、左上に①②…と小さく番号を印刷します（解答ページにも）。"
       "答えを付けるときは、答えも番号を付けて問題の順に並べます。</td></tr>"
+      "<tr><td><b>設定 ▸ 答え合わせQRコード</b></td><td>プリントの右下、シート番号の横にQRコードを印刷します"
+      "（シート番号もいっしょに印刷します）。タブレットのカメラで読むと、ブラウザ版のアドレスがあれば"
+      "そのプリントの解答ページが開き、なければ答え（こたえ ① 2345 ② 1872 …）が出ます。"
+      "問題はQRコードの上までに並べます。</td></tr>"
+      "<tr><td><b>設定 ▸ ブラウザ版のアドレス</b></td><td>ブラウザ版のページのアドレス（https:// …）を入れると、"
+      "答え合わせQRコードがそのページの解答ページへのリンクになります。空にすると、答えが文字で入ります。</td></tr>"
+      "<tr><td><b>設定 ▸ 解答を黒で印刷</b></td><td>解答ページの赤いところを黒で印刷します。"
+      "赤の出ないプリンターや輪転機で刷るときに使います。くり上がりは小さな数字、くり下がりは斜めの線で、"
+      "答えは線の下のますで見分けられます。</td></tr>"
       "</table>"
       "<p>何枚も印刷しているときは「中止」で止められます。プリンターがまだ印刷を始めていない分は取り消します。"
       "1 回のクリックで %1 枚より多く印刷するときは、先に確かめます。選んだ設定は次に起動したときも残ります。</p>")
       .arg(kMostPagesUnasked);
 }
 
-// Every kind of the table under its operation, so that a kind added is
+// Every kind of the table under its heading, so that a kind added is
 // described with the others.
 QString KindsByOperation() {
   QString rows;
-  for (const OperationRow& op : Operations) {
+  for (const KindGroup& group : KindGroups()) {
     QStringList kinds;
-    for (const SheetTypeRow& row : SheetTypes)
-      if (row.Op == op.Op) kinds << KindLabel(row.Type);
-    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(OperationWords(op.Op), kinds.join(u'、'));
+    for (const TSheetType type : group.Kinds) kinds << KindLabel(type);
+    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                .arg(FromUtf8(group.Words), kinds.join(u'、'));
   }
   return QStringLiteral("<table cellspacing='4'>%1</table>").arg(rows);
 }

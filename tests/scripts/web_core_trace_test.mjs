@@ -38,10 +38,20 @@ const kindLevels = {
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
   'sub-4-3': subLevels, 'add-4-3': addLevels,
+  // Decimals.
+  'dadd-1': ['mixed', 'no-carry', 'carry-to-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dsub-1': ['mixed', 'no-borrow', 'borrow-from-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dadd-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dsub-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dmul-1': ['mixed', 'plain', 'strike-zeros'], 'dmul-2': ['mixed', 'plain', 'strike-zeros'],
+  'ddiv-1': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'ddiv-2': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'dmul-d': ['mixed', 'plain', 'strike-zeros', 'below-one'],
+  'ddiv-d': ['mixed', 'exact', 'divide-on', 'remainder', 'rounded'],
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
-const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
+const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2,3})?$/.test(text);
 const scratch = mkdtempSync(join(tmpdir(), 'morvela-web-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 let failures = 0;
@@ -91,6 +101,9 @@ function argumentsOf(request) {
   if (request.heading) args.push('--heading');
   if (request.grid) args.push('--grid');
   if (request.numbers) args.push('--numbers');
+  if (request.qr) args.push('--qr');
+  if (request.pageUrl) args.push('--page-url', request.pageUrl);
+  if (request.mono) args.push('--mono');
   if (request.page) args.push('--page', request.page.join('x'));
   return args;
 }
@@ -103,7 +116,8 @@ function argumentsOf(request) {
 // and without the name header, on pages of their own. Every kind numbered
 // (問題番号) with its strip and key.
 const counts = [10, 15, 25, 30, 40];
-const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [100, 60000]];
+// The last the thinnest that holds every kind with every option whole.
+const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [1000, 2250]];
 const seeds = [1, 4294966796, 20240401, 7, 3000000000];
 const listedKinds = JSON.parse(core.sheetTypes());
 const offered = (type) => listedKinds.find((k) => k.name === type)?.counts ?? [20];
@@ -148,6 +162,17 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
+  // 答え合わせQRコード: the same modules from the same library, the answers or
+  // the key's link; and keys printed in black.
+  ...types.map((type, i) => ({
+    type, sheets: 20, seed: 1200 + i, problems: [6, 8, ...counts][i + 3], qr: true, answers: i % 2 === 0,
+    keys: 'after', mono: i % 2 === 1, page: pages[i],
+  })),
+  ...Object.keys(kindLevels).map((type, i) => ({
+    type, sheets: 10, seed: 1300 + i, problems: offered(type)[i % offered(type).length], qr: true,
+    ...(i % 2 === 0 ? { pageUrl: 'https://school.example.jp/kakezan/' } : { answers: true }),
+    keys: 'after', mono: i % 3 === 0, grid: i % 4 === 0,
+  })),
   // No count asked for, of kinds that offer no 20: the program's default,
   // with the code at the foot that names it.
   ...['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2'].map((type, i) => ({
@@ -238,6 +263,37 @@ for (const request of kindsRefused) {
   if (want.status === 0) fail(`refused ${request}`, '  morvela printed it');
 }
 
+// A page too small or too thin for the sheet is refused by both, in the
+// same words, before anything is drawn.
+const tooSmall = [
+  { type: 'one-by-two', heading: true, page: [1000, 4000] },
+  { type: 'one-by-two', heading: true, code: true, page: [100, 60000] },
+  { type: 'div-3-1', problems: 10, name: false, page: [100, 100] },
+  { type: 'add-2-2', keys: 'after', page: [100, 100] },
+];
+for (const request of tooSmall) {
+  const out = core.run(JSON.stringify({ seed: 1, sheets: 1, ...request }));
+  const error = out.startsWith('{"error"') ? JSON.parse(out).error : null;
+  const want = native(argumentsOf({ seed: 1, sheets: 1, ...request }));
+  if (!error || !error.includes(`the page of ${request.page.join('x')} pixels is too small`) || want.status !== 2 ||
+      !want.err.includes(error))
+    fail(`too small ${JSON.stringify(request)}`, `  wasm: ${out.slice(0, 200)}\n  native (${want.status}): ${want.err}`);
+}
+
+// A run asked for a part at a time, as the page asks for a long one, gives
+// the whole run's pages, its keys after all its sheets included.
+{
+  const pupils = Array.from({ length: 7 }, (_, i) => `せいと ${i + 1}`);
+  const request = { type: 'mixed-by-three', keys: 'after', names: pupils, seed: 77, code: true, answers: true };
+  const whole = core.run(JSON.stringify(request));
+  let joined = '';
+  for (let from = 0; from < 14; from += 3) joined += core.run(JSON.stringify({ ...request, from, pages: Math.min(3, 14 - from) }));
+  if (joined !== whole) fail('a run in parts', `  ${firstDifference(joined, whole)}`);
+  const tail = core.run(JSON.stringify({ ...request, from: 12 }));
+  if (!whole.endsWith(tail) || tail.split('\n').filter((l) => l.startsWith('{"op":"begin"')).length !== 2)
+    fail('the last pages of a run', `  got ${tail.slice(0, 120)}`);
+}
+
 // Requests the core cannot run get an error line, never a trace.
 const refused = [
   'not json', '[]', 'null', '{}', '{"type":"four-by-four"}', '{"type":"one-by-two","sheets":0}',
@@ -246,6 +302,8 @@ const refused = [
   '{"type":"one-by-two","page":[99,7016]}', '{"type":"one-by-two","page":[4960]}', '{"type":"one-by-two","answers":1}',
   '{"type":"one-by-two","names":"山田"}', '{"type":"one-by-two","names":[1]}', '{"type":"one-by-two","paper":"A4"}',
   '{"type":"add-2-2","level":3}', '{"type":"add-2-2","level":"sideways"}', '{"type":"one-by-two","grid":"yes"}',
+  '{"type":"one-by-two","from":0}', '{"type":"one-by-two","seed":1,"from":1}', '{"type":"one-by-two","seed":1,"pages":0}',
+  '{"type":"one-by-two","seed":1,"sheets":2,"pages":3}', '{"type":"one-by-two","seed":1,"from":-1}',
   ...kindsRefused,
 ];
 for (const request of refused) {
@@ -268,15 +326,20 @@ const kindNames = Object.keys(kindLevels);
 if (listed.map((t) => t.name).join() !== [...types, ...kindNames].join() || listed[4].notation !== '*～***×***' ||
     listed[0].heading !== 'かけ算の筆算 1けた×2けた' || listed.some((t, i) => t.button !== i < types.length))
   fail('sheetTypes', `  got ${core.sheetTypes()}`);
-const operationOf = { add: 'add', sub: 'subtract', mul: 'multiply', div: 'divide' };
+const operationOf = {
+  add: 'add', sub: 'subtract', mul: 'multiply', div: 'divide',
+  dadd: 'add', dsub: 'subtract', dmul: 'multiply', ddiv: 'divide',
+};
 for (const kind of listed) {
   const levels = kindLevels[kind.name] ?? ['mixed'];
   const words = kind.levels.map((l) => l.words);
-  const operation = operationOf[kind.name.slice(0, 3)] ?? 'multiply';
+  const operation = operationOf[kind.name.split('-')[0]] ?? 'multiply';
+  // Decimal division, whose workings are long, comes in large print only.
+  const tenOffered = kind.counts.includes(10) || kind.name.startsWith('ddiv-');
   if (kind.levels.map((l) => l.name).join() !== levels.join() || kind.operation !== operation ||
-      words.some((w) => !/^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}0-9・ー]+$/u.test(w)) ||
+      words.some((w) => !/^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}0-9・ー/]+$/u.test(w)) ||
       new Set(words).size !== words.length || kind.largePrint.join() !== '6,8' ||
-      !kind.counts.includes(10) || kind.counts.some((n, i) => i > 0 && n <= kind.counts[i - 1]))
+      !tenOffered || kind.counts.some((n, i) => i > 0 && n <= kind.counts[i - 1]))
     fail(`sheetTypes ${kind.name}`, `  got ${JSON.stringify(kind)}`);
 }
 
@@ -292,7 +355,9 @@ const operations = JSON.parse(core.operations());
 const underOperations = operations.flatMap((o) => o.kinds.map((name) => [o.name, name]));
 if (underOperations.length !== listed.length ||
     underOperations.some(([operation, name]) => listed.find((k) => k.name === name)?.operation !== operation) ||
-    operations.map((o) => o.words).join() !== 'たし算,ひき算,かけ算,わり算')
+    operations.map((o) => o.words).join() !==
+      'たし算,ひき算,かけ算,わり算,小数のたし算,小数のひき算,小数のかけ算,小数のわり算' ||
+    operations.some((o) => o.decimals !== o.words.startsWith('小数の')))
   fail('operations', `  got ${core.operations()}`);
 
 // The pages a request makes are the pages its run draws; more than fifty are
@@ -314,8 +379,11 @@ for (const { type, level } of kindRuns) {
   const trace = native(argumentsOf({ type, level, seed: 1228, sheets: 1, problems: offered(type)[0] }));
   const first = trace.status === 0 ? JSON.parse(trace.out.split('\n')[0]).problems[0] : null;
   const sign = { add: '＋', subtract: '－', multiply: '×', divide: '÷' }[listed.find((k) => k.name === type).operation];
-  if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first) ||
-      sample.text !== `${sample.first}${sign}${sample.second}`)
+  // A number with a point comes in figures, a whole one as a number; what a
+  // decimal division asks follows its text.
+  const text = `${sample.first}${sign}${sample.second}`;
+  if (JSON.stringify([sample.first, sample.second].map(Number)) !== JSON.stringify(first) ||
+      !(sample.text === text || /^（[^）]+）$/.test(sample.text.slice(text.length)) && sample.text.startsWith(text)))
     fail(`sample ${type} ${level}`, `  got ${JSON.stringify(sample)}, the program's sheet begins ${JSON.stringify(first)}`);
 }
 for (const [type, level] of [['add-2-2', 'exact'], ['four-by-four', 'mixed'], ['div-2-1', 'sideways']]) {

@@ -97,6 +97,7 @@ std::string_view RoleName(RowRole role) {
   case RowRole::Quotient: return "quotient";
   case RowRole::StepProduct: return "step-product";
   case RowRole::StepRest: return "step-rest";
+  case RowRole::Added: return "added";
   }
   return "other";
 }
@@ -140,7 +141,7 @@ void WriteProblem(Json& json, const KeyProblem& problem) {
   json.Key("steps").Open('[');
   for (const KeyStep& step : problem.Steps) {
     json.Open('{');
-    json.Key("role").String(RoleName(step.Writes.Role));
+    json.Key("role").String(step.Writes.MovesPoints ? "moved-points" : RoleName(step.Writes.Role));
     json.Key("step").Number(step.Writes.Step);
     json.Key("place").Number(step.Writes.Place);
     WriteMarks(json.Key("marks"), step.Marks);

@@ -10,7 +10,7 @@ var MorvelaChoices = (function () {
   var defaults = {
     type: 'one-by-two', sheets: 1, name: true, answers: false, problems: 20,
     paper: 'A4', landscape: false, keys: false, code: false, heading: false, grid: false,
-    numbers: false,
+    numbers: false, qr: false, mono: false,
     kind: 'add-2-2', level: 'mixed',
   };
   // The most sheets a run takes, as the core says (limits()).
@@ -33,7 +33,7 @@ var MorvelaChoices = (function () {
       if (typeof kept[k] === 'string') c[k] = kept[k];
     });
     if (kept.sheets !== undefined) c.sheets = sheetsIn(kept.sheets);
-    ['name', 'answers', 'landscape', 'keys', 'code', 'heading', 'grid', 'numbers'].forEach(function (k) {
+    ['name', 'answers', 'landscape', 'keys', 'code', 'heading', 'grid', 'numbers', 'qr', 'mono'].forEach(function (k) {
       if (typeof kept[k] === 'boolean') c[k] = kept[k];
     });
     if (typeof kept.problems === 'number') c.problems = kept.problems;

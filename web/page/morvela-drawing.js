@@ -22,9 +22,9 @@ var MorvelaDrawing = (function () {
   // among many pages a rectangle filled from the glyph's pattern
   // (paintGlyphs), a light element, where a picture of its own would be
   // loaded and laid out again for each of a class set's thousands of digits.
-  function glyphImage(op, filled) {
+  function glyphImage(op, patterned) {
     var r = op.rect;
-    if (!filled) {
+    if (!patterned) {
       return '<image href="glyphs/' + escaped(op.glyph) + '.png" x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] +
              '" height="' + r[3] + '" preserveAspectRatio="none"/>';
     }
@@ -100,6 +100,18 @@ var MorvelaDrawing = (function () {
            '" stroke-width="' + penWidth + '"' + (ink === 'black' ? '' : ' stroke="' + inks[ink] + '"') + '/>';
   }
 
+  // A key printed in black draws its red digits and points with the black pictures.
+  function blackened(op) {
+    return /^red(\d|point)$/.test(op.glyph) ? { glyph: op.glyph.slice(3), rect: op.rect } : op;
+  }
+
+  // A run of a QR code's modules, black edge to edge: filled, not outlined,
+  // or every module would grow by the stroke.
+  function filled(op) {
+    var r = op.rect;
+    return '<rect x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] + '" height="' + r[3] + '" stroke="none"/>';
+  }
+
   function text(op, cellHeight) {
     var em = cellHeight / cellPerEm;
     return '<text x="' + op.at[0] + '" y="' + (op.at[1] + em * ascentPerEm).toFixed(1) + '" font-size="' +
@@ -111,24 +123,27 @@ var MorvelaDrawing = (function () {
   // `glyphs` the names of the glyphs it draws.
   function pagesOf(trace) {
     var pages = [], page = null, parts = null, penWidth = 1, cellHeight = 12, ink = 'black';
-    var filled = (trace.match(/^\{"op":"begin"/gm) || []).length > fewPages;
+    var patterned = (trace.match(/^\{"op":"begin"/gm) || []).length > fewPages;
     var lines = trace.split('\n');
     for (var i = 0; i < lines.length; ++i) {
       if (lines[i] === '') continue;
       var op = JSON.parse(lines[i]);
       switch (op.op) {
         case 'begin':
-          page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '', glyphs: [] };
+          page = { sheet: op.sheet, key: op.key === true, mono: op.mono === true, area: op.page, code: '', glyphs: [] };
           parts = [];
           penWidth = 1;
           ink = 'black';
           break;
-        case 'image':
-          parts.push(glyphImage(op, filled));
-          if (page.glyphs.indexOf(op.glyph) < 0) page.glyphs.push(op.glyph);
+        case 'image': {
+          var drawn = page.mono ? blackened(op) : op;
+          parts.push(glyphImage(drawn, patterned));
+          if (page.glyphs.indexOf(drawn.glyph) < 0) page.glyphs.push(drawn.glyph);
           break;
+        }
         case 'pen': penWidth = op.width; break;
-        case 'ink': ink = inks[op.color] ? op.color : 'black'; break;
+        case 'ink': ink = inks[op.color] && !(page.mono && op.color === 'red') ? op.color : 'black'; break;
+        case 'fill': parts.push(filled(op)); break;
         case 'line': parts.push(line(op, penWidth, ink)); break;
         case 'font': cellHeight = op.height; break;
         case 'text':
@@ -145,6 +160,27 @@ var MorvelaDrawing = (function () {
     return pages;
   }
 
+  // The pages of a trace without their drawing: {sheet, key, area, code},
+  // for a long run whose pages are drawn only when they are shown.
+  function outlineOf(trace) {
+    var pages = [], page = null;
+    var lines = trace.split('\n');
+    for (var i = 0; i < lines.length; ++i) {
+      var line = lines[i];
+      if (line.lastIndexOf('{"op":"begin"', 0) === 0) {
+        var op = JSON.parse(line);
+        page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
+      } else if (line.lastIndexOf('{"op":"text"', 0) === 0) {
+        var text = JSON.parse(line).text;
+        if (/^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text)) page.code = text;
+      } else if (line.lastIndexOf('{"op":"end"', 0) === 0) {
+        pages.push(page);
+        page = null;
+      }
+    }
+    return pages;
+  }
+
   function svgOf(area, content) {
     return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + area[0] + ' ' + area[1] +
            '" preserveAspectRatio="xMinYMin meet" role="img" aria-hidden="true">' +
@@ -152,5 +188,5 @@ var MorvelaDrawing = (function () {
            '</g></svg>';
   }
 
-  return { pagesOf: pagesOf, paintGlyphs: paintGlyphs, picturesForPaper: picturesForPaper };
+  return { pagesOf: pagesOf, outlineOf: outlineOf, paintGlyphs: paintGlyphs, picturesForPaper: picturesForPaper };
 })();

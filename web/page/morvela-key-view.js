@@ -73,6 +73,8 @@ var MorvelaKeyView = (function () {
       case 'quotient': return placeWord(step.place) + 'に 商をたてる';
       case 'step-product': return 'かける';
       case 'step-rest': return last ? 'ひく（あまり）' : 'ひいて おろす';
+      case 'added': return '0 を書きたす';
+      case 'moved-points': return '小数点をうつす';
     }
     return '';
   }
