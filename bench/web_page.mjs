@@ -13,6 +13,9 @@ import { serve } from '../web/tests/serve.js';
 
 const webDir = path.resolve(process.argv[2] ?? 'build/web');
 const rounds = Number(process.env.ROUNDS ?? 7);
+// A page without a service worker (one built before it had one) has no
+// returning visit to measure.
+const keeps = fs.existsSync(path.join(webDir, 'service-worker.js'));
 const throttle = Number(process.env.THROTTLE ?? 1);
 
 // Watches the page from its first line: when the first sheet is in the
@@ -95,6 +98,10 @@ try {
     }));
 
     // The same visitor again, one sheet as at first, the page's files kept.
+    if (!keeps) {
+      await context.close();
+      continue;
+    }
     await page.$eval('#sheets', (e) => { e.value = '1'; e.dispatchEvent(new Event('change')); });
     await page.waitForFunction(async () => {
       await navigator.serviceWorker.ready;
@@ -116,9 +123,11 @@ try {
   line('first sheet with its pictures, from navigation', firstReady);
   line('40 sheets ready to print, from the click', forty);
   line('  and at once printed: glyphs made pictures', paper);
-  line('again, first sheet in the page', againInserted);
-  line('again, first sheet painted', againPainted);
-  line('again, first sheet with its pictures', againReady);
+  if (keeps) {
+    line('again, first sheet in the page', againInserted);
+    line('again, first sheet painted', againPainted);
+    line('again, first sheet with its pictures', againReady);
+  }
   const sizes = weigh(webDir);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
   console.log(`build/web/: ${total} bytes (${(total / 1024).toFixed(0)} KiB) — ` +
