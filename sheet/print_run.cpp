@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "sheet/review_renderer.h"
+
 namespace morvela {
 
 namespace {
@@ -23,6 +25,30 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Options.Grid = code.Grid;
   request.Keys = keys;
   return request;
+}
+
+RunRequest ReprintRequest(const ReviewCode& code, KeyPages keys) {
+  RunRequest request;
+  request.Review = code.Of;
+  request.Sheets = 1;
+  request.Seeds = SeedPlan::Exactly({code.Seed});
+  request.Options.NameHeader = code.NameHeader;
+  request.Options.Answers = code.Answers;
+  request.Options.Code = true;
+  request.Options.Grid = code.Grid;
+  request.Options.Heading = code.Heading;
+  request.Keys = keys;
+  return request;
+}
+
+RunRequest ReprintRequest(const AnyCode& code, KeyPages keys) {
+  return std::visit([&](const auto& of) { return ReprintRequest(of, keys); }, code);
+}
+
+std::vector<std::uint32_t> SeedsOf(const RunRequest& request) {
+  std::vector<std::uint32_t> seeds;
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) seeds.push_back(request.Seeds.SeedOf(k));
+  return seeds;
 }
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
@@ -78,8 +104,10 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet));
-      PrintSheet(destination, sheet, request.Options, page);
+      if (request.Review)
+        PrintReview(destination, FillReview(*request.Review, seedOf(page.Sheet)), request.Options, page);
+      else
+        PrintSheet(destination, FillSheet(request.Type, request.Level, seedOf(page.Sheet)), request.Options, page);
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
