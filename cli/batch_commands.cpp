@@ -165,7 +165,8 @@ int RunProblems(ProblemsCommand command) {
     if (command.Review)
       AppendReviewCsv(out, k, FillReview(*command.Review, command.Seeds.SeedOf(k)), command.Answers);
     else
-      AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k)), command);
+      AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition),
+                        command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;
@@ -183,7 +184,7 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
   }
   if (!command.NamesFile.empty()) {
     try {
-      command.Run.Names = ReadNames(command.NamesFile);
+      command.Run.Names = ReadNamesFile(command.NamesFile);
     } catch (const std::runtime_error& error) {
       std::cerr << "morvela: " << error.what() << '\n';
       return 2;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/names_file.h"
+#include "names/names_file.h"
 
 namespace morvela {
 

@@ -409,6 +409,7 @@ Command ParseProblems(const QStringList& arguments) {
     const SheetCode& code = std::get<SheetCode>(any);
     command.Type = code.Type;
     command.Level = code.Level;
+    command.Edition = code.Edition;
     command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
     return command;
@@ -466,10 +467,9 @@ Command ParsePrint(const QStringList& arguments) {
     command.Run.Options.Code = parser.isSet(kCode);
     command.Run.Keys = parser.isSet(kKey) ? KeyPages::AfterEachSheet : KeyPages::None;
   }
-  // Not part of a sheet's code: a sheet printed again gets a heading when
-  // asked. A review sheet's code keeps it.
+  // A sheet printed again has the heading its code keeps, and one when asked.
   command.Run.Options.Heading = command.Run.Options.Heading || parser.isSet(kHeading);
-  // Nor the numbers: like the heading, they are asked for each time.
+  // The numbers are not part of the code: they are asked for each time.
   command.Run.Options.Numbers = parser.isSet(kNumbers);
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};

@@ -26,6 +26,7 @@ struct ShowText {
 struct ProblemsCommand {
   TSheetType Type = TSheetType::stOneByTwo;
   SheetLevel Level = SheetLevel::Mixed;
+  FillEdition Edition = FillEdition::Spread;  // First only for the sheet of an old code
   std::int64_t Sheets = 1;
   SeedPlan Seeds = SeedPlan::FromClock();
   // Only the problems a sheet of this many problems prints; without it,

@@ -36,6 +36,8 @@ constexpr std::array<KindExample, SheetTypes.size()> kExamples{{
     {TSheetType::stDivThreeOne, "156÷3"},
     {TSheetType::stDivTwoTwo, "91÷23"},
     {TSheetType::stDivThreeTwo, "672÷32"},
+    {TSheetType::stSubFourThree, "1204-378"},
+    {TSheetType::stAddFourThree, "4567+789"},
 }};
 
 constexpr bool InTableOrder() {

@@ -48,13 +48,20 @@ struct ColumnPairs {
   std::int32_t Count = 0;
 };
 
-// A way a problem of a level can go: the pairs of each column, ones first.
-using Plan = std::vector<ColumnPairs>;
-
 // The most columns a sum or difference has (four-digit numbers).
 constexpr std::size_t kMostColumns = 4;
 // Which columns pass a carry (a borrow) on to the next, ones first.
 using Passes = std::bitset<kMostColumns>;
+
+// A way a problem of a level can go: the pairs of each column, ones first,
+// for one arrangement of the passing columns. Where a level lets a carry run
+// on at either of two columns, one arrangement has a plan for each; the
+// first of them is marked, as the others share some of its problems.
+struct Plan {
+  std::vector<ColumnPairs> Columns;
+  Passes Passing;
+  bool FirstOfItsPasses = true;
+};
 
 // How many columns of a level's problems pass a carry or borrow on.
 enum class Passing {
@@ -111,6 +118,17 @@ DigitPair DrawPair(const ColumnPairs& pairs, RandomSource& random) {
     if (k < bottoms.Size()) return {top, bottoms.Low + k};
     k -= bottoms.Size();
   }
+}
+
+// One of the top digits that have a digit under them, each as likely as
+// another, and then one of those digits.
+DigitPair DrawTopFirst(const ColumnPairs& pairs, RandomSource& random) {
+  std::array<std::int32_t, 10> tops{};
+  std::int32_t count = 0;
+  for (std::int32_t top = 0; top < 10; ++top)
+    if (!pairs.BottomsByTop[static_cast<std::size_t>(top)].Empty()) tops[static_cast<std::size_t>(count++)] = top;
+  const std::int32_t top = tops[static_cast<std::size_t>(random.Below(count))];
+  return {top, Draw(pairs.BottomsByTop[static_cast<std::size_t>(top)], random)};
 }
 
 // The columns of a sum (the longer number's) and of a difference (the top number's).
@@ -173,6 +191,7 @@ bool Allows(Passing passing, const Passes& passes, std::int32_t passingColumns) 
 std::optional<Plan> PlanOf(const SheetTypeRow& row, SheetLevel level, const Passes& passes,
                            std::optional<std::int32_t> runOnColumn) {
   Plan plan;
+  plan.Passing = passes;
   const std::int32_t columns = ColumnsOf(row);
   for (std::int32_t column = 0; column < columns; ++column) {
     const auto place = static_cast<std::size_t>(column);
@@ -180,8 +199,8 @@ std::optional<Plan> PlanOf(const SheetTypeRow& row, SheetLevel level, const Pass
                           runOnColumn == column};
     const ColumnRule rule = row.Op == Operation::Add ? SumColumn(row, level, column, flow)
                                                      : DifferenceColumn(row, level, column, flow);
-    plan.push_back(PairsOf(row.Op, rule));
-    if (plan.back().Count == 0) return std::nullopt;
+    plan.Columns.push_back(PairsOf(row.Op, rule));
+    if (plan.Columns.back().Count == 0) return std::nullopt;
   }
   return plan;
 }
@@ -204,8 +223,13 @@ std::vector<Plan> PlansFor(const SheetTypeRow& row, SheetLevel level) {
     } else {
       runOns.emplace_back(std::nullopt);
     }
+    bool first = true;
     for (const auto runOn : runOns) {
-      if (auto plan = PlanOf(row, level, passes, runOn)) plans.push_back(std::move(*plan));
+      if (auto plan = PlanOf(row, level, passes, runOn)) {
+        plan->FirstOfItsPasses = first;
+        first = false;
+        plans.push_back(std::move(*plan));
+      }
     }
   }
   return plans;
@@ -239,8 +263,13 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
   if (plans.empty()) throw std::logic_error("no problem of the kind has the level");
   const Plan& plan = plans[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(plans.size())))];
   std::int32_t first = 0, second = 0, place = 1;
-  for (const ColumnPairs& pairs : plan) {
-    const DigitPair pair = DrawPair(pairs, random);
+  for (std::size_t column = 0; column < plan.Columns.size(); ++column) {
+    const ColumnPairs& pairs = plan.Columns[column];
+    // From a round number each round top is as likely as another: 9000 no
+    // more often than 2000, though more numbers are smaller than it.
+    const bool leftmost = column + 1 == plan.Columns.size();
+    const DigitPair pair =
+        level == SheetLevel::FromRound && leftmost ? DrawTopFirst(pairs, random) : DrawPair(pairs, random);
     first += pair.Top * place;
     second += pair.Bottom * place;
     place *= 10;
@@ -254,43 +283,120 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
   return Problem{first, second};
 }
 
+// How many problems of the level have each top number (indexed by it), at
+// least: counted
+// from one plan of each arrangement of passing columns (the plans of one
+// arrangement share problems), less the difference of 0 a plan without
+// borrows may give.
+std::vector<std::int64_t> SumOrDifferenceSupply(const SheetTypeRow& row, SheetLevel level) {
+  std::int32_t tops = 1;
+  for (std::int32_t i = 0; i < row.FirstDigits.Most; ++i) tops *= 10;
+  std::vector<std::int64_t> byTop(static_cast<std::size_t>(tops), 0);
+  for (const Plan& plan : PlansOf(row.Type, level)) {
+    if (!plan.FirstOfItsPasses) continue;
+    const bool mayBeEqual = row.Op == Operation::Subtract && plan.Passing.none();
+    for (std::int32_t top = 0; top < tops; ++top) {
+      std::int64_t problems = 1;
+      std::int32_t rest = top;
+      for (const ColumnPairs& pairs : plan.Columns) {
+        problems *= pairs.BottomsByTop[static_cast<std::size_t>(rest % 10)].Size();
+        rest /= 10;
+      }
+      if (rest != 0 || problems == 0) continue;
+      if (row.Op == Operation::Subtract && level != SheetLevel::FromRound &&
+          HasLevel(row.Type, SheetLevel::FromRound) && IsRound(row, top))
+        continue;
+      byTop[static_cast<std::size_t>(top)] += mayBeEqual ? problems - 1 : problems;
+    }
+  }
+  return byTop;
+}
+
 // ---- ×1-digit ------------------------------------------------------------
 
-// Whether any column carries: a carry begins where a digit's product reaches 10.
-bool AnyCarry(std::int32_t multiplicand, std::int32_t multiplier) {
-  for (; multiplicand > 0; multiplicand /= 10)
-    if ((multiplicand % 10) * multiplier >= 10) return true;
-  return false;
+// The columns of the multiplicand that carry: a column carries when its
+// digit times the multiplier, with what came in, makes 10 or more.
+struct TimesCarries {
+  std::int32_t Count = 0;
+  bool FromOnes = false;
+};
+
+TimesCarries CarriesOf(std::int32_t multiplicand, std::int32_t multiplier) {
+  TimesCarries carries;
+  std::int32_t carry = 0;
+  for (std::int32_t column = 0; multiplicand > 0; multiplicand /= 10, ++column) {
+    const std::int32_t product = (multiplicand % 10) * multiplier + carry;
+    carry = product / 10;
+    if (carry == 0) continue;
+    ++carries.Count;
+    if (column == 0) carries.FromOnes = true;
+  }
+  return carries;
 }
 
-// The tens digit is 0 and the ones carry into it: 307×4.
-bool CarriesIntoZeroTens(std::int32_t multiplicand, std::int32_t multiplier) {
-  return (multiplicand / 10) % 10 == 0 && (multiplicand % 10) * multiplier >= 10;
+// The one level of the kind a product belongs to (docs/kinds.md): a 0 in the
+// tens that the ones carry into first, where the kind drills it; then by
+// how many columns carry, and whether a single carry leaves the ones.
+SheetLevel TimesLevelOf(const SheetTypeRow& row, std::int32_t multiplicand, std::int32_t multiplier) {
+  const bool zeroTens = row.FirstDigits.Most == 3 && (multiplicand / 10) % 10 == 0;
+  const TimesCarries carries = CarriesOf(multiplicand, multiplier);
+  if (HasLevel(row.Type, SheetLevel::ZeroInside) && zeroTens && carries.FromOnes) return SheetLevel::ZeroInside;
+  if (carries.Count == 0) return SheetLevel::NoCarry;
+  if (carries.Count == 1) return carries.FromOnes ? SheetLevel::CarryOnes : SheetLevel::IntoHundreds;
+  return SheetLevel::TwoCarries;
 }
 
-// The digits the multiplicand may have in a column at the level.
-Interval MultiplicandDigits(const SheetTypeRow& row, SheetLevel level, std::int32_t column, std::int32_t multiplier) {
-  Interval digits = DigitsAt(row.FirstDigits, column);
-  if (level == SheetLevel::NoCarry) digits.High = 9 / multiplier;
-  if (level == SheetLevel::ZeroInside && column == 0) digits.Low = (10 + multiplier - 1) / multiplier;
-  if (level == SheetLevel::ZeroInside && column == 1) digits = {0, 0};
-  return digits;
+// A level's products by multiplier (2 to 9), each list by multiplicand.
+using TimesLists = std::array<std::vector<std::int32_t>, 10>;
+
+TimesLists ListTimes(const SheetTypeRow& row, SheetLevel level) {
+  TimesLists lists;
+  std::int32_t low = 1, high = 1;
+  for (std::int32_t i = 1; i < row.FirstDigits.Most; ++i) low *= 10;
+  high = low * 10;
+  for (std::int32_t multiplier = 2; multiplier <= 9; ++multiplier)
+    for (std::int32_t multiplicand = low; multiplicand < high; ++multiplicand)
+      if (TimesLevelOf(row, multiplicand, multiplier) == level)
+        lists[static_cast<std::size_t>(multiplier)].push_back(multiplicand);
+  return lists;
 }
 
+const TimesLists& TimesAt(TSheetType type, SheetLevel level) {
+  using Table = std::array<std::array<TimesLists, SheetLevels.size()>, SheetTypes.size()>;
+  static const Table table = [] {
+    Table built;
+    for (const SheetTypeRow& row : SheetTypes) {
+      if (row.Family != SheetFamily::Columns || row.Op != Operation::Multiply) continue;
+      for (const SheetLevel offered : row.Levels)
+        if (offered != SheetLevel::Mixed)
+          built[static_cast<std::size_t>(row.Type)][static_cast<std::size_t>(offered)] = ListTimes(row, offered);
+    }
+    return built;
+  }();
+  return table[static_cast<std::size_t>(type)][static_cast<std::size_t>(level)];
+}
+
+// Every multiplier the level has is as likely as another, and then every
+// multiplicand it has with that multiplier.
 std::optional<Problem> TryTimesOneDigit(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
-  const std::int32_t multiplier = Draw({2, 9}, random);
-  std::int32_t multiplicand = 0, place = 1;
-  for (std::int32_t column = 0; column < row.FirstDigits.Most; ++column) {
-    multiplicand += Draw(MultiplicandDigits(row, level, column, multiplier), random) * place;
-    place *= 10;
-  }
-  if (level == SheetLevel::Carries) {
-    if (!AnyCarry(multiplicand, multiplier)) return std::nullopt;
-    // A carry into a 0 of the tens is what `zero-inside` drills.
-    if (HasLevel(row.Type, SheetLevel::ZeroInside) && CarriesIntoZeroTens(multiplicand, multiplier))
-      return std::nullopt;
-  }
+  const TimesLists& lists = TimesAt(row.Type, level);
+  std::array<std::int32_t, 10> multipliers{};
+  std::int32_t count = 0;
+  for (std::int32_t multiplier = 2; multiplier <= 9; ++multiplier)
+    if (!lists[static_cast<std::size_t>(multiplier)].empty()) multipliers[static_cast<std::size_t>(count++)] = multiplier;
+  if (count == 0) throw std::logic_error("no problem of the kind has the level");
+  const std::int32_t multiplier = multipliers[static_cast<std::size_t>(random.Below(count))];
+  const std::vector<std::int32_t>& multiplicands = lists[static_cast<std::size_t>(multiplier)];
+  const std::int32_t multiplicand =
+      multiplicands[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(multiplicands.size())))];
   return Problem{multiplicand, multiplier};
+}
+
+std::vector<std::int64_t> TimesSupply(const SheetTypeRow& row, SheetLevel level) {
+  std::vector<std::int64_t> byTop(10000, 0);
+  for (const std::vector<std::int32_t>& multiplicands : TimesAt(row.Type, level))
+    for (const std::int32_t multiplicand : multiplicands) ++byTop[static_cast<std::size_t>(multiplicand)];
+  return byTop;
 }
 
 // Mixed: one of the kind's other levels (they follow Mixed in its row), each
@@ -300,7 +406,35 @@ SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
   return row.Levels[static_cast<std::size_t>(1 + random.Below(others))];
 }
 
+std::vector<std::int64_t> SupplyOf(const SheetTypeRow& row, SheetLevel level) {
+  return row.Op == Operation::Multiply ? TimesSupply(row, level) : SumOrDifferenceSupply(row, level);
+}
+
 } // namespace
+
+const TopCaps& ColumnCaps(TSheetType type, SheetLevel level) {
+  using Table = std::array<std::array<TopCaps, SheetLevels.size()>, SheetTypes.size()>;
+  static const Table table = [] {
+    Table built{};
+    for (const SheetTypeRow& row : SheetTypes) {
+      if (row.Family != SheetFamily::Columns) continue;
+      // Mixed draws from all the other levels, which share no problem.
+      std::vector<std::int64_t> mixed;
+      for (const SheetLevel offered : row.Levels) {
+        if (offered == SheetLevel::Mixed) continue;
+        const std::vector<std::int64_t> supply = SupplyOf(row, offered);
+        mixed.resize(supply.size(), 0);
+        for (std::size_t top = 0; top < supply.size(); ++top) mixed[top] += supply[top];
+        built[static_cast<std::size_t>(row.Type)][static_cast<std::size_t>(offered)] = CapsFromSupply(supply);
+      }
+      built[static_cast<std::size_t>(row.Type)][static_cast<std::size_t>(SheetLevel::Mixed)] = CapsFromSupply(mixed);
+    }
+    return built;
+  }();
+  if (!HasLevel(type, level) || RowOf(type).Family != SheetFamily::Columns)
+    throw std::invalid_argument("the sheet type has no such level");
+  return table[static_cast<std::size_t>(type)][static_cast<std::size_t>(level)];
+}
 
 std::optional<Problem> TryColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
   if (IsButtonType(type)) throw std::invalid_argument("the picture-button sheets have fills of their own");

@@ -13,4 +13,7 @@ namespace morvela {
 // offer.
 std::optional<Problem> TryColumnCandidate(TSheetType type, SheetLevel level, RandomSource& random);
 
+// How often a top number may stand on a sheet of the kind at the level.
+const TopCaps& ColumnCaps(TSheetType type, SheetLevel level);
+
 } // namespace morvela

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "problems/number.h"
 
@@ -46,5 +47,21 @@ using CandidateSource = std::function<Problem()>;
 // Takes candidates from the source until 41 pairwise-distinct ones are
 // stored, in slot order, each tagged with kind.
 ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source);
+
+// How often one top number may stand among a fill's first j problems, for j
+// from 1 to 41 (index 0 unused).
+using TopCaps = std::array<std::int32_t, kFilledSlots + 1>;
+
+// The caps a level's problems allow: for each j the least cap, 2 at the
+// fewest, under which the level still has j problems; a level that has at
+// least two problems for each of 21 top numbers is capped at 2 throughout.
+// problemsPerTop holds, for each top number, how many of the level's
+// problems have it (0 for a number that is no top of the level).
+TopCaps CapsFromSupply(const std::vector<std::int64_t>& problemsPerTop);
+
+// As FillProblems, and a candidate whose top number already stands caps[j]
+// times among slots 1 to j - 1 is dropped too. Ends as long as the source
+// can return every problem of a level whose supply gave the caps.
+ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source, const TopCaps& caps);
 
 } // namespace morvela

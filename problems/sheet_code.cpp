@@ -1,6 +1,7 @@
 #include "problems/sheet_code.h"
 
 #include "problems/code_characters.h"
+#include "problems/first_fills.h"
 
 #include <algorithm>
 #include <array>
@@ -29,8 +30,8 @@ namespace version1 {
 constexpr Field Version{40, 5}, Type{37, 3}, Count{34, 3}, Name{33, 1}, Answers{32, 1};
 }
 namespace version2 {
-constexpr Field Version{50, 5}, Type{45, 5}, Level{40, 5}, Count{36, 4}, Name{35, 1}, Answers{34, 1}, Grid{33, 1},
-    Unused{32, 1};
+constexpr Field Version{50, 5}, Type{45, 5}, Level{40, 5}, Edition{39, 1}, Count{36, 3}, Name{35, 1}, Answers{34, 1},
+    Grid{33, 1}, Heading{32, 1};
 }
 
 // Version 2 keeps a count as its place in the window's six and then the two
@@ -42,6 +43,8 @@ constexpr std::array<ProblemCount, kProblemCounts.size() + kLargePrintCounts.siz
   for (const ProblemCount count : kLargePrintCounts) counts[i++] = count;
   return counts;
 }();
+
+static_assert(kCodedCounts.size() <= 8, "version 2 keeps a count in three bits");
 
 std::optional<std::uint64_t> PlaceOfCount(ProblemCount count) {
   const auto at = std::find(kCodedCounts.begin(), kCodedCounts.end(), count);
@@ -81,7 +84,8 @@ std::variant<ReadCode, SheetCodeError> ReadSymbols(std::string_view text) {
 // Version 1 wherever the sheet fits it, so that a sheet of the picture
 // buttons keeps the code it has always printed.
 bool FitsVersion1(const SheetCode& code) {
-  return IsButtonType(code.Type) && code.Level == SheetLevel::Mixed && ChoiceOf(code.Problems) >= 0 && !code.Grid;
+  return IsButtonType(code.Type) && code.Level == SheetLevel::Mixed && ChoiceOf(code.Problems) >= 0 && !code.Grid &&
+         !code.Heading;
 }
 
 std::uint64_t Version1Payload(const SheetCode& code) {
@@ -95,17 +99,19 @@ std::uint64_t Version2Payload(const SheetCode& code) {
   const auto type = static_cast<std::size_t>(code.Type);
   if (type >= SheetTypes.size()) throw std::out_of_range("no sheet type " + std::to_string(type));
   const SheetTypeRow& row = SheetTypes[type];
-  if (!HasLevel(code.Type, code.Level))
+  if (!HasLevel(code.Type, code.Level, code.Edition))
     throw std::out_of_range("sheet type " + std::string(row.Name) + " has no level " +
                             std::to_string(static_cast<int>(code.Level)));
+  const bool spread = code.Edition == FillEdition::Spread && !IsButtonType(code.Type);
   const std::optional<std::uint64_t> count = PlaceOfCount(code.Problems);
   if (!count || !OffersCount(code.Type, code.Problems))
     throw std::out_of_range("sheet type " + std::string(row.Name) + " offers no sheet of " +
                             std::to_string(NumberOf(code.Problems)) + " problems");
   using namespace version2;
   return Version.Write(kSheetCodeVersion2.Version) | Type.Write(type) |
-         Level.Write(static_cast<std::uint64_t>(code.Level)) | Count.Write(*count) | Name.Write(code.NameHeader) |
-         Answers.Write(code.Answers) | Grid.Write(code.Grid) | code.Seed;
+         Level.Write(static_cast<std::uint64_t>(code.Level)) | Edition.Write(spread) | Count.Write(*count) |
+         Name.Write(code.NameHeader) | Answers.Write(code.Answers) | Grid.Write(code.Grid) |
+         Heading.Write(code.Heading) | code.Seed;
 }
 
 std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
@@ -135,13 +141,24 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                  ", there are only " + std::to_string(SheetTypes.size()));
   const SheetTypeRow& row = SheetTypes[type];
+  // The picture-button sheets have one fill, named by 0.
+  if (IsButtonType(row.Type) && Edition.Read(payload) != 0)
+    return Error(SheetCodeFault::OutOfRange,
+                 "the code names a second fill of sheet type " + std::string(row.Name) + ", which has one");
+  const FillEdition edition =
+      Edition.Read(payload) != 0 || IsButtonType(row.Type) ? FillEdition::Spread : FillEdition::First;
+  if (edition == FillEdition::First && FirstLevelsOf(row.Type).empty())
+    return Error(SheetCodeFault::OutOfRange, "the code names the first fills of sheet type " +
+                                                 std::string(row.Name) + ", which came after them");
   const auto level = static_cast<std::size_t>(Level.Read(payload));
   if (level >= SheetLevels.size())
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::to_string(level) + ", there are only " +
                                                  std::to_string(SheetLevels.size()));
-  if (!HasLevel(row.Type, SheetLevels[level].Level))
+  if (!HasLevel(row.Type, SheetLevels[level].Level, edition))
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::string(SheetLevels[level].Name) +
-                                                 ", which sheet type " + std::string(row.Name) + " does not offer");
+                                                 ", which sheet type " + std::string(row.Name) +
+                                                 (edition == FillEdition::First ? " did not offer then"
+                                                                                 : " does not offer"));
   const auto place = static_cast<std::size_t>(Count.Read(payload));
   if (place >= kCodedCounts.size())
     return Error(SheetCodeFault::OutOfRange, "the code names problem-count choice " + std::to_string(place) +
@@ -150,8 +167,6 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
     return Error(SheetCodeFault::OutOfRange, "the code names " + std::to_string(NumberOf(kCodedCounts[place])) +
                                                  " problems, which sheet type " + std::string(row.Name) +
                                                  " does not offer");
-  if (Unused.Read(payload) != 0)
-    return Error(SheetCodeFault::OutOfRange, "the code sets a bit that version 2 leaves unused");
   SheetCode code;
   code.Type = row.Type;
   code.Level = SheetLevels[level].Level;
@@ -159,6 +174,8 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
   code.NameHeader = Name.Read(payload) != 0;
   code.Answers = Answers.Read(payload) != 0;
   code.Grid = Grid.Read(payload) != 0;
+  code.Heading = Heading.Read(payload) != 0;
+  code.Edition = edition;
   code.Seed = static_cast<std::uint32_t>(payload);
   return code;
 }

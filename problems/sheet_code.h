@@ -22,13 +22,15 @@ struct SheetCode {
   std::uint32_t Seed = 0;
   SheetLevel Level = SheetLevel::Mixed;
   bool Grid = false;
+  bool Heading = false;  // the line of the kind and level, 月 日 and 点
+  FillEdition Edition = FillEdition::Spread;
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
 // The two formats of a code, told apart by their length. Version 1 holds the
 // picture-button sheets as the window has always printed them (level Mixed,
-// one of the window's six counts, no grid); version 2 holds any sheet. Each
-// code carries its version in its first character.
+// one of the window's six counts, no grid, no heading); version 2 holds any
+// sheet. Each code carries its version in its first character.
 struct SheetCodeFormat {
   int Version;
   std::size_t Length;       // characters, the three check characters among them
@@ -70,10 +72,14 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text);
 // Version 1's 45 bits, from the top: version (5), type (3, its place among
 // the five), problem count (3, its place in kProblemCounts), name header,
 // answers (1 each), seed (32). Version 2's 55 bits: version (5), type (5, its
-// place in SheetTypes), level (5, its SheetLevel value), problem count (4,
-// its place in kProblemCounts then kLargePrintCounts), name header, answers,
-// grid (1 each), one bit left 0, seed (32). Exposed so that codes of other
-// versions or with unknown fields can be made.
+// place in SheetTypes), level (5, its SheetLevel value), edition (1: 1 for
+// the fills of now, 0 for the first fills and for the picture-button sheets,
+// which have one fill), problem count (3, its place in kProblemCounts then
+// kLargePrintCounts), name header, answers, grid, heading (1 each), seed
+// (32). The codes written before the edition and the heading had their bits
+// have both 0: the edition's bit was the top bit of a four-bit count, always
+// 0, and the heading's was left 0. Exposed so that codes of other versions or
+// with unknown fields can be made.
 std::string FrameSheetCode(std::uint64_t payload, const SheetCodeFormat& format = kSheetCodeVersion1);
 
 } // namespace morvela

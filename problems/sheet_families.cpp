@@ -14,9 +14,9 @@ namespace {
 
 // One line a family, in the order of SheetFamily.
 constexpr std::array<FamilyRules, 3> kFamilies{{
-    {TryMultiplicationCandidate, WorkMultiplicationProblem, false},
-    {TryColumnCandidate, WorkColumnProblem, false},
-    {TryDivisionCandidate, WorkDivisionProblem, true},
+    {TryMultiplicationCandidate, nullptr, WorkMultiplicationProblem, false},
+    {TryColumnCandidate, ColumnCaps, WorkColumnProblem, false},
+    {TryDivisionCandidate, DivisionCaps, WorkDivisionProblem, true},
 }};
 
 } // namespace

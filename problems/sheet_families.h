@@ -15,6 +15,9 @@ namespace morvela {
 // family lives in sheet/family_drawers.cpp.
 struct FamilyRules {
   std::optional<Problem> (*TryCandidate)(TSheetType type, SheetLevel level, RandomSource& random);
+  // How often a top number may stand on a sheet; none for the picture-button
+  // sheets, whose fills are as they always were.
+  const TopCaps& (*CapsOf)(TSheetType type, SheetLevel level);
   Working (*Work)(const SheetTypeRow& row, const Problem& problem);
   bool HasRemainder;  // whether its answers can leave something over
 };

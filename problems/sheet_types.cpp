@@ -1,5 +1,6 @@
 #include "problems/sheet_types.h"
 
+#include "problems/first_fills.h"
 #include "problems/sheet_families.h"
 
 #include <stdexcept>
@@ -32,6 +33,10 @@ bool HasLevel(TSheetType type, SheetLevel level) {
   return false;
 }
 
+bool HasLevel(TSheetType type, SheetLevel level, FillEdition edition) {
+  return edition == FillEdition::First ? HasFirstLevel(type, level) : HasLevel(type, level);
+}
+
 bool OffersCount(TSheetType type, ProblemCount count) {
   for (const ProblemCount offered : RowOf(type).Counts)
     if (offered == count) return true;
@@ -48,18 +53,31 @@ Problem DrawCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
   }
 }
 
-Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random) {
-  if (!HasLevel(type, level)) throw std::invalid_argument("the sheet type has no such level");
+Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random, FillEdition edition) {
+  if (!HasLevel(type, level, edition)) throw std::invalid_argument("the sheet type has no such level");
   Sheet sheet;
   sheet.Type = type;
   sheet.Level = level;
-  sheet.Problems = FillProblems(RowOf(type).ProblemKind, [&] { return DrawCandidate(type, level, random); });
+  const FamilyRules& rules = RulesOf(RowOf(type).Family);
+  const std::int32_t kind = RowOf(type).ProblemKind;
+  if (edition == FillEdition::First) {
+    sheet.Problems = FillProblems(kind, [&] {
+      for (;;)
+        if (const auto candidate = TryFirstCandidate(type, level, random)) return *candidate;
+    });
+    // The picture-button sheets have one fill: their sheets are the same in both editions.
+    if (!IsButtonType(type)) sheet.Edition = FillEdition::First;
+  } else if (rules.CapsOf == nullptr) {
+    sheet.Problems = FillProblems(kind, [&] { return DrawCandidate(type, level, random); });
+  } else {
+    sheet.Problems = FillProblems(kind, [&] { return DrawCandidate(type, level, random); }, rules.CapsOf(type, level));
+  }
   return sheet;
 }
 
-Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed) {
+Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed, FillEdition edition) {
   PcgSource random(seed);
-  Sheet sheet = FillSheet(type, level, random);
+  Sheet sheet = FillSheet(type, level, random, edition);
   sheet.Seed = seed;
   return sheet;
 }

@@ -21,6 +21,7 @@ enum class TSheetType {
   stSubTwoTwo, stSubThreeThree, stSubFourFour, stSubThreeTwo,
   stMulTwoOne, stMulThreeOne,
   stDivTwoOne, stDivThreeOne, stDivTwoTwo, stDivThreeTwo,
+  stSubFourThree, stAddFourThree,
 };
 
 // What a sheet's problems ask a pupil to do.
@@ -65,6 +66,7 @@ enum class SheetLevel {
   ZeroInside,
   Exact, Remainder, TensStart, ZeroInQuotient,
   EstimateRight, DownOnce, DownTwice, Up, TwoDigitQuotient,
+  CarryOnes, IntoHundreds, TwoCarries,
 };
 
 struct SheetLevelRow {
@@ -73,7 +75,7 @@ struct SheetLevelRow {
   std::string_view Words;  // the level in Japanese, for the window and the page
 };
 
-inline constexpr std::array<SheetLevelRow, 20> SheetLevels{{
+inline constexpr std::array<SheetLevelRow, 23> SheetLevels{{
     {SheetLevel::Mixed, "mixed", "いろいろ"},
     {SheetLevel::NoCarry, "no-carry", "くり上がりなし"},
     {SheetLevel::OneCarry, "one-carry", "くり上がり1回"},
@@ -94,6 +96,9 @@ inline constexpr std::array<SheetLevelRow, 20> SheetLevels{{
     {SheetLevel::DownTwice, "down-twice", "仮商を2以上小さく"},
     {SheetLevel::Up, "up", "仮商を大きく"},
     {SheetLevel::TwoDigitQuotient, "two-digit-quotient", "商が2けた"},
+    {SheetLevel::CarryOnes, "carry-ones", "一の位からくり上がる"},
+    {SheetLevel::IntoHundreds, "into-hundreds", "百の位以上へくり上がる"},
+    {SheetLevel::TwoCarries, "two-carries", "くり上がり2回以上"},
 }};
 
 constexpr const SheetLevelRow& RowOf(SheetLevel level) { return SheetLevels[static_cast<std::size_t>(level)]; }
@@ -108,9 +113,14 @@ inline constexpr std::array kSubLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, 
 // Two-digit subtraction borrows at most once: the tens never borrow, or the
 // difference would be negative, and there is no inner 0 to borrow across.
 inline constexpr std::array kSubTwoLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::OneBorrow};
-inline constexpr std::array kMulTwoOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries};
-inline constexpr std::array kMulThreeOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::Carries,
-                                               SheetLevel::ZeroInside};
+// ×1-digit in the textbook's steps. Sheets drawn before these steps had one
+// level `carries` for all of the three with carries: its codes still
+// reprint, by the first fills, but it is offered no more.
+inline constexpr std::array kMulTwoOneLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::CarryOnes,
+                                             SheetLevel::IntoHundreds, SheetLevel::TwoCarries};
+inline constexpr std::array kMulThreeOneLevels{SheetLevel::Mixed,        SheetLevel::NoCarry,
+                                               SheetLevel::CarryOnes,    SheetLevel::IntoHundreds,
+                                               SheetLevel::TwoCarries,   SheetLevel::ZeroInside};
 inline constexpr std::array kDivOneLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::Remainder,
                                           SheetLevel::ZeroInQuotient};
 inline constexpr std::array kDivThreeOneLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::Remainder,
@@ -156,7 +166,7 @@ struct SheetTypeRow {
   std::string_view Heading;   // the sheet's kind in words, for the optional heading
 };
 
-inline constexpr std::array<SheetTypeRow, 19> SheetTypes{{
+inline constexpr std::array<SheetTypeRow, 21> SheetTypes{{
     {TSheetType::stOneByTwo, "one-by-two", "*×**", Operation::Multiply, SheetFamily::Multiplication, {1, 1}, {2, 2}, kNoLevels, kButtonCounts,
      5, 2, false, "かけ算の筆算 1けた×2けた"},
     {TSheetType::stTwoByTwo, "two-by-two", "**×**", Operation::Multiply, SheetFamily::Multiplication, {2, 2}, {2, 2}, kNoLevels, kButtonCounts,
@@ -195,6 +205,10 @@ inline constexpr std::array<SheetTypeRow, 19> SheetTypes{{
      kDivisionCounts, 6, 6, true, "わり算の筆算 2けた÷2けた"},
     {TSheetType::stDivThreeTwo, "div-3-2", "***÷**", Operation::Divide, SheetFamily::Division, {3, 3}, {2, 2}, kDivThreeTwoLevels,
      kDivisionCounts, 7, 6, true, "わり算の筆算 3けた÷2けた"},
+    {TSheetType::stSubFourThree, "sub-4-3", "****－***", Operation::Subtract, SheetFamily::Columns, {4, 4}, {3, 3}, kSubLevels,
+     kColumnCounts, 6, 4, false, "ひき算の筆算 4けた－3けた"},
+    {TSheetType::stAddFourThree, "add-4-3", "****＋***", Operation::Add, SheetFamily::Columns, {4, 4}, {3, 3}, kAddLevels,
+     kColumnCounts, 6, 3, false, "たし算の筆算 4けた＋3けた"},
 }};
 
 // The sheets of the window's picture buttons.
@@ -209,8 +223,18 @@ constexpr bool IsButtonType(TSheetType type) { return static_cast<std::size_t>(t
 
 std::optional<TSheetType> SheetTypeNamed(std::string_view name);
 
-// Whether the kind offers the level, and the count.
+// Which fills drew a sheet. First: as sheets were drawn before the fills
+// spread a level's problems over its divisors and top numbers, and before
+// ×1-digit had its steps; every code printed then names it, and a seed gives
+// the same sheet by it for ever. Spread: the fills of every sheet drawn now.
+// The five picture-button sheets have one fill in both.
+enum class FillEdition { First, Spread };
+
+// Whether the kind offers the level, and the count; and whether it had the
+// level in the edition's fills (a code of the first fills may name a level
+// offered no more).
 bool HasLevel(TSheetType type, SheetLevel level);
+bool HasLevel(TSheetType type, SheetLevel level, FillEdition edition);
 bool OffersCount(TSheetType type, ProblemCount count);
 
 // One sheet: its kind and level, the seed it was filled from and the 41
@@ -221,6 +245,7 @@ struct Sheet {
   SheetLevel Level = SheetLevel::Mixed;
   std::uint32_t Seed = 0;
   ProblemTable Problems;
+  FillEdition Edition = FillEdition::Spread;
 
   const SheetTypeRow& Row() const { return RowOf(Type); }
   std::int32_t DigitSlots() const { return Row().DigitSlots; }
@@ -246,11 +271,14 @@ inline Problem DrawCandidate(TSheetType type, RandomSource& random) {
 }
 
 // Fills a sheet of the kind at the level with candidates drawn from the
-// random source. Throws std::invalid_argument for a level the kind does not
-// offer.
-Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random);
+// random source, by the edition's fills. The fills of now keep a top number
+// to at most two of a sheet's problems where the level has enough others
+// (docs/kinds.md). Throws std::invalid_argument for a level the kind does not
+// offer in the edition.
+Sheet FillSheet(TSheetType type, SheetLevel level, RandomSource& random,
+                FillEdition edition = FillEdition::Spread);
 // The same from a generator of the program's own, seeded with seed.
-Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed);
+Sheet FillSheet(TSheetType type, SheetLevel level, std::uint32_t seed, FillEdition edition = FillEdition::Spread);
 // The picture-button sheets, which have no levels.
 inline Sheet FillSheet(TSheetType type, std::uint32_t seed) { return FillSheet(type, SheetLevel::Mixed, seed); }
 inline Sheet FillSheet(TSheetType type, RandomSource& random) { return FillSheet(type, SheetLevel::Mixed, random); }

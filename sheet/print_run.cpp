@@ -23,6 +23,8 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Seeds = SeedPlan::Exactly({code.Seed});
   request.Options = {code.Problems, code.NameHeader, code.Answers, true};
   request.Options.Grid = code.Grid;
+  request.Options.Heading = code.Heading;
+  request.Edition = code.Edition;
   request.Keys = keys;
   return request;
 }
@@ -53,7 +55,7 @@ std::vector<std::uint32_t> SeedsOf(const RunRequest& request) {
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
   std::vector<Sheet> sheets;
-  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k)));
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) sheets.push_back(FillSheet(request.Type, request.Level, request.Seeds.SeedOf(k), request.Edition));
   return sheets;
 }
 
@@ -107,7 +109,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       if (request.Review)
         PrintReview(destination, FillReview(*request.Review, seedOf(page.Sheet)), request.Options, page);
       else
-        PrintSheet(destination, FillSheet(request.Type, request.Level, seedOf(page.Sheet)), request.Options, page);
+        PrintSheet(destination, FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition),
+                   request.Options, page);
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;

@@ -28,6 +28,7 @@ enum class KeyPages {
 struct RunRequest {
   TSheetType Type = TSheetType::stOneByTwo;
   SheetLevel Level = SheetLevel::Mixed;
+  FillEdition Edition = FillEdition::Spread;  // First only for a sheet printed again from an old code
   std::int64_t Sheets = 1;
   SheetOptions Options;
   SeedPlan Seeds = SeedPlan::FromClock();
@@ -44,6 +45,12 @@ struct RunRequest {
 // together, each page with its pupil's name.
 std::int64_t PageCount(const RunRequest& request);
 SheetPage PageAt(const RunRequest& request, std::int64_t i);
+
+// A run of more pages than this is asked about before it starts, in the
+// window and in the browser page: 300 typed for 30 would cost a ream of
+// paper.
+inline constexpr std::int64_t kMostPagesUnasked = 50;
+inline bool AsksBeforeRun(const RunRequest& request) { return PageCount(request) > kMostPagesUnasked; }
 
 struct RunCallbacks {
   // Before page k of n is filled: progress, and a chance to process events.

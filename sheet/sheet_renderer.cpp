@@ -23,11 +23,21 @@ void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text
 constexpr const char* kHeadingDate = "　　月　　日";
 constexpr const char* kHeadingScore = "点";
 
-void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet) {
-  const std::string kind(sheet.Row().Heading);
+// The kind in words and, for a sheet of one level, the level after a
+// full-width space: たし算の筆算 3けた＋3けた　くり上がり1回.
+std::string HeadingOf(const Sheet& sheet) {
+  std::string words(sheet.Row().Heading);
+  if (sheet.Level != SheetLevel::Mixed) words += "　" + std::string(RowOf(sheet.Level).Words);
+  return words;
+}
+
+// A key is marked by nobody: it has the kind and the date, no score box.
+void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, bool key) {
+  const std::string kind = HeadingOf(sheet);
   const HeadingPlaces places = HeadingText(layout, EmsOf(kind), EmsOf(kHeadingDate));
   WriteText(drawing, places.Kind, kind);
   WriteText(drawing, places.Date, kHeadingDate);
+  if (key) return;
   const Rect& box = places.ScoreBox;
   drawing.SetPenWidth(kHeadingPen);
   drawing.MoveTo({box.X, box.Y});
@@ -64,7 +74,7 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
   }
   if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
   if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
-  if (options.Heading) DrawHeading(drawing, layout, sheet);
+  if (options.Heading) DrawHeading(drawing, layout, sheet, page.Key);
   const FamilyDrawer& drawer = DrawerOf(sheet.Row().Family);
   drawer.DrawUnderProblems(drawing, layout, sheet, options);
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
@@ -92,6 +102,8 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
   SheetCode code{sheet.Type, options.Problems, options.NameHeader, options.Answers, sheet.Seed};
   code.Level = sheet.Level;
   code.Grid = options.Grid;
+  code.Heading = options.Heading;
+  code.Edition = sheet.Edition;
   return EncodeSheetCode(code);
 }
 

@@ -815,11 +815,13 @@ TEST_F(Cli, ShiftJisCsvNamesFileGivesTheNames) {
 const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "mixed-by-two", "mixed-by-three",
                                   "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
                                   "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
-                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2"};
+                                  "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "sub-4-3",
+                                  "add-4-3"};
 const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
                                    "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
                                    "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
-                                   "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient"};
+                                   "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient",
+                                   "carry-ones",  "into-hundreds", "two-carries"};
 
 // The words of a text, split at spaces, commas and line ends.
 std::set<std::string> WordsOf(const std::string& text) {
@@ -1001,7 +1003,9 @@ TEST_F(Cli, RefusedLevelsAndCountsExitTwoWithWhatIsOffered) {
       {{"print", "--type", "sub-2-2", "--level", "from-round", "--pdf", pdf}, "mixed, no-borrow, one-borrow"},
       {{"print", "--type", "div-2-1", "--problems", "20", "--pdf", pdf}, "10 or 15 (or 6 or 8 in large print)"},
       {{"print", "--type", "one-by-two", "--level", "no-carry", "--pdf", pdf}, "its only level is mixed"},
-      {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carries"},
+      {{"problems", "--type", "mul-2-1", "--level", "zero-inside"}, "mixed, no-carry, carry-ones, into-hundreds, two-carries"},
+      // One level for all of ×1-digit's carries is offered no more: its steps are.
+      {{"problems", "--type", "mul-3-1", "--level", "carries"}, "into-hundreds, two-carries, zero-inside"},
       {{"problems", "--type", "add-2-2", "--problems", "30"}, "10, 15 or 20"},
   };
   for (const auto& c : cases) {

@@ -31,6 +31,7 @@ constexpr Kind kKinds[] = {
     {"sub-2-2", Operation::Subtract, 2, 2}, {"sub-3-3", Operation::Subtract, 3, 3},
     {"sub-4-4", Operation::Subtract, 4, 4}, {"sub-3-2", Operation::Subtract, 3, 2},
     {"mul-2-1", Operation::Multiply, 2, 1}, {"mul-3-1", Operation::Multiply, 3, 1},
+    {"sub-4-3", Operation::Subtract, 4, 3}, {"add-4-3", Operation::Add, 4, 3},
 };
 
 const Kind& KindNamed(std::string_view name) {
@@ -90,21 +91,24 @@ std::optional<SheetLevel> ReadDifference(std::int32_t first, std::int32_t second
   return SheetLevel::Borrows;
 }
 
-// The product worked on paper from the ones: whether any column carries (the
+// The product worked on paper from the ones: which columns carry (the
 // leftmost's too), and whether a carry goes into a 0 in the tens of a
 // 3-digit multiplicand.
 std::optional<SheetLevel> ReadProduct(std::int32_t first, std::int32_t second) {
   const std::string a = Columns(first);
   std::int32_t carry = 0, carries = 0;
-  bool intoZero = false;
+  bool intoZero = false, fromOnes = false;
   for (std::size_t column = 0; column < a.size(); ++column) {
     const std::int32_t digit = DigitAt(a, column);
     if (a.size() == 3 && column == 1 && digit == 0 && carry > 0) intoZero = true;
     carry = (digit * second + carry) / 10;
     if (carry > 0) ++carries;
+    if (carry > 0 && column == 0) fromOnes = true;
   }
   if (intoZero) return SheetLevel::ZeroInside;
-  return carries == 0 ? SheetLevel::NoCarry : SheetLevel::Carries;
+  if (carries == 0) return SheetLevel::NoCarry;
+  if (carries == 1) return fromOnes ? SheetLevel::CarryOnes : SheetLevel::IntoHundreds;
+  return SheetLevel::TwoCarries;
 }
 
 std::optional<SheetLevel> Read(const Kind& kind, const ProblemRecord& problem) {
@@ -140,8 +144,14 @@ constexpr LevelCase kLevelCases[] = {
     {"sub-4-4", "across-zero"}, {"sub-4-4", "from-round"},
     {"sub-3-2", "mixed"}, {"sub-3-2", "no-borrow"}, {"sub-3-2", "one-borrow"}, {"sub-3-2", "borrows"},
     {"sub-3-2", "across-zero"}, {"sub-3-2", "from-round"},
-    {"mul-2-1", "mixed"}, {"mul-2-1", "no-carry"}, {"mul-2-1", "carries"},
-    {"mul-3-1", "mixed"}, {"mul-3-1", "no-carry"}, {"mul-3-1", "carries"}, {"mul-3-1", "zero-inside"},
+    {"mul-2-1", "mixed"}, {"mul-2-1", "no-carry"}, {"mul-2-1", "carry-ones"}, {"mul-2-1", "into-hundreds"},
+    {"mul-2-1", "two-carries"},
+    {"mul-3-1", "mixed"}, {"mul-3-1", "no-carry"}, {"mul-3-1", "carry-ones"}, {"mul-3-1", "into-hundreds"},
+    {"mul-3-1", "two-carries"}, {"mul-3-1", "zero-inside"},
+    {"sub-4-3", "mixed"}, {"sub-4-3", "no-borrow"}, {"sub-4-3", "one-borrow"}, {"sub-4-3", "borrows"},
+    {"sub-4-3", "across-zero"}, {"sub-4-3", "from-round"},
+    {"add-4-3", "mixed"}, {"add-4-3", "no-carry"}, {"add-4-3", "one-carry"}, {"add-4-3", "carries"},
+    {"add-4-3", "carry-chain"},
 };
 
 // The levels a Mixed sheet of the kind spreads over: all the others.
@@ -233,6 +243,7 @@ TEST(ColumnFillsTest, LevelsTheKindDoesNotOfferAreRefused) {
       {"sub-2-2", "borrows"},   {"sub-2-2", "across-zero"}, {"sub-2-2", "from-round"},
       {"mul-2-1", "zero-inside"}, {"add-3-3", "no-borrow"},  {"sub-3-3", "carries"},
       {"mul-3-1", "one-carry"}, {"add-2-2", "zero-inside"}, {"sub-4-4", "exact"},
+      {"mul-2-1", "carries"},   {"mul-3-1", "carries"},     {"add-4-3", "no-borrow"},
   };
   for (const LevelCase& c : refused) {
     const TSheetType type = *SheetTypeNamed(c.Kind);
@@ -256,7 +267,8 @@ TEST(ColumnFillsTest, ASeedGivesTheSameSheet) {
 }
 
 // Sheets already printed are reprinted from their codes by filling again: the
-// first problems of a few fills, as they were drawn when the kinds came.
+// first problems of a few fills of the first edition, as they were drawn
+// when the kinds came.
 TEST(ColumnFillsTest, FillsStayAsFirstDrawn) {
   struct Pinned {
     LevelCase Case;
@@ -270,7 +282,8 @@ TEST(ColumnFillsTest, FillsStayAsFirstDrawn) {
       {{"mul-3-1", "zero-inside"}, 2026u, {{604, 4}, {607, 6}, {403, 4}, {303, 8}}},
   };
   for (const Pinned& p : pinned) {
-    const Sheet sheet = FillSheet(*SheetTypeNamed(p.Case.Kind), *SheetLevelNamed(p.Case.Level), p.Seed);
+    const Sheet sheet =
+        FillSheet(*SheetTypeNamed(p.Case.Kind), *SheetLevelNamed(p.Case.Level), p.Seed, FillEdition::First);
     for (std::size_t i = 0; i < p.First.size(); ++i) {
       const ProblemRecord& r = sheet.Problems[static_cast<int>(i) + 1];
       EXPECT_EQ((Problem{r.First, r.Second}), p.First[i]) << p.Case.Kind << " " << p.Case.Level << " slot " << i + 1;

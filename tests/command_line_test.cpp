@@ -324,6 +324,20 @@ TEST(CommandLine, HeadingAndNumbersGoWithSheetsAndWithReprints) {
   }
 }
 
+// A code that keeps the heading reprints it without --heading.
+TEST(CommandLine, AReprintHasTheHeadingItsCodeKeeps) {
+  SheetCode code{TSheetType::stAddThreeThree, ProblemCount::Ten, true, false, 28u};
+  code.Level = SheetLevel::OneCarry;
+  code.Heading = true;
+  const Command command = Parse({"print", "--reprint", EncodeSheetCode(code), "--trace", "-"});
+  const auto* print = std::get_if<PrintCommand>(&command);
+  ASSERT_NE(print, nullptr) << ErrorOf(command);
+  EXPECT_TRUE(print->Run.Options.Heading);
+  code.Heading = false;
+  const Command plain = Parse({"print", "--reprint", EncodeSheetCode(code), "--trace", "-"});
+  EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Heading);
+}
+
 // Every type takes every level it offers, in both commands.
 TEST(CommandLine, EveryTypeTakesEachOfItsLevels) {
   for (const SheetTypeRow& row : SheetTypes)

@@ -94,19 +94,21 @@ bool Right(const Working::Estimate& e) { return e.downs == 0 && e.ups == 0; }
 int CountOf(const Working& w, const std::function<bool(const Working::Estimate&)>& what) {
   return static_cast<int>(std::count_if(w.estimates.begin(), w.estimates.end(), what));
 }
+// The estimate levels have one-digit quotients, one estimate each.
+bool OneEstimate(const Problem& p, const Working& w) { return Estimated(p, w) && w.quotient.size() == 1; }
 bool EstimateRight(const Problem& p, const Working& w) {
-  return Estimated(p, w) && CountOf(w, Right) == static_cast<int>(w.estimates.size());
+  return OneEstimate(p, w) && CountOf(w, Right) == static_cast<int>(w.estimates.size());
 }
 bool DownOnce(const Problem& p, const Working& w) {
-  return Estimated(p, w) && CountOf(w, [](const auto& e) { return e.downs == 1; }) == 1 &&
+  return OneEstimate(p, w) && CountOf(w, [](const auto& e) { return e.downs == 1; }) == 1 &&
          CountOf(w, Right) == static_cast<int>(w.estimates.size()) - 1;
 }
 bool DownTwice(const Problem& p, const Working& w) {
-  return Estimated(p, w) && CountOf(w, [](const auto& e) { return e.downs >= 2; }) > 0 &&
+  return OneEstimate(p, w) && CountOf(w, [](const auto& e) { return e.downs >= 2; }) > 0 &&
          CountOf(w, [](const auto& e) { return e.ups > 0; }) == 0;
 }
 bool Up(const Problem& p, const Working& w) {
-  return Estimated(p, w) && CountOf(w, [](const auto& e) { return e.ups > 0; }) > 0 &&
+  return OneEstimate(p, w) && CountOf(w, [](const auto& e) { return e.ups > 0; }) > 0 &&
          CountOf(w, [](const auto& e) { return e.downs > 0; }) == 0;
 }
 bool TwoDigitQuotient(const Problem& p, const Working& w) { return Estimated(p, w) && w.quotient.size() == 2; }
@@ -140,10 +142,12 @@ const LevelCase kLevelCases[] = {
     {stDivTwoTwo, L::Up, Up, {{75, 25}, {90, 16}}},
     // The two largest levels have too many problems to meet a given one.
     {stDivThreeTwo, L::EstimateRight, EstimateRight, {}},
-    {stDivThreeTwo, L::DownOnce, DownOnce, {{134, 23}, {272, 23}}},
-    {stDivThreeTwo, L::DownTwice, DownTwice, {{840, 14}}},
+    {stDivThreeTwo, L::DownOnce, DownOnce, {{134, 23}}},
+    {stDivThreeTwo, L::DownTwice, DownTwice, {{110, 14}, {100, 13}}},
     {stDivThreeTwo, L::Up, Up, {{175, 25}, {582, 97}}},
-    {stDivThreeTwo, L::TwoDigitQuotient, TwoDigitQuotient, {}},
+    // 272÷23 = 11 あまり 19: 27 gives 1, right, then 42 gives 2, which comes
+    // down to 1; 840÷14 = 60: 84 gives 8, down to 6.
+    {stDivThreeTwo, L::TwoDigitQuotient, TwoDigitQuotient, {{272, 23}, {840, 14}}},
 };
 
 constexpr int kSheets = 2000;
@@ -216,14 +220,16 @@ TEST_P(DivisionMixedTest, SpreadsItsProblemsOverEveryLevel) {
       const Problem p{sheet.Problems[slot].First, sheet.Problems[slot].Second};
       const Working w = WorkOut(p.First.Digits, p.Second.Digits);
       ExpectOfTheKind(type, p, w);
-      bool placed = false;
+      // In one level exactly: the levels do not overlap.
+      int placed = 0;
       for (std::size_t k = 0; k < levels.size(); ++k) {
         if (levels[k]->rule(p, w)) {
           ++shares[k];
-          placed = true;
+          ++placed;
         }
       }
-      if (!placed && ++unplaced <= 5) ADD_FAILURE() << "seed " << seed << " slot " << slot << ": " << Shown(p);
+      if (placed != 1 && ++unplaced <= 5)
+        ADD_FAILURE() << "seed " << seed << " slot " << slot << ": " << Shown(p) << " in " << placed << " levels";
     }
   }
   EXPECT_EQ(unplaced, 0);

@@ -25,8 +25,8 @@ struct GoldenCase {
   std::string sha256;
 };
 
-std::vector<GoldenCase> ReadGoldenCases() {
-  std::ifstream file(MORVELA_SOURCE_DIR "/tests/golden/outputs.tsv");
+std::vector<GoldenCase> ReadGoldenCases(const char* path = MORVELA_SOURCE_DIR "/tests/golden/outputs.tsv") {
+  std::ifstream file(path);
   std::vector<GoldenCase> cases;
   std::string line;
   while (std::getline(file, line)) {
@@ -50,7 +50,8 @@ std::string Sha256(const QByteArray& bytes) {
 QByteArray ProblemsOutput(const ProblemsCommand& command) {
   std::string out = ProblemsCsvHeader(command);
   for (std::int64_t k = 1; k <= command.Sheets; ++k)
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Seeds.SeedOf(k)), command);
+    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition),
+                      command);
   return QByteArray::fromStdString(out);
 }
 
@@ -63,8 +64,7 @@ QByteArray TraceOutput(const PrintCommand& command) {
   return QByteArray::fromStdString(written->Bytes());
 }
 
-TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) {
-  const std::vector<GoldenCase> cases = ReadGoldenCases();
+void ExpectTheSameBytes(const std::vector<GoldenCase>& cases) {
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& golden : cases) {
     const Command command = ParseCommandLine(Words(golden.arguments));
@@ -77,6 +77,16 @@ TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) {
       ADD_FAILURE() << "not a problems or trace run: " << golden.arguments;
     EXPECT_EQ(Sha256(output), golden.sha256) << golden.arguments;
   }
+}
+
+TEST(GoldenOutput, EveryRecordedRunGivesTheSameBytes) { ExpectTheSameBytes(ReadGoldenCases()); }
+
+// Codes printed before the fills spread their problems, of every kind and
+// level there was then, with their options: each reprints the very sheet
+// and problems it printed then (recorded by tests/golden/record_first_codes.sh
+// with the program of that time).
+TEST(GoldenOutput, EveryCodePrintedBeforeReprintsItsSheet) {
+  ExpectTheSameBytes(ReadGoldenCases(MORVELA_SOURCE_DIR "/tests/golden/first_codes.tsv"));
 }
 
 } // namespace

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QChar>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "cli/names_file.h"
+#include "names/character_classes.h"
+#include "names/names_file.h"
 
 namespace morvela {
 namespace {
@@ -27,60 +34,58 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(NamesFile, GivesTheNamesOfEveryUsualExport) {
-  const struct {
-    const char* what;
-    std::string bytes;
+// A reason as the table of cases and the page's core name it.
+std::string ReasonName(NamesError::Reason reason) {
+  switch (reason) {
+  case NamesError::Reason::Unreadable: return "unreadable";
+  case NamesError::Reason::NotAFile: return "not-a-file";
+  case NamesError::Reason::TooLarge: return "too-large";
+  case NamesError::Reason::NotText: return "not-text";
+  case NamesError::Reason::NoNames: return "no-names";
+  case NamesError::Reason::TooManyNames: return "too-many-names";
+  case NamesError::Reason::NameTooLong: return "name-too-long";
+  }
+  return "unknown";
+}
+
+// The table of cases the browser page reads too (web/tests): each list's
+// bytes written to a file, and the names read from it or why there are none.
+TEST_F(NamesFile, ReadsTheTableOfCasesAsThePageDoes) {
+  QFile file(QStringLiteral(MORVELA_SOURCE_DIR "/tests/data/names_cases.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
+  ASSERT_FALSE(cases.isEmpty());
+  for (const QJsonValue& value : cases) {
+    const QJsonObject c = value.toObject();
+    SCOPED_TRACE(c.value("what").toString().toStdString());
+    const int repeat = c.contains("repeat") ? c.value("repeat").toInt() : 1;
+    const QByteArray once = c.contains("hex") ? QByteArray::fromHex(c.value("hex").toString().toLatin1())
+                                              : c.value("text").toString().toUtf8();
+    const std::string path = Write(once.repeated(repeat).toStdString());
+    if (c.contains("refused")) {
+      try {
+        ReadNamesFile(path);
+        ADD_FAILURE() << "read";
+      } catch (const NamesError& error) {
+        EXPECT_EQ(ReasonName(error.reason()), c.value("refused").toString().toStdString()) << error.what();
+        EXPECT_EQ(error.line(), c.value("line").toInteger()) << error.what();
+      }
+      continue;
+    }
     Names names;
-  } cases[] = {
-      // 山田 太郎 / 佐藤 花子 / ①組 in CP932, as Excel saves them.
-      {"Shift_JIS", "\x8e\x52\x93\x63\x20\x91\xbe\x98\x59\r\n\x8d\xb2\x93\xa1\x81\x40\x89\xd4\x8e\x71\r\n\x87\x40\x91\x67\r\n",
-       {"山田 太郎", "佐藤\u3000花子", "①組"}},
-      {"CSV with a heading", "番号,氏名\n1,山田 太郎\n2,佐藤 花子\n", {"山田 太郎", "佐藤 花子"}},
-      {"CSV numbered, no heading", "1,山田 太郎\n2,佐藤 花子\n", {"山田 太郎", "佐藤 花子"}},
-      {"CSV in Shift_JIS", "\x94\xd4\x8d\x86,\x8e\x81\x96\xbc\r\n1,\x8e\x52\x93\x63\r\n", {"山田"}},
-      {"CSV quoted", "No,名前,ふりがな\n1,\"Smith, Ben\",スミス\n\"2\",\"あお\"\"い\",あおい\n", {"Smith, Ben", "あお\"い"}},
-      {"CSV heading without a word for it", "No,Name\n1,Ann\n", {"Ann"}},
-      {"tab-separated", "出席番号\t氏名\n01\t山田 太郎\n02\t佐藤 花子\n", {"山田 太郎", "佐藤 花子"}},
-      {"a plain list keeps its commas", "Smith, Ben\nあおい\n", {"Smith, Ben", "あおい"}},
-      {"a byte order mark", "\xef\xbb\xbf" "あおい\nBen\n", {"あおい", "Ben"}},
-      // か + combining ゛ is が; controls dropped; CR alone ends a line; a
-      // line of a zero-width space and a line of controls are no names.
-      {"normalised", "\xe3\x81\x8b\xe3\x82\x99ん\rB\x01" "en\n\xe2\x80\x8b\n\x07\x1b\n　\n", {"がん", "Ben"}},
-      {"right to left", "שלום\n", {"שלום"}},
-      // A direction override would print the rest of the name reversed; a
-      // zero-width space inside a name is invisible.
-      {"format characters dropped", "山田\u202eabc太郎\n佐\u200b藤\n", {"山田abc太郎", "佐藤"}},
-      {"a plain list's heading", "氏名\n山田太郎\n佐藤花子\n", {"山田太郎", "佐藤花子"}},
-      {"a class's title above the heading", "1年2組,,\n番号,氏名\n1,山田太郎\n2,佐藤花子\n", {"山田太郎", "佐藤花子"}},
-      {"a plain list's quoted name", "\"山田 \"\"タロ\"\" 太郎\"\nあおい\n", {"山田 \"タロ\" 太郎", "あおい"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(ReadNames(Write(c.bytes)), c.names);
+    for (int i = 0; i < repeat; ++i)
+      for (const QJsonValue& name : c.value("names").toArray()) names.push_back(name.toString().toStdString());
+    EXPECT_EQ(ReadNamesFile(path), names);
   }
 }
 
-TEST_F(NamesFile, RefusesWhatIsNoNamesFileSayingWhereItStops) {
-  const std::string longName(kMostNameCharacters + 1, 'x');
-  std::string many;
-  for (std::size_t i = 0; i <= kMostNames; ++i) many += "n" + std::to_string(i) + "\n";
+TEST_F(NamesFile, RefusesWhatIsNoPlainFile) {
   const struct {
     const char* what;
     std::string file;
     NamesError::Reason reason;
     std::int64_t line;
   } cases[] = {
-      {"neither encoding", Write("Ann\nBen\n\x81\x39\xff\n"), NamesError::Reason::NotText, 3},
-      // Each line is text, in one encoding or the other: the first line the
-      // file's encoding cannot read.
-      {"UTF-8 then Shift_JIS", Write("\xe3\x81\x82\n\x82\xa0\n"), NamesError::Reason::NotText, 2},
-      {"Shift_JIS then UTF-8", Write("Ann\r\n\x82\xa0\r\n\x82\xa2\r\n\xe3\x81\x82\r\n"), NamesError::Reason::NotText, 4},
-      {"UTF-8, then neither", Write("\xe3\x81\x82\nBen\n\xff\n"), NamesError::Reason::NotText, 3},
-      {"a name too long", Write("Ann\n\n" + longName + "\n"), NamesError::Reason::NameTooLong, 3},
-      {"too many names", Write(many), NamesError::Reason::TooManyNames, static_cast<std::int64_t>(kMostNames) + 1},
-      {"too large", Write(std::string(kMostNamesFileBytes + 1, 'a')), NamesError::Reason::TooLarge, 0},
-      {"nothing printable", Write("\n \x01\n,\n"), NamesError::Reason::NoNames, 0},
       {"a device", "/dev/zero", NamesError::Reason::NotAFile, 0},
       {"a folder", dir_.path().toStdString(), NamesError::Reason::NotAFile, 0},
       {"missing", dir_.filePath(QStringLiteral("missing")).toStdString(), NamesError::Reason::Unreadable, 0},
@@ -88,7 +93,7 @@ TEST_F(NamesFile, RefusesWhatIsNoNamesFileSayingWhereItStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      ReadNames(c.file);
+      ReadNamesFile(c.file);
       ADD_FAILURE() << "read";
     } catch (const NamesError& error) {
       EXPECT_EQ(error.reason(), c.reason) << error.what();
@@ -97,11 +102,25 @@ TEST_F(NamesFile, RefusesWhatIsNoNamesFileSayingWhereItStops) {
   }
 }
 
-// The longest name still reads; the limit is in characters, not bytes.
-TEST_F(NamesFile, TheLongestNameIsStillAName) {
-  std::string name;
-  for (std::size_t i = 0; i < kMostNameCharacters; ++i) name += "あ";
-  EXPECT_EQ(ReadNames(Write(name + "\n")), Names{name});
+// The reader's classes of characters are those of Qt's own tables, which
+// the desktop program read names with before: the same names are printable,
+// invisible, spaces and digits for every code point.
+TEST(CharacterClasses, AgreeWithQtForEveryCodePoint) {
+  std::vector<char32_t> differ;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const CharacterClass cls = ClassOf(c);
+    const QChar::Category category = QChar::category(c);
+    const bool invisible = category == QChar::Other_Control || category == QChar::Other_Format;
+    const bool printable = QChar::isPrint(c) && !QChar::isSpace(c) && !invisible;
+    const bool agree = (cls == CharacterClass::Invisible) == invisible &&
+                       (cls == CharacterClass::Graphic || cls == CharacterClass::Digit) == printable &&
+                       (cls == CharacterClass::Digit) == (category == QChar::Number_DecimalDigit) &&
+                       IsTrimmedSpace(c, cls) == QChar::isSpace(c);
+    if (!agree) differ.push_back(c);
+  }
+  EXPECT_TRUE(differ.empty()) << differ.size() << " code points differ, the first U+" << std::hex
+                              << static_cast<std::uint32_t>(differ.front()) << " (table of Unicode "
+                              << CharacterClassesVersion() << ")";
 }
 
 } // namespace

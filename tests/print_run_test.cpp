@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <utility>
 #include <vector>
 
@@ -241,6 +243,87 @@ INSTANTIATE_TEST_SUITE_P(Runs, FinishFailureTest,
                          ::testing::Values(FinishFailureCase{"after_every_sheet", false, "disk full"},
                                            FinishFailureCase{"after_a_failed_sheet", true, "paper jam"}),
                          [](const ::testing::TestParamInfo<FinishFailureCase>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace morvela
+
+namespace morvela {
+namespace {
+
+using testing::DrawOp;
+using testing::PagesOf;
+using testing::RecordingDestination;
+
+std::vector<std::string> TextsOf(const std::vector<DrawOp>& page) {
+  std::vector<std::string> texts;
+  for (const DrawOp& op : page)
+    if (op.op == "text") texts.push_back(op.text);
+  return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The heading names the kind and, on a sheet of one level, the level; the
+// key page has the date but no score box; the code keeps the heading, and
+// its reprint draws the same two pages again.
+TEST(HeadingTest, NamesTheLevelKeepsNoScoreOnTheKeyAndComesBackFromTheCode) {
+  RunRequest request;
+  request.Type = TSheetType::stAddThreeThree;
+  request.Level = SheetLevel::OneCarry;
+  request.Seeds = SeedPlan::FromBase(28);
+  request.Keys = KeyPages::AfterEachSheet;
+  request.Options.Problems = ProblemCount::Ten;
+  request.Options.Heading = true;
+  request.Options.Code = true;
+  RecordingDestination first;
+  ASSERT_FALSE(PrintSheets(request, first).Failure);
+  const auto pages = PagesOf(first.ops);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<std::string> sheet = TextsOf(pages[0]), key = TextsOf(pages[1]);
+  EXPECT_TRUE(Holds(sheet, "たし算の筆算 3けた＋3けた　くり上がり1回"));
+  EXPECT_TRUE(Holds(sheet, "点"));
+  EXPECT_TRUE(Holds(key, "たし算の筆算 3けた＋3けた　くり上がり1回"));
+  EXPECT_TRUE(Holds(key, "　　月　　日"));
+  EXPECT_FALSE(Holds(key, "点"));
+  // The box is four lines of the heading's pen; the key draws none of them.
+  const auto penLines = [](const std::vector<DrawOp>& page) {
+    int lines = 0;
+    std::int32_t pen = 0;
+    for (const DrawOp& op : page) {
+      if (op.op == "pen") pen = op.value;
+      if (op.op == "line" && pen == kHeadingPen) ++lines;
+    }
+    return lines;
+  };
+  EXPECT_GE(penLines(pages[0]), penLines(pages[1]) + 4);
+
+  const std::string code = CodeOf(FillSheets(request).front(), request.Options);
+  const auto decoded = DecodeSheetCode(code);
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code;
+  EXPECT_TRUE(std::get<SheetCode>(decoded).Heading);
+  RecordingDestination again;
+  ASSERT_FALSE(PrintSheets(ReprintRequest(std::get<SheetCode>(decoded), KeyPages::AfterEachSheet), again).Failure);
+  const auto reprinted = PagesOf(again.ops);
+  ASSERT_EQ(reprinted.size(), 2u);
+  EXPECT_EQ(TextsOf(reprinted[0]), sheet);
+  EXPECT_EQ(TextsOf(reprinted[1]), key);
+}
+
+// A mixed sheet's heading names the kind alone, as the picture-button
+// sheets' always have.
+TEST(HeadingTest, AMixedSheetNamesTheKindAlone) {
+  for (const TSheetType type : {TSheetType::stOneByTwo, TSheetType::stSubFourThree}) {
+    RunRequest request;
+    request.Type = type;
+    request.Seeds = SeedPlan::FromBase(5);
+    request.Options.Heading = true;
+    RecordingDestination drawn;
+    ASSERT_FALSE(PrintSheets(request, drawn).Failure);
+    EXPECT_TRUE(Holds(TextsOf(drawn.ops), std::string(RowOf(type).Heading))) << RowOf(type).Name;
+  }
+}
 
 } // namespace
 } // namespace morvela

@@ -233,27 +233,52 @@ std::vector<SheetCode> EveryKindLevelAndCount() {
 
 // The sheets version 1 has always held, as they print today.
 bool FitsVersion1(const SheetCode& c) {
-  return IsButtonType(c.Type) && c.Level == SheetLevel::Mixed && !c.Grid &&
+  return IsButtonType(c.Type) && c.Level == SheetLevel::Mixed && !c.Grid && !c.Heading &&
          std::find(kProblemCounts.begin(), kProblemCounts.end(), c.Problems) != kProblemCounts.end();
 }
 
-// Every kind, level, count and option with the edge seeds: version 1's twelve
-// characters where the sheet fits it, fourteen otherwise, and back.
+// The sheet as its codes may name it: by the fills of now, and for a kind
+// with levels also by the first fills, where the kind had the level then.
+std::vector<SheetCode> Editions(SheetCode sheet) {
+  std::vector<SheetCode> editions{sheet};
+  sheet.Edition = FillEdition::First;
+  if (!IsButtonType(sheet.Type) && HasLevel(sheet.Type, sheet.Level, FillEdition::First)) editions.push_back(sheet);
+  return editions;
+}
+
+// Every kind, level, count, option and edition with the edge seeds: version
+// 1's twelve characters where the sheet fits it, fourteen otherwise, and back.
 TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
   std::set<std::string> seen;
-  for (SheetCode sheet : EveryKindLevelAndCount())
-    for (int options = 0; options < 8; ++options)
-      for (const std::uint32_t seed : kEdgeSeeds) {
-        sheet.NameHeader = (options & 1) != 0;
-        sheet.Answers = (options & 2) != 0;
-        sheet.Grid = (options & 4) != 0;
-        sheet.Seed = seed;
-        const std::string code = EncodeSheetCode(sheet);
-        ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
-        EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
-        ExpectReadsBack(code, sheet, seen);
-        if (HasFatalFailure()) return;
-      }
+  for (const SheetCode& kind : EveryKindLevelAndCount())
+    for (SheetCode sheet : Editions(kind))
+      for (int options = 0; options < 16; ++options)
+        for (const std::uint32_t seed : kEdgeSeeds) {
+          sheet.NameHeader = (options & 1) != 0;
+          sheet.Answers = (options & 2) != 0;
+          sheet.Grid = (options & 4) != 0;
+          sheet.Heading = (options & 8) != 0;
+          sheet.Seed = seed;
+          const std::string code = EncodeSheetCode(sheet);
+          ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
+          EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
+          ExpectReadsBack(code, sheet, seen);
+          if (HasFatalFailure()) return;
+        }
+}
+
+// ×1-digit's one level of carries, offered no more, is read from its codes
+// as the first fills drew it; a code of the fills of now cannot name it.
+TEST(SheetCodeTest, CodesOfALevelOfferedNoMoreStillRead) {
+  SheetCode old{TSheetType::stMulTwoOne, ProblemCount::Twenty, true, false, 2026u};
+  old.Level = SheetLevel::Carries;
+  old.Edition = FillEdition::First;
+  const std::string code = EncodeSheetCode(old);
+  const auto decoded = DecodeSheetCode(code);
+  ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code;
+  EXPECT_EQ(std::get<SheetCode>(decoded), old);
+  old.Edition = FillEdition::Spread;
+  EXPECT_THROW(EncodeSheetCode(old), std::out_of_range);
 }
 
 // Pinned as for version 1, checked against an independent implementation.
@@ -279,6 +304,9 @@ TEST(SheetCodeTest, VersionTwoFormatIsStable) {
     SheetCode sheet{g.type, g.problems, g.name, g.answers, g.seed};
     sheet.Level = g.level;
     sheet.Grid = g.grid;
+    // Codes printed before the fills of now name the first fills; the
+    // picture-button sheets have one fill, named as the fills of now.
+    if (!IsButtonType(g.type)) sheet.Edition = FillEdition::First;
     EXPECT_EQ(EncodeSheetCode(sheet), g.code) << Describe2(sheet);
     const auto decoded = DecodeSheetCode(g.code);
     ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << g.code;
@@ -288,6 +316,33 @@ TEST(SheetCodeTest, VersionTwoFormatIsStable) {
   const auto typed = DecodeSheetCode("2a85-0jmb-x4hb-yh");
   ASSERT_TRUE(std::holds_alternative<SheetCode>(typed));
   EXPECT_EQ(std::get<SheetCode>(typed).Level, SheetLevel::AcrossZero);
+}
+
+struct Payload2 {
+  std::uint64_t version = 2, type = 0, level = 0, edition = 0, count = 0, heading = 0;
+  std::uint32_t seed = 7;
+  std::string Framed() const {
+    return FrameSheetCode(version << 50 | type << 45 | level << 40 | edition << 39 | count << 36 | heading << 32 | seed,
+                          kSheetCodeVersion2);
+  }
+};
+
+// The edition's and the heading's bits where version 2 lays them out: the
+// edition the top bit of the old four-bit count, the heading the bit that was
+// left 0. The picture-button sheets keep the edition's bit 0.
+TEST(SheetCodeTest, VersionTwoKeepsTheEditionAndTheHeadingInTheirBits) {
+  SheetCode sheet{TSheetType::stSubFourThree, ProblemCount::TwentyFive, false, false, 1000u};
+  sheet.Level = SheetLevel::FromRound;
+  sheet.Heading = true;
+  EXPECT_EQ(EncodeSheetCode(sheet), (Payload2{.type = 19, .level = 9, .edition = 1, .count = 3, .heading = 1,
+                                              .seed = 1000u}.Framed()));
+  sheet.Heading = false;
+  sheet.Type = TSheetType::stSubThreeThree;
+  sheet.Edition = FillEdition::First;
+  EXPECT_EQ(EncodeSheetCode(sheet), (Payload2{.type = 10, .level = 9, .count = 3, .seed = 1000u}.Framed()));
+  SheetCode button{TSheetType::stTwoByTwo, ProblemCount::Ten, false, false, 5u};
+  button.Heading = true;
+  EXPECT_EQ(EncodeSheetCode(button), (Payload2{.type = 1, .heading = 1, .seed = 5u}.Framed()));
 }
 
 TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
@@ -311,14 +366,6 @@ TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
 }
 
 // The version-2 payload, for codes the encoder refuses to make.
-struct Payload2 {
-  std::uint64_t version = 2, type = 0, level = 0, count = 0, unused = 0;
-  std::uint32_t seed = 7;
-  std::string Framed() const {
-    return FrameSheetCode(version << 50 | type << 45 | level << 40 | count << 36 | unused << 32 | seed,
-                          kSheetCodeVersion2);
-  }
-};
 
 // Kinds by their place in the table, levels by their value, counts by their
 // place among 10 15 20 25 30 40 6 8.
@@ -328,17 +375,28 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12 or 14 characters"},
         RejectCase{"v2_version_1", Payload2{.version = 1}.Framed(), R::UnknownVersion, "version 1"},
         RejectCase{"v2_version_3", Payload2{.version = 3}.Framed(), R::UnknownVersion, "version 3"},
-        RejectCase{"v2_type_19", Payload2{.type = 19}.Framed(), R::OutOfRange, "sheet type 19"},
+        RejectCase{"v2_type_21", Payload2{.type = 21}.Framed(), R::OutOfRange, "sheet type 21"},
         RejectCase{"v2_type_31", Payload2{.type = 31}.Framed(), R::OutOfRange, "sheet type 31"},
-        RejectCase{"v2_level_20", Payload2{.type = 5, .level = 20}.Framed(), R::OutOfRange, "level 20"},
-        RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
+        RejectCase{"v2_level_23", Payload2{.type = 5, .level = 23}.Framed(), R::OutOfRange, "level 23"},
+        RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9, .edition = 1}.Framed(), R::OutOfRange,
                    "level from-round, which sheet type sub-2-2 does not offer"},
+        RejectCase{"v2_level_not_offered_then", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
+                   "level from-round, which sheet type sub-2-2 did not offer then"},
+        // ×1-digit's one level of carries is offered no more; its old codes still read.
+        RejectCase{"v2_retired_level", Payload2{.type = 13, .level = 3, .edition = 1}.Framed(), R::OutOfRange,
+                   "level carries, which sheet type mul-2-1 does not offer"},
+        RejectCase{"v2_first_fills_of_a_new_kind", Payload2{.type = 19}.Framed(), R::OutOfRange,
+                   "first fills of sheet type sub-4-3, which came after them"},
+        RejectCase{"v2_level_new_since", Payload2{.type = 13, .level = 20}.Framed(), R::OutOfRange,
+                   "level carry-ones, which sheet type mul-2-1 did not offer then"},
+        RejectCase{"v2_button_second_fill", Payload2{.edition = 1}.Framed(), R::OutOfRange,
+                   "second fill of sheet type one-by-two"},
         RejectCase{"v2_button_with_a_level", Payload2{.type = 0, .level = 1}.Framed(), R::OutOfRange,
                    "level no-carry, which sheet type one-by-two does not offer"},
-        RejectCase{"v2_count_8", Payload2{.count = 8}.Framed(), R::OutOfRange, "choice 8"},
         RejectCase{"v2_count_not_offered", Payload2{.type = 15, .count = 2}.Framed(), R::OutOfRange,
                    "20 problems, which sheet type div-2-1 does not offer"},
-        RejectCase{"v2_unused_bit", Payload2{.type = 5, .unused = 1}.Framed(), R::OutOfRange, "unused"}),
+        RejectCase{"v2_count_not_offered_now", Payload2{.type = 9, .edition = 1, .count = 3}.Framed(), R::OutOfRange,
+                   "25 problems, which sheet type sub-2-2 does not offer"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
 
 // Every single slip and every swap of neighbours on a code of every kind,

@@ -22,7 +22,7 @@ constexpr Page kPages[] = {{"a4", 4960, 7016},        {"a4_landscape", 7016, 496
 
 // The widest kind in words and the date, in font heights, as the renderer
 // measures them (a character outside ASCII a full square, ASCII 0.7).
-constexpr double kLongestKindEms = 15.5;
+constexpr double kLongestKindEms = 26.8;  // わり算の筆算 3けた÷2けた　仮商を2以上小さく and the like
 constexpr double kDateEms = 6.0;
 
 std::int32_t Right(const TextPlace& place, double ems) {

@@ -190,10 +190,10 @@ TEST_F(KindDialogTest, ListsEveryKindUnderItsOperation) {
   const std::vector<std::pair<QString, QStringList>> expected{
       {QStringLiteral("たし算"),
        {QStringLiteral("2けた＋2けた"), QStringLiteral("3けた＋2けた"), QStringLiteral("3けた＋3けた"),
-        QStringLiteral("4けた＋4けた")}},
+        QStringLiteral("4けた＋3けた"), QStringLiteral("4けた＋4けた")}},
       {QStringLiteral("ひき算"),
        {QStringLiteral("2けた－2けた"), QStringLiteral("3けた－2けた"), QStringLiteral("3けた－3けた"),
-        QStringLiteral("4けた－4けた")}},
+        QStringLiteral("4けた－3けた"), QStringLiteral("4けた－4けた")}},
       {QStringLiteral("かけ算"),
        {QStringLiteral("2けた×1けた"), QStringLiteral("3けた×1けた"), QStringLiteral("1けた×2けた"),
         QStringLiteral("2けた×2けた"), QStringLiteral("3けた×2けた"), QStringLiteral("1～3けた×2けた"),
@@ -383,7 +383,7 @@ TEST_F(KindDialogTest, PrintsTheKindWithItsCountAndTheOptions) {
       EXPECT_LT(problem.Second, problem.First);
     }
     const std::vector<std::string> texts = TextsOf(pages[i]);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "ひき算の筆算 3けた－3けた"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ひき算の筆算 3けた－3けた　0をこえるくり下がり"), texts.end());
     // The answer strip: each difference written at the foot, numbered, in
     // problem order.
     const std::vector<testing::StripEntry> strip = testing::ReadStrip(pages[i]);
@@ -472,7 +472,7 @@ TEST_F(KindDialogTest, UsableFromTheKeyboard) {
         EXPECT_EQ(QApplication::focusWidget(), dialog.Kinds);
         press(Qt::Key_Home);  // 2けた＋2けた
         press(Qt::Key_Up);    // stays: たし算 is a heading
-        for (int i = 0; i < 5; ++i) press(Qt::Key_Down);  // over ひき算 to 3けた－2けた
+        for (int i = 0; i < 6; ++i) press(Qt::Key_Down);  // over ひき算 to 3けた－2けた
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Levels)
             << QApplication::focusWidget()->objectName().toStdString();

@@ -295,6 +295,11 @@ TEST_F(MenuTest, AboutBoxGivesTheVersion) {
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].title, QStringLiteral("バージョン情報"));
   EXPECT_TRUE(answerer.seen[0].text.contains(QStringLiteral(MORVELA_VERSION)));
+  // Every kind, under its operation's words, not multiplication alone.
+  for (const QString& words : {QStringLiteral("たし算"), QStringLiteral("ひき算"), QStringLiteral("かけ算"),
+                               QStringLiteral("わり算"), QStringLiteral("4けた－3けた"), QStringLiteral("4けた＋3けた"),
+                               QStringLiteral("3けた÷2けた"), QStringLiteral("1～3けた×3けた")})
+    EXPECT_TRUE(answerer.seen[0].text.contains(words)) << words.toStdString();
 }
 
 TEST_F(MenuTest, CtrlQClosesTheWindow) {

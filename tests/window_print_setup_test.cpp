@@ -88,6 +88,16 @@ protected:
   Controls ui;
 };
 
+// The set-up box says what it is for: it sets the printer up, it prints nothing.
+TEST_F(PrintSetupTest, TheSetUpBoxIsTitledForWhatItDoes) {
+  QString title;
+  Setup([&](QWidget* modal) {
+    if (qobject_cast<QPrintDialog*>(modal)) title = modal->windowTitle();
+    ChooseFile(dir.filePath(QStringLiteral("unused.pdf")), QDialogButtonBox::Cancel)(modal);
+  });
+  EXPECT_EQ(title, QStringLiteral("印刷設定"));
+}
+
 // The sheets of one click are pages of one file on the paper chosen in the
 // setup; a later cancelled setup, opened on the chosen one, leaves the
 // sheets going there.

@@ -193,6 +193,10 @@ protected:
   std::vector<BoxAnswerer::Seen> PrintClassSet(const QString& path, TSheetType type, bool removeAfterPicking = false) {
     BoxAnswerer answerer([&](QWidget* modal) {
       if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+        // Names kept as text or exported as a table.
+        const QString filter = chooser->nameFilters().value(0);
+        for (const QString& pattern : {QStringLiteral("*.txt"), QStringLiteral("*.csv"), QStringLiteral("*.tsv")})
+          if (!filter.contains(pattern)) ADD_FAILURE() << filter.toStdString() << " offers no " << pattern.toStdString();
         chooser->selectFile(path);
         static_cast<QDialog*>(chooser)->accept();
         if (removeAfterPicking) QFile::remove(path);

@@ -76,8 +76,8 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
 }
 
 // A sheet again from its code: one sheet with the code's own type, options
-// (マス目 among them) and seed, its code printed; of the window's choices
-// only the heading and the problems' numbers.
+// (マス目 and the heading among them) and seed, its code printed; of the
+// window's choices only the problems' numbers.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
   const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
   for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
@@ -85,11 +85,14 @@ TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
     EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
     EXPECT_EQ(request.Sheets, 1);
     EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
-    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, true, false, true}));
+    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, false, false, true}));
     EXPECT_EQ(request.Keys, keys);
   }
   EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);
   EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Numbers);
+  SheetCode headed = code;
+  headed.Heading = true;
+  EXPECT_TRUE(RequestFor(SheetOfCode{headed, KeyPages::None}, WindowChoices{}).Options.Heading);
   SheetCode gridded = code;
   gridded.Grid = true;
   EXPECT_TRUE(RequestFor(SheetOfCode{gridded, KeyPages::None}, WindowChoices{}).Options.Grid);

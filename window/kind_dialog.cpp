@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "problems/kind_choices.h"
 #include "window/count_field.h"
 #include "window/sample_picture.h"
 #include "window/window_look.h"
@@ -29,33 +30,15 @@ namespace {
 // The room for the sample as the page draws it.
 constexpr QSize kSamplePictureSize(240, 110);
 
-
-// The kinds of an operation in the order a school year meets them: by the
-// digits of the second number, then of the first (2けた×1けた before
-// 1けた×2けた), the table's order otherwise.
-std::vector<TSheetType> KindsOf(Operation op) {
-  std::vector<const SheetTypeRow*> rows;
-  for (const SheetTypeRow& row : SheetTypes)
-    if (row.Op == op) rows.push_back(&row);
-  std::stable_sort(rows.begin(), rows.end(), [](const SheetTypeRow* a, const SheetTypeRow* b) {
-    if (a->SecondDigits.Most != b->SecondDigits.Most) return a->SecondDigits.Most < b->SecondDigits.Most;
-    return a->FirstDigits.Most < b->FirstDigits.Most;
-  });
-  std::vector<TSheetType> kinds;
-  for (const SheetTypeRow* row : rows) kinds.push_back(row->Type);
-  return kinds;
-}
-
 // Where an item keeps the kind or level it stands for.
 constexpr int kTypeRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole;
 
-// The place of the level among the kind's, or of Mixed, the first, when the
-// kind does not offer it.
+// The place of the level among the kind's, or of the one the kind offers
+// instead.
 int LevelRow(TSheetType type, SheetLevel level) {
   const std::span<const SheetLevel> levels = RowOf(type).Levels;
-  const auto found = std::find(levels.begin(), levels.end(), level);
-  return found == levels.end() ? 0 : static_cast<int>(found - levels.begin());
+  return static_cast<int>(std::find(levels.begin(), levels.end(), LevelOffered(type, level)) - levels.begin());
 }
 
 // The most levels any kind has.

@@ -17,10 +17,6 @@ namespace morvela {
 
 namespace {
 
-// A click for more pages than this asks first: 300 typed for 30 would cost
-// a ream of paper.
-constexpr std::int64_t kMostPagesUnasked = 50;
-
 // Disables the window for a run and enables it again however the run ends,
 // giving the keyboard focus back to where it was: Qt takes the focus away
 // from a control that is disabled.
@@ -78,7 +74,7 @@ std::unique_ptr<QProgressDialog> ShowProgress(QWidget& window, std::int64_t page
 PrintRunner::PrintRunner(QWidget& window) : window_(window) {}
 
 bool PrintRunner::MayPrint(const RunRequest& request) {
-  if (PageCount(request) <= kMostPagesUnasked) return true;
+  if (!AsksBeforeRun(request)) return true;
   if (BeforeBox) BeforeBox();
   return MayPrintMany(&window_, PageCount(request));
 }

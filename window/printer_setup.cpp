@@ -141,6 +141,8 @@ bool PrinterSetup::Choose(QWidget* parent) {
   else if (keptPrinter_)
     CopySetup(*keptPrinter_, *candidate);
   QPrintDialog dialog(candidate.get(), parent);
+  // It sets the printer up for later; it prints nothing itself.
+  dialog.setWindowTitle(QStringLiteral("印刷設定"));
   // Every sheet is a job of one page.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   // The dialog only sets the printer up; the sheets print from the pictures.

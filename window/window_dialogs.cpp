@@ -16,7 +16,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "cli/names_file.h"
+#include "names/names_file.h"
 #include "window/window_texts.h"
 
 namespace morvela {
@@ -130,12 +130,12 @@ std::optional<KeyPages> AskKeyOfSheet(QWidget* parent, const QString& code) {
 
 std::optional<std::vector<std::string>> AskClassNames(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("名簿ファイルを選ぶ"), QDir::homePath(),
-                     QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+                     QStringLiteral("名簿ファイル (*.txt *.csv *.tsv);;すべてのファイル (*)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString fileName = dialog.selectedFiles().front();
   try {
-    return ReadNames(QFile::encodeName(fileName).toStdString());
+    return ReadNamesFile(QFile::encodeName(fileName).toStdString());
   } catch (const NamesError& error) {
     QMessageBox::warning(parent, QStringLiteral("Morvela"), NamesProblem(fileName, error));
     return std::nullopt;

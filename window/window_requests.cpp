@@ -53,11 +53,10 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   return request;
 }
 
-// The code says the sheet's options, マス目 among them; only the heading and
+// The code says the sheet's options, マス目 and the heading among them; only
 // the problems' numbers are the window's.
 RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
   RunRequest request = ReprintRequest(sheet.Code, sheet.Keys);
-  request.Options.Heading = choices.Heading;
   request.Options.Numbers = choices.Numbers;
   return request;
 }

@@ -4,10 +4,10 @@
 #include <QSizeF>
 
 #include <cmath>
-#include <span>
 #include <string_view>
 #include <utility>
 
+#include "problems/kind_choices.h"
 #include "sheet/page_bounds.h"
 
 namespace morvela {
@@ -122,7 +122,7 @@ KindChoice ReadKind(const QSettings& settings) {
   if (!type) return kind;
   kind.Type = *type;
   const std::optional<SheetLevel> level = SheetLevelNamed(Read<QString>(settings, kKindLevel, {}).toStdString());
-  if (level && HasLevel(kind.Type, *level)) kind.Level = *level;
+  if (level) kind.Level = LevelOffered(kind.Type, *level);
   if (const std::optional<std::int32_t> number = ReadInt(settings, kKindProblems))
     kind.Problems = ProblemCountFromNumber(*number).value_or(kind.Problems);
   kind.Problems = CountOffered(kind.Type, kind.Problems);
@@ -130,14 +130,6 @@ KindChoice ReadKind(const QSettings& settings) {
 }
 
 } // namespace
-
-ProblemCount CountOffered(TSheetType type, ProblemCount wanted) {
-  const std::span<const ProblemCount> counts = RowOf(type).Counts;
-  ProblemCount offered = counts.front();
-  for (const ProblemCount count : counts)
-    if (NumberOf(count) <= NumberOf(wanted)) offered = count;
-  return offered;
-}
 
 WindowChoices LoadChoices(const QSettings& settings) {
   WindowChoices choices;

@@ -39,10 +39,6 @@ struct KindChoice {
   friend bool operator==(const KindChoice&, const KindChoice&) = default;
 };
 
-// The count of problems a kind is printed with when `wanted` is not one of
-// its own: the largest of its counts below it, or else its smallest.
-ProblemCount CountOffered(TSheetType type, ProblemCount wanted);
-
 // Every choice of the window that is kept between starts. The defaults are
 // the window's own start state.
 struct WindowChoices {

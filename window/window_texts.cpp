@@ -1,8 +1,12 @@
 #include "window/window_texts.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
+
+#include "problems/kind_choices.h"
+#include "sheet/print_run.h"
 
 namespace morvela {
 
@@ -140,27 +144,20 @@ QString SheetTypeLabel(TSheetType type) {
 
 QString OperationWords(Operation op) { return FromUtf8(std::string(RowOf(op).Words)); }
 
-// The heading's words after the operation: かけ算の筆算 3けた×2けた gives
-// 3けた×2けた.
-QString KindLabel(TSheetType type) {
-  const QString heading = FromUtf8(std::string(RowOf(type).Heading));
-  return heading.section(QLatin1Char(' '), 1);
-}
+QString KindLabel(TSheetType type) { return FromUtf8(std::string(LabelOf(type))); }
 
 QString LevelLabel(SheetLevel level) { return FromUtf8(std::string(RowOf(level).Words)); }
 
 QString ProblemCountLabel(ProblemCount count) {
   // The window writes its counts in full-width figures: １０題.
-  QString figures = QString::number(NumberOf(count));
-  for (QChar& figure : figures) figure = QChar(figure.unicode() - u'0' + u'０');
-  const bool largePrint = std::find(kLargePrintCounts.begin(), kLargePrintCounts.end(), count) != kLargePrintCounts.end();
-  return figures + (largePrint ? QStringLiteral("題（大きな字）") : QStringLiteral("題"));
+  QString label = FromUtf8(LabelOf(count));
+  for (QChar& c : label)
+    if (c >= u'0' && c <= u'9') c = QChar(c.unicode() - u'0' + u'０');
+  return label;
 }
 
 QString SampleText(TSheetType type, const Problem& problem) {
-  const QString sign = FromUtf8(std::string(RowOf(RowOf(type).Op).Sign));
-  return QStringLiteral("れい　%1%2%3")
-      .arg(FromUtf8(ToText(problem.First)), sign, FromUtf8(ToText(problem.Second)));
+  return QStringLiteral("れい　") + FromUtf8(ProblemText(type, problem));
 }
 
 QString HelpPage() {
@@ -201,15 +198,32 @@ QString HelpPage() {
       "答えを付けるときは、答えも番号を付けて問題の順に並べます。</td></tr>"
       "</table>"
       "<p>何枚も印刷しているときは「中止」で止められます。プリンターがまだ印刷を始めていない分は取り消します。"
-      "1 回のクリックで 50 枚より多く印刷するときは、先に確かめます。選んだ設定は次に起動したときも残ります。</p>");
+      "1 回のクリックで %1 枚より多く印刷するときは、先に確かめます。選んだ設定は次に起動したときも残ります。</p>")
+      .arg(kMostPagesUnasked);
+}
+
+// Every kind of the table under its operation, so that a kind added is
+// described with the others.
+QString KindsByOperation() {
+  QString rows;
+  for (const OperationRow& op : Operations) {
+    QStringList kinds;
+    for (const SheetTypeRow& row : SheetTypes)
+      if (row.Op == op.Op) kinds << KindLabel(row.Type);
+    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(OperationWords(op.Op), kinds.join(u'、'));
+  }
+  return QStringLiteral("<table cellspacing='4'>%1</table>").arg(rows);
 }
 
 QString AboutText(const QString& version) {
   return QStringLiteral(
              "<h3>Morvela %1</h3>"
-             "<p>かけ算の筆算の練習プリントを印刷するプログラムです。</p>"
+             "<p>たし算・ひき算・かけ算・わり算の筆算の練習プリントを印刷するプログラムです。"
+             "左の 5 つの絵はかけ算の筆算のプリントで、ほかの筆算は「ほかの筆算プリント」から選びます。"
+             "どの筆算にも、くり上がりや仮商などのレベルがあります。</p>"
+             "%2"
              "<p>Ver1.02β 2012.12.28</p>")
-      .arg(version);
+      .arg(version, KindsByOperation());
 }
 
 } // namespace morvela

@@ -8,7 +8,7 @@
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
-#include "cli/names_file.h"
+#include "names/names_file.h"
 
 namespace morvela {
 

@@ -31,10 +31,13 @@ const kindLevels = {
   // Two 2-digit numbers borrow at most once, and never across a 0.
   'sub-2-2': ['mixed', 'no-borrow', 'one-borrow'], 'sub-3-3': subLevels, 'sub-4-4': subLevels,
   'sub-3-2': subLevels,
-  'mul-2-1': ['mixed', 'no-carry', 'carries'], 'mul-3-1': ['mixed', 'no-carry', 'carries', 'zero-inside'],
+  // ×1-digit in the textbook's steps.
+  'mul-2-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries'],
+  'mul-3-1': ['mixed', 'no-carry', 'carry-ones', 'into-hundreds', 'two-carries', 'zero-inside'],
   'div-2-1': ['mixed', 'exact', 'remainder', 'zero-in-quotient'],
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
+  'sub-4-3': subLevels, 'add-4-3': addLevels,
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
@@ -181,7 +184,7 @@ for (const { code, request, seed } of printed) {
   const decoded = JSON.parse(core.decodeCode(code));
   const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? 20,
                  name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
-                 seed, code };
+                 heading: request.heading === true, seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))
     fail(`decodeCode ${code}`, `  got  ${JSON.stringify(decoded)}\n  want ${JSON.stringify(want)}`);
 }
@@ -270,12 +273,42 @@ for (const kind of listed) {
     fail(`sheetTypes ${kind.name}`, `  got ${JSON.stringify(kind)}`);
 }
 
+// Each kind's label is its heading's words after the operation, and each count
+// has its words; the operations list every kind once, under its own.
+for (const kind of listed) {
+  if (!kind.heading.endsWith(` ${kind.label}`) || kind.countLabels.length !== kind.counts.length ||
+      kind.counts.some((n, i) => !kind.countLabels[i].startsWith(`${n}題`) ||
+                                 kind.countLabels[i].includes('大きな字') !== kind.largePrint.includes(n)))
+    fail(`sheetTypes ${kind.name} words`, `  got ${JSON.stringify(kind)}`);
+}
+const operations = JSON.parse(core.operations());
+const underOperations = operations.flatMap((o) => o.kinds.map((name) => [o.name, name]));
+if (underOperations.length !== listed.length ||
+    underOperations.some(([operation, name]) => listed.find((k) => k.name === name)?.operation !== operation) ||
+    operations.map((o) => o.words).join() !== 'たし算,ひき算,かけ算,わり算')
+  fail('operations', `  got ${core.operations()}`);
+
+// The pages a request makes are the pages its run draws; more than fifty are
+// asked about first.
+for (const request of [
+  { type: 'two-by-two', sheets: 50, seed: 3 }, { type: 'two-by-two', sheets: 26, seed: 3, keys: 'after' },
+  { type: 'div-2-1', sheets: 51, seed: 3, keys: 'only' }, { type: 'add-2-2', seed: 3, keys: 'after', names: ['山田', '佐藤'] },
+]) {
+  const pages = JSON.parse(core.pages(JSON.stringify(request)));
+  const drawn = core.run(JSON.stringify(request)).split('\n').filter((l) => l.startsWith('{"op":"begin"')).length;
+  if (pages.pages !== drawn || pages.ask !== drawn > 50)
+    fail(`pages ${JSON.stringify(request)}`, `  got ${JSON.stringify(pages)}, the run drew ${drawn} pages`);
+}
+if (typeof JSON.parse(core.pages('{"type":"four-by-four"}')).error !== 'string') fail('pages of no kind', '  no error');
+
 // A kind's sample is the first problem of its sheet of seed 1228 at that level.
 for (const { type, level } of kindRuns) {
   const sample = JSON.parse(core.sample(type, level));
   const trace = native(argumentsOf({ type, level, seed: 1228, sheets: 1, problems: offered(type)[0] }));
   const first = trace.status === 0 ? JSON.parse(trace.out.split('\n')[0]).problems[0] : null;
-  if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first))
+  const sign = { add: '＋', subtract: '－', multiply: '×', divide: '÷' }[listed.find((k) => k.name === type).operation];
+  if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first) ||
+      sample.text !== `${sample.first}${sign}${sample.second}`)
     fail(`sample ${type} ${level}`, `  got ${JSON.stringify(sample)}, the program's sheet begins ${JSON.stringify(first)}`);
 }
 for (const [type, level] of [['add-2-2', 'exact'], ['four-by-four', 'mixed'], ['div-2-1', 'sideways']]) {

@@ -56,9 +56,9 @@ keys_to "$win" alt+f
 dialog_shown() { dialog=$(window_of '^ほかの筆算プリント$') && [[ -n $dialog ]]; }
 xdotool key o
 until_true dialog_shown || fail "Alt+F, O opened no ほかの筆算プリント dialog"
-# 3けた＋2けた, 3けた＋3けた, 4けた＋4けた, over ひき算 to 2けた－2けた,
+# 3けた＋2けた, 3けた＋3けた, 4けた＋3けた, 4けた＋4けた, over ひき算 to 2けた－2けた,
 # 3けた－2けた, 3けた－3けた.
-keys_to "$dialog" Down Down Down Down Down Down Tab End Up Tab ctrl+a 2 Tab Tab space Tab Left
+keys_to "$dialog" Down Down Down Down Down Down Down Tab End Up Tab ctrl+a 2 Tab Tab space Tab Left
 if [[ -n ${SHOTS_DIR:-} ]]; then
   xwd -silent -id "$dialog" | convert xwd:- "$SHOTS_DIR/kinds.png"
 fi

@@ -1,9 +1,10 @@
 // The core's calls for the browser page, JSON text in and out so that the
 // page's script deals in nothing but strings: the kinds of sheet with their
-// levels and counts, a sample problem of a kind, a run's trace
-// (docs/trace.md), a sheet code read as a person types it, and a sheet
-// printed again from its code. The calls and their JSON are described in
-// docs/web.md.
+// levels, counts and words, in the order they are offered, a sample problem
+// of a kind, the papers, a run's pages and trace (docs/trace.md), a sheet
+// code read as a person types it, a sheet printed again from its code, and a
+// class's names read from a list. The page's script holds none of these
+// rules. The calls and their JSON are described in docs/web.md.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -20,10 +21,13 @@
 #include <variant>
 #include <vector>
 
+#include "names/names_list.h"
+#include "problems/kind_choices.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/byte_sink.h"
 #include "sheet/page_bounds.h"
+#include "sheet/papers.h"
 #include "sheet/print_run.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/trace_destination.h"
@@ -252,6 +256,12 @@ val CountsOf(const SheetTypeRow& row) {
   return counts;
 }
 
+val CountLabelsOf(const SheetTypeRow& row) {
+  val labels = val::array();
+  for (const ProblemCount count : row.Counts) labels.call<void>("push", LabelOf(count));
+  return labels;
+}
+
 val LargePrintCountsOf(const SheetTypeRow& row) {
   val counts = val::array();
   for (const ProblemCount count : row.Counts)
@@ -267,14 +277,70 @@ std::string SheetTypesJson() {
     type.set("name", std::string(row.Name));
     type.set("notation", std::string(row.Notation));
     type.set("heading", std::string(row.Heading));
+    type.set("label", std::string(LabelOf(row.Type)));
     type.set("operation", std::string(RowOf(row.Op).Name));
     type.set("button", IsButtonType(row.Type));
     type.set("levels", LevelsOf(row));
     type.set("counts", CountsOf(row));
+    type.set("countLabels", CountLabelsOf(row));
     type.set("largePrint", LargePrintCountsOf(row));
     types.call<void>("push", type);
   }
   return Stringify(types);
+}
+
+// The operations in the order they are offered, each with its words, its
+// sign and its kinds in the order a school year meets them.
+std::string OperationsJson() {
+  val operations = val::array();
+  for (const OperationRow& row : Operations) {
+    val operation = val::object();
+    operation.set("name", std::string(row.Name));
+    operation.set("words", std::string(row.Words));
+    operation.set("sign", std::string(row.Sign));
+    val kinds = val::array();
+    for (const TSheetType type : KindsOf(row.Op)) kinds.call<void>("push", std::string(RowOf(type).Name));
+    operation.set("kinds", kinds);
+    operations.call<void>("push", operation);
+  }
+  return Stringify(operations);
+}
+
+// The level and count a kind is made with when the ones kept from before
+// are not its own.
+std::string Offered(const std::string& typeName, const std::string& levelName, double problems) {
+  const std::optional<TSheetType> type = SheetTypeNamed(typeName);
+  if (!type) return ErrorLine("type takes one of " + KindNames());
+  const SheetLevel level = LevelOffered(*type, SheetLevelNamed(levelName).value_or(SheetLevel::Mixed));
+  // A count kept as anything but a whole number is none the kind offers.
+  const std::int64_t wanted = std::isfinite(problems) ? static_cast<std::int64_t>(std::clamp(problems, -1.0, 1e6)) : -1;
+  val offered = val::object();
+  offered.set("level", std::string(RowOf(level).Name));
+  offered.set("problems", NumberOf(CountOffered(*type, wanted)));
+  return Stringify(offered);
+}
+
+// The papers, with their page areas at the dots per inch the areas are in.
+std::string PapersJson() {
+  val papers = val::array();
+  for (const PaperRow& row : Papers) {
+    val paper = val::object();
+    paper.set("name", std::string(row.Name));
+    paper.set("words", std::string(row.Words));
+    val millimetres = val::array();
+    millimetres.call<void>("push", row.WidthMillimetres);
+    millimetres.call<void>("push", row.HeightMillimetres);
+    paper.set("millimetres", millimetres);
+    val area = val::array();
+    area.call<void>("push", AreaOf(row).Width);
+    area.call<void>("push", AreaOf(row).Height);
+    paper.set("area", area);
+    papers.call<void>("push", paper);
+  }
+  val answer = val::object();
+  answer.set("dotsPerInch", kPaperDotsPerInch);
+  answer.set("papers", papers);
+  return Stringify(answer);
 }
 
 // A whole number as a number, as the page has always had it; a number with
@@ -297,6 +363,7 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   val sample = val::object();
   sample.set("first", NumberValue(first.First));
   sample.set("second", NumberValue(first.Second));
+  sample.set("text", ProblemText(*type, Problem{first.First, first.Second}));
   return Stringify(sample);
 }
 
@@ -305,6 +372,18 @@ std::string Run(const std::string& requestJson) {
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const WebRun& web = std::get<WebRun>(request);
   return TraceOf(web.Run, web.Page);
+}
+
+// How many pages the request prints, and whether the page asks before it
+// makes them.
+std::string Pages(const std::string& requestJson) {
+  auto request = ReadRequest(requestJson);
+  if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
+  const RunRequest& run = std::get<WebRun>(request).Run;
+  val pages = val::object();
+  pages.set("pages", static_cast<double>(PageCount(run)));
+  pages.set("ask", AsksBeforeRun(run));
+  return Stringify(pages);
 }
 
 std::string_view FaultName(SheetCodeFault fault) {
@@ -335,6 +414,7 @@ std::string DecodeCode(const std::string& text) {
   result.set("name", code.NameHeader);
   result.set("answers", code.Answers);
   result.set("grid", code.Grid);
+  result.set("heading", code.Heading);
   result.set("seed", static_cast<double>(code.Seed));
   result.set("code", EncodeSheetCode(code));
   return Stringify(result);
@@ -352,12 +432,88 @@ std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue)
                  std::get<PageSize>(page));
 }
 
+// ---- A class's names, read by the names reader with the browser's own
+// decoder and composer.
+
+// TextDecoder without its exception: null for bytes that are not text in
+// the encoding.
+EM_JS(emscripten::EM_VAL, DecodedOrNull, (const char* bytes, std::size_t length, bool shiftJis), {
+  try {
+    const decoder = new TextDecoder(shiftJis ? 'shift_jis' : 'utf-8', {fatal: true});
+    return Emval.toHandle(decoder.decode(HEAPU8.subarray(bytes, bytes + length)));
+  } catch (error) {
+    return Emval.toHandle(null);
+  }
+});
+
+class BrowserCodecs final : public TextCodecs {
+public:
+  std::optional<std::string> Decoded(std::string_view bytes, TextEncoding encoding) const override {
+    const val text = val::take_ownership(DecodedOrNull(bytes.data(), bytes.size(), encoding == TextEncoding::ShiftJis));
+    if (text.isNull()) return std::nullopt;
+    return text.as<std::string>();
+  }
+  std::string Composed(std::string_view text) const override {
+    return val(std::string(text)).call<std::string>("normalize", std::string("NFC"));
+  }
+};
+
+std::string_view FaultName(NamesFault fault) {
+  switch (fault) {
+  case NamesFault::TooLarge: return "too-large";
+  case NamesFault::NotText: return "not-text";
+  case NamesFault::NoNames: return "no-names";
+  case NamesFault::TooManyNames: return "too-many-names";
+  case NamesFault::NameTooLong: return "name-too-long";
+  }
+  return "unknown";
+}
+
+// The limit a fault passes: megabytes, names or characters.
+std::optional<double> MostOf(NamesFault fault) {
+  switch (fault) {
+  case NamesFault::TooLarge: return static_cast<double>(kMostNamesFileBytes / (1024 * 1024));
+  case NamesFault::TooManyNames: return static_cast<double>(kMostNames);
+  case NamesFault::NameTooLong: return static_cast<double>(kMostNameCharacters);
+  case NamesFault::NotText:
+  case NamesFault::NoNames: break;
+  }
+  return std::nullopt;
+}
+
+std::string NamesJson(const NamesRead& read) {
+  val answer = val::object();
+  if (const auto* refused = std::get_if<NamesRefused>(&read)) {
+    answer.set("error", NamesFaultText(*refused, "the list"));
+    answer.set("reason", std::string(FaultName(refused->Fault)));
+    answer.set("line", static_cast<double>(refused->Line));
+    if (const std::optional<double> most = MostOf(refused->Fault)) answer.set("most", *most);
+    return Stringify(answer);
+  }
+  val names = val::array();
+  for (const std::string& name : std::get<std::vector<std::string>>(read)) names.call<void>("push", name);
+  answer.set("names", names);
+  return Stringify(answer);
+}
+
+// A names file's bytes (a Uint8Array), UTF-8 or Shift_JIS.
+std::string NamesFromBytes(const std::string& bytes) { return NamesJson(ReadNames(bytes, BrowserCodecs())); }
+
+// A list typed or pasted.
+std::string NamesFromText(const std::string& text) { return NamesJson(ReadNamesText(text, BrowserCodecs())); }
+
 } // namespace
 } // namespace morvela
 
 EMSCRIPTEN_BINDINGS(morvela_core) {
   emscripten::function("sheetTypes", &morvela::SheetTypesJson);
+  emscripten::function("operations", &morvela::OperationsJson);
+  emscripten::function("offered", &morvela::Offered);
+  emscripten::function("papers", &morvela::PapersJson);
   emscripten::function("sample", &morvela::Sample);
+  emscripten::function("pages", &morvela::Pages);
+  emscripten::function("namesFromBytes", &morvela::NamesFromBytes);
+  emscripten::function("namesFromText", &morvela::NamesFromText);
   emscripten::function("run", &morvela::Run);
   emscripten::function("decodeCode", &morvela::DecodeCode);
   emscripten::function("reprint", &morvela::Reprint);

@@ -3,8 +3,6 @@
 // The class list is not kept: a school computer is shared.
 var MorvelaChoices = (function () {
   var storageKey = 'morvela.choices';
-  // Every count a kind may offer; which of them a kind offers, the core says.
-  var problemCounts = [6, 8, 10, 15, 20, 25, 30, 40];
   // `type` is the kind the sheets are made of: a picture's, or `kind`, the
   // one chosen under ほかの筆算 with its `level` and `kindProblems`.
   var defaults = {
@@ -20,21 +18,22 @@ var MorvelaChoices = (function () {
     return n >= 1 ? Math.min(n, mostSheets) : 1;
   }
 
-  // Whatever was kept, each value checked: a storage that another version or
-  // a person edited gives the defaults for what it spoils.
+  // Whatever was kept, each value of the right sort: a storage that another
+  // version or a person edited gives the defaults for what it spoils. Which
+  // kinds, counts and papers there are, the core says (fitted).
   function cleaned(kept) {
     var c = Object.assign({}, defaults);
     if (!kept || typeof kept !== 'object') return c;
-    ['type', 'kind', 'level'].forEach(function (k) {
+    ['type', 'kind', 'level', 'paper'].forEach(function (k) {
       if (typeof kept[k] === 'string') c[k] = kept[k];
     });
     if (kept.sheets !== undefined) c.sheets = sheetsIn(kept.sheets);
     ['name', 'answers', 'keys', 'code', 'heading', 'grid', 'numbers'].forEach(function (k) {
       if (typeof kept[k] === 'boolean') c[k] = kept[k];
     });
-    if (problemCounts.indexOf(kept.problems) >= 0) c.problems = kept.problems;
-    if (problemCounts.indexOf(kept.kindProblems) >= 0) c.kindProblems = kept.kindProblems;
-    if (typeof kept.paper === 'string' && MorvelaPapers.byId(kept.paper)) c.paper = kept.paper;
+    ['problems', 'kindProblems'].forEach(function (k) {
+      if (typeof kept[k] === 'number') c[k] = kept[k];
+    });
     return c;
   }
 
@@ -56,36 +55,34 @@ var MorvelaChoices = (function () {
     }
   }
 
-  // The kept choices fitted to the kinds the core offers (its sheetTypes()):
-  // a kind, level or count it does not offer falls back to one it does.
-  // A Map, not an object: a kept name such as "constructor" or "__proto__"
-  // must find no kind.
-  function fitted(c, kinds) {
+  // The kept choices fitted to what the core offers: its kinds
+  // (sheetTypes()) and papers (papers()); a kind, count or paper it does not
+  // offer falls back to the default, a kind's level and count to those the
+  // core offers instead. A Map, not an object: a kept name such as
+  // "constructor" or "__proto__" must find no kind.
+  function fitted(c, core, kinds, papers) {
     var byName = new Map();
     kinds.forEach(function (k) { byName.set(k.name, k); });
     if (!byName.has(c.type)) c.type = defaults.type;
-    if (byName.get(c.type).button) {
-      if (byName.get(c.type).counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
-    } else {
-      c.kind = c.type;
-    }
+    if (!byName.get(c.type).button) c.kind = c.type;
+    // The pictures' count, whichever kind is chosen.
+    var pictures = byName.get(byName.get(c.type).button ? c.type : defaults.type);
+    if (pictures.counts.indexOf(c.problems) < 0) c.problems = defaults.problems;
     if (!byName.has(c.kind) || byName.get(c.kind).button) c.kind = defaults.kind;
-    return fittedToKind(c, byName.get(c.kind));
+    if (!papers.some(function (p) { return p.name === c.paper; })) c.paper = defaults.paper;
+    return fittedToKind(c, core, byName.get(c.kind));
   }
 
-  // A level the kind has, else いろいろ; a count it offers, else the
-  // largest it offers below the one chosen (its smallest if none is).
-  function fittedToKind(c, kind) {
-    if (!kind.levels.some(function (l) { return l.name === c.level; })) c.level = kind.levels[0].name;
-    if (kind.counts.indexOf(c.kindProblems) < 0) {
-      var below = kind.counts.filter(function (n) { return n < c.kindProblems; });
-      c.kindProblems = below.length > 0 ? below[below.length - 1] : kind.counts[0];
-    }
+  // The level and count the core offers for the kind in place of those chosen.
+  function fittedToKind(c, core, kind) {
+    var offered = JSON.parse(core.offered(kind.name, c.level, c.kindProblems));
+    c.level = offered.level;
+    c.kindProblems = offered.problems;
     return c;
   }
 
   return {
     load: load, save: save, fitted: fitted, fittedToKind: fittedToKind, sheetsIn: sheetsIn,
-    mostSheets: mostSheets, problemCounts: problemCounts,
+    mostSheets: mostSheets,
   };
 })();

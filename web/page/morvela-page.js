@@ -4,14 +4,6 @@
   var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
                     'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
                     'plus', 'minus', 'bracket'];
-  // How the kinds' operations are named and written under ほかの筆算.
-  var operations = {
-    add: { words: 'たし算', sign: '＋' },
-    subtract: { words: 'ひき算', sign: '－' },
-    multiply: { words: 'かけ算', sign: '×' },
-    divide: { words: 'わり算', sign: '÷' },
-  };
-  var manyPages = 50;
 
   var view = document.getElementById('sheets-view');
   var messageLine = document.getElementById('message');
@@ -46,6 +38,7 @@
   var drawingPending = false;
   var core = null;
   var kinds = [];        // the core's sheetTypes(): every kind, the pictures' five first
+  var papers = null;     // the core's papers(): each paper with its page area
 
   function say(text) { messageLine.textContent = text; }
 
@@ -76,7 +69,8 @@
     controls.sheets.value = choices.sheets;
     choices.name = controls.name.checked;
     choices.answers = controls.answers.checked;
-    choices.paper = controls.paper.value;
+    // The papers are listed once the core has come.
+    choices.paper = controls.paper.value || choices.paper;
     choices.keys = controls.keys.checked;
     choices.code = controls.code.checked;
     choices.heading = controls.heading.checked;
@@ -93,26 +87,36 @@
     button.querySelector('img').src = 'buttons/' + button.dataset.type + (pressed ? '-pressed' : '') + '.png';
   }
 
-  function paper() { return MorvelaPapers.byId(choices.paper) || MorvelaPapers.fallback; }
+  function paper() {
+    return papers.papers.filter(function (p) { return p.name === choices.paper; })[0] || papers.papers[0];
+  }
+
+  // The papers the core offers, in its words.
+  function fillPaperList() {
+    controls.paper.replaceChildren.apply(controls.paper, papers.papers.map(function (p) {
+      return option(p.name, p.words);
+    }));
+  }
 
   // The print dialog's paper, and the sheets' size on paper.
   function applyPaper() {
-    var p = paper();
+    if (!papers) return;
+    var p = paper(), mm = p.millimetres, dpi = papers.dotsPerInch;
     document.getElementById('paper-rule').textContent =
-        '@page { size: ' + p.mm[0] + 'mm ' + p.mm[1] + 'mm; margin: 0; }';
+        '@page { size: ' + mm[0] + 'mm ' + mm[1] + 'mm; margin: 0; }';
     var style = document.documentElement.style;
-    style.setProperty('--paper-width', p.mm[0] + 'mm');
-    style.setProperty('--paper-height', p.mm[1] + 'mm');
-    style.setProperty('--paper-ratio', p.mm[0] + ' / ' + p.mm[1]);
-    // The page area is the paper rounded to whole pixels at 600 dpi.
-    var inch = 25.4 / MorvelaPapers.dotsPerInch;
-    style.setProperty('--area-width', (100 * p.area[0] * inch / p.mm[0]) + '%');
-    style.setProperty('--area-height', (100 * p.area[1] * inch / p.mm[1]) + '%');
+    style.setProperty('--paper-width', mm[0] + 'mm');
+    style.setProperty('--paper-height', mm[1] + 'mm');
+    style.setProperty('--paper-ratio', mm[0] + ' / ' + mm[1]);
+    // The page area's share of the paper.
+    var inch = 25.4 / dpi;
+    style.setProperty('--area-width', (100 * p.area[0] * inch / mm[0]) + '%');
+    style.setProperty('--area-height', (100 * p.area[1] * inch / mm[1]) + '%');
     // On paper the area is given in inches: a share of the paper's width is
     // rounded to the layout's sixty-fourths of a pixel, and the sheet's far
     // side would move by a fraction of a pixel.
-    style.setProperty('--area-print-width', (p.area[0] / MorvelaPapers.dotsPerInch) + 'in');
-    style.setProperty('--area-print-height', (p.area[1] / MorvelaPapers.dotsPerInch) + 'in');
+    style.setProperty('--area-print-width', (p.area[0] / dpi) + 'in');
+    style.setProperty('--area-print-height', (p.area[1] / dpi) + 'in');
   }
 
   // ---- ほかの筆算: the kinds beyond the pictures, as the core's table lists them.
@@ -133,17 +137,16 @@
     return o;
   }
 
-  // The kinds grouped by operation, in the table's order.
-  function fillKindList() {
-    var groups = {};
-    kinds.filter(function (k) { return !k.button; }).forEach(function (k) {
-      if (!groups[k.operation]) {
-        groups[k.operation] = document.createElement('optgroup');
-        groups[k.operation].label = operations[k.operation].words;
-        controls.kind.appendChild(groups[k.operation]);
-      }
-      // Under its operation's group a kind is its digits: たし算の筆算 2けた＋2けた is 2けた＋2けた.
-      groups[k.operation].appendChild(option(k.name, k.heading.replace(/^\S+\s+/, '')));
+  // The kinds beyond the pictures under their operations, in the order the
+  // core offers them; a kind is its label under its operation's words.
+  function fillKindList(operations) {
+    operations.forEach(function (operation) {
+      var group = document.createElement('optgroup');
+      group.label = operation.words;
+      operation.kinds.map(kindNamed).filter(function (k) { return !k.button; }).forEach(function (k) {
+        group.appendChild(option(k.name, k.label));
+      });
+      if (group.children.length > 0) controls.kind.appendChild(group);
     });
   }
 
@@ -157,7 +160,7 @@
     controls.level.value = choices.level;
     // The legend stays; only the counts are made afresh.
     Array.prototype.slice.call(controls.kindProblems.querySelectorAll('label')).forEach(function (l) { l.remove(); });
-    kind.counts.forEach(function (n) {
+    kind.counts.forEach(function (n, i) {
       var label = document.createElement('label');
       var radio = document.createElement('input');
       radio.type = 'radio';
@@ -166,7 +169,7 @@
       radio.checked = n === choices.kindProblems;
       radio.addEventListener('change', function () { chooseKindProblems(n); });
       label.appendChild(radio);
-      label.appendChild(document.createTextNode(n + '題' + (kind.largePrint.indexOf(n) >= 0 ? '（大きな字）' : '')));
+      label.appendChild(document.createTextNode(kind.countLabels[i]));
       controls.kindProblems.appendChild(label);
     });
     showSample(kind);
@@ -178,7 +181,7 @@
     try {
       failed(answer);
       var sample = JSON.parse(answer);
-      controls.kindSample.textContent = sample.first + ' ' + operations[kind.operation].sign + ' ' + sample.second;
+      controls.kindSample.textContent = sample.text;
     } catch (e) {
       controls.kindSample.textContent = '';
     }
@@ -187,7 +190,7 @@
   // A change under ほかの筆算 remakes the sheets shown when they are of its
   // kinds; otherwise it waits for プリントを作る.
   function kindChanged() {
-    MorvelaChoices.fittedToKind(choices, kindNamed(choices.kind));
+    MorvelaChoices.fittedToKind(choices, core, kindNamed(choices.kind));
     MorvelaChoices.save(choices);
     showKind();
     if (shown && shown.kind === 'run' && !isButtonType(choices.type)) {
@@ -317,9 +320,9 @@
     return sheets + ' 枚' + (keys > 0 ? '（解答ページ ' + keys + ' 枚）' : '');
   }
 
-  function confirmMany(pageCount) {
-    return pageCount <= manyPages || window.confirm(pageCount + ' 枚作ります。よろしいですか？');
-  }
+  // How many pages the request makes, as the core counts them, and whether
+  // they are so many that the page asks first.
+  function pagesOf(request) { return JSON.parse(coreText('pages', [JSON.stringify(request)])); }
 
   function draw(trace, done) {
     var pages = MorvelaDrawing.pagesOf(trace);
@@ -332,15 +335,15 @@
 
   function showRun(seed) {
     var request = runRequest(seed);
-    var pageCount = request.sheets * (choices.keys ? 2 : 1);
-    if (!confirmMany(pageCount)) {
+    var pages = pagesOf(request);
+    if (pages.ask && !window.confirm(pages.pages + ' 枚作ります。よろしいですか？')) {
       // The sheets shown no longer match the choices: none are kept, so that
       // 印刷 never prints what the controls do not describe.
       shown = null;
       ++drawing;
       view.innerHTML = '';
       setReady(true);
-      say(pageCount + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
+      say(pages.pages + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
       return Promise.resolve();
     }
     var trace;
@@ -421,9 +424,11 @@
     return showRun(newSeed());
   }
 
+  // Read once the core has come: a list typed before waits for it.
   function readNames(text, where) {
+    if (!core) return false;
     try {
-      names = MorvelaNames.fromText(text, where);
+      names = MorvelaNames.fromText(core, text, where);
       controls.namesCount.textContent = names.length > 0 ? names.length + ' 人' : '';
       return true;
     } catch (e) {
@@ -435,10 +440,11 @@
   }
 
   function readNamesFile(file) {
+    if (!core) return;
     file.arrayBuffer().then(function (buffer) {
       var list;
       try {
-        list = MorvelaNames.fromBytes(new Uint8Array(buffer), file.name);
+        list = MorvelaNames.fromBytes(core, new Uint8Array(buffer), file.name);
       } catch (e) {
         say(e.message);
         return;
@@ -530,12 +536,15 @@
   // sheets of a kind of ほかの筆算 open its section.
   function offerKinds() {
     kinds = JSON.parse(coreText('sheetTypes', []));
-    MorvelaChoices.fitted(choices, kinds);
+    papers = JSON.parse(coreText('papers', []));
+    MorvelaChoices.fitted(choices, core, kinds, papers.papers);
     MorvelaChoices.save(choices);
     nameButtons();
-    fillKindList();
+    fillKindList(JSON.parse(coreText('operations', [])));
+    fillPaperList();
     showKind();
     showChoices();
+    applyPaper();
     if (!isButtonType(choices.type)) controls.otherKinds.open = true;
   }
 
@@ -543,9 +552,6 @@
 
   function start() {
     showChoices();
-    applyPaper();
-    // A reloaded page may keep the list typed before.
-    if (controls.names.value !== '') readNames(controls.names.value, '名簿');
     wire();
     setReady(false);
     loadGlyphs().catch(function () {});
@@ -556,6 +562,8 @@
     createMorvelaCore().then(function (module) {
       core = module;
       offerKinds();
+      // A reloaded page may keep the list typed before.
+      if (controls.names.value !== '') readNames(controls.names.value, '名簿');
       var linked = linkedCode();
       if (linked) return showCode(linked.code, linked.key);
       return showRun(newSeed());

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
-import { desktopCode, desktopPdf, desktopProblems, webDir } from './desktop.js';
+import { desktopCode, desktopPdf, desktopProblems, repository, webDir } from './desktop.js';
 import { readKeyPage, textbookRows } from './key_reading.js';
 import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
 import { serve } from './serve.js';
@@ -266,14 +266,15 @@ describe('the other kinds', () => {
     const { page, context } = await freshPage();
     await page.click('#other-kinds summary');
     const groups = await page.$$eval('#kind optgroup', (gs) => gs.map((g) => [g.label, [...g.children].map((o) => o.value)]));
+    // In the order the window lists them, the order a school year meets them.
     assert.deepEqual(groups, [
-      ['たし算', ['add-2-2', 'add-3-3', 'add-4-4', 'add-3-2']],
-      ['ひき算', ['sub-2-2', 'sub-3-3', 'sub-4-4', 'sub-3-2']],
+      ['たし算', ['add-2-2', 'add-3-2', 'add-3-3', 'add-4-3', 'add-4-4']],
+      ['ひき算', ['sub-2-2', 'sub-3-2', 'sub-3-3', 'sub-4-3', 'sub-4-4']],
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
     ]);
     assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
-                     ['2けた＋2けた', '3けた＋3けた', '4けた＋4けた', '3けた＋2けた']);
+                     ['2けた＋2けた', '3けた＋2けた', '3けた＋3けた', '4けた＋3けた', '4けた＋4けた']);
     await page.select('#kind', 'div-3-1');
     const levels = await page.$$eval('#level option', (os) => os.map((o) => [o.value, o.textContent]));
     assert.deepEqual(levels.map(([v]) => v), ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient']);
@@ -286,7 +287,7 @@ describe('the other kinds', () => {
     for (const level of ['tens-start', 'zero-in-quotient']) {
       await page.select('#level', level);
       const [first, second] = desktopProblems('div-3-1', level, 1228, 6)[0];
-      assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first} ÷ ${second}`, level);
+      assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first}÷${second}`, level);
     }
     // A level or a count the next kind does not offer falls to one it does.
     await page.select('#kind', 'add-4-4');
@@ -414,6 +415,48 @@ describe('a class set', () => {
     await page.type('#names', '1年2組,,\n番号,氏名\n1,山田\u202e太郎\n2,佐藤花子\n');
     await page.keyboard.press('Tab');
     await page.waitForFunction(() => document.getElementById('names-count').textContent === '2 人');
+    await context.close();
+  });
+
+  // The table of cases the desktop's names_file_test reads: each list's bytes
+  // read by the page's core with the browser's decoder, as a file and, when
+  // it is text, as a list typed; refused in the page's words at its line.
+  test('the table of names lists reads in the page as on the desktop', async () => {
+    const cases = JSON.parse(fs.readFileSync(path.join(repository, 'tests/data/names_cases.json'), 'utf8'));
+    assert.ok(cases.length > 0);
+    const { page, context } = await freshPage();
+    const failures = await page.evaluate(async (all) => {
+      const core = await createMorvelaCore();
+      const fromHex = (hex) => new Uint8Array(hex.match(/../g).map((h) => parseInt(h, 16)));
+      const found = [];
+      for (const c of all) {
+        const repeat = c.repeat ?? 1;
+        const once = c.hex !== undefined ? fromHex(c.hex) : new TextEncoder().encode(c.text);
+        const bytes = new Uint8Array(once.length * repeat);
+        for (let i = 0; i < repeat; ++i) bytes.set(once, i * once.length);
+        const want = c.refused !== undefined ? `${c.refused} at ${c.line}`
+                                             : JSON.stringify(Array.from({ length: repeat }, () => c.names).flat());
+        const outcome = (read) => (read.names ? JSON.stringify(read.names) : `${read.reason} at ${read.line}`);
+        const read = JSON.parse(core.namesFromBytes(bytes));
+        if (outcome(read) !== want) found.push(`${c.what}: ${outcome(read).slice(0, 200)}, not ${want.slice(0, 200)}`);
+        if (c.text !== undefined) {
+          const typed = JSON.parse(core.namesFromText(c.text.repeat(repeat)));
+          if (outcome(typed) !== want) found.push(`${c.what}, typed: ${outcome(typed).slice(0, 200)}, not ${want.slice(0, 200)}`);
+        }
+        if (c.refused === undefined) continue;
+        try {
+          MorvelaNames.fromBytes(core, bytes, 'class.csv');
+          found.push(`${c.what}: read by the page`);
+        } catch (error) {
+          const words = error.message ?? '';
+          const atLine = ['not-text', 'name-too-long'].includes(c.refused) ? `${c.line} 行目` : '';
+          if (!words.startsWith('名簿ファイル「class.csv」') || !words.includes(atLine) || read.most && !words.includes(read.most))
+            found.push(`${c.what}: said as ${words}`);
+        }
+      }
+      return found;
+    }, cases);
+    assert.deepEqual(failures, []);
     await context.close();
   });
 
