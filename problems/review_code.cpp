@@ -158,15 +158,25 @@ std::variant<ReviewCode, SheetCodeError> ReadOwn(const CodeSymbols& data) {
 }
 
 bool IsReviewLength(std::size_t length) {
-  return length == kReadyReviewCodeLength || (length >= kShortestOwnReviewCode && length <= kLongestCode);
+  if (length == kReadyReviewCodeLength) return true;
+  for (std::size_t parts = 1; parts <= kMostReviewParts; ++parts)
+    if (length == OwnReviewCodeLength(parts)) return true;
+  return false;
+}
+
+// "13, 16, 19, 22, 25, 28 or 31"
+std::string ReviewLengths() {
+  std::string text = std::to_string(kReadyReviewCodeLength);
+  for (std::size_t parts = 1; parts <= kMostReviewParts; ++parts)
+    text += (parts == kMostReviewParts ? " or " : ", ") + std::to_string(OwnReviewCodeLength(parts));
+  return text;
 }
 
 std::variant<SheetCode, ReviewCode, SheetCodeError> FromSheet(std::variant<SheetCode, SheetCodeError> decoded) {
   if (auto* code = std::get_if<SheetCode>(&decoded)) return *code;
   SheetCodeError error = std::get<SheetCodeError>(decoded);
   if (error.Fault == SheetCodeFault::WrongLength)
-    error.Text += "; a review sheet's has " + std::to_string(kReadyReviewCodeLength) + " or " +
-                  std::to_string(kShortestOwnReviewCode) + " to " + std::to_string(kLongestCode);
+    error.Text += "; a review sheet's has " + ReviewLengths();
   return error;
 }
 

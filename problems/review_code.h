@@ -29,7 +29,7 @@ struct ReviewCode {
 // sheets' by their length. Version 4, thirteen characters, names a
 // ready-made review by its row; version 5 holds a review of one's own, part
 // by part, in sixteen characters for one part and three more for each
-// further one (31 for six).
+// further one (31 for six). A code of any other length is no review's.
 inline constexpr int kReviewCodeVersion4 = 4;
 inline constexpr int kReviewCodeVersion5 = 5;
 inline constexpr std::size_t kReadyReviewCodeLength = 13;
