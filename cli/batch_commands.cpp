@@ -15,6 +15,7 @@
 
 #include "cli/review_files.h"
 #include "outputs/glyph_set.h"
+#include "sheet/review_layout.h"
 #include "problems/problem_count.h"
 #include "problems/sheet_families.h"
 
@@ -179,6 +180,10 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
       command.Run.Review = OwnReview(LoadReviewFile(command.ReviewFile).Parts);
     } catch (const std::runtime_error& error) {
       std::cerr << "morvela: " << error.what() << '\n';
+      return 2;
+    }
+    if (const auto fault = ReviewRoomFault(*command.Run.Review)) {
+      std::cerr << "morvela: the review in " << command.ReviewFile << ": " << *fault << '\n';
       return 2;
     }
   }

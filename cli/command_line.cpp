@@ -13,6 +13,7 @@
 #include "problems/sheet_code.h"
 #include "problems/utf8_text.h"
 #include "sheet/page_bounds.h"
+#include "sheet/review_layout.h"
 #include "outputs/pdf_destination.h"
 
 namespace morvela {
@@ -453,6 +454,9 @@ Command ParsePrint(const QStringList& arguments) {
   } else {
     if (AsksForReview(parser) || parser.isSet(kLargePrint)) {
       command.Run.Review = ReviewAsked(parser);
+      if (command.Run.Review)
+        if (const auto fault = ReviewRoomFault(*command.Run.Review))
+          throw BadArgument{QStringLiteral("--part: %1").arg(Text(*fault))};
       if (parser.isSet(kReviewFile)) command.ReviewFile = Bytes(parser.value(kReviewFile));
     } else {
       command.Run.Type = ParseType(parser);

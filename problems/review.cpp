@@ -119,6 +119,15 @@ std::optional<std::string> ReviewFault(const Review& review) {
   if (ProblemsOf(review) > kMostReviewProblems)
     return "a review holds at most " + std::to_string(kMostReviewProblems) + " problems, not " +
            std::to_string(ProblemsOf(review));
+  // No more than a sheet of each of its kinds holds, so that the cells keep
+  // the room a sheet of the kind gives.
+  for (const ReviewPart& part : review.Parts) {
+    const SheetTypeRow& row = RowOf(part.Type);
+    const std::int32_t most = NumberOf(row.Counts.back());
+    if (ProblemsOf(review) > most)
+      return "a review with " + std::string(row.Name) + " holds at most " + std::to_string(most) +
+             " problems, as its sheets do, not " + std::to_string(ProblemsOf(review));
+  }
   if (review.Ready) {
     if (*review.Ready >= ReadyReviews.size()) return "no ready-made review " + std::to_string(*review.Ready);
     if (review != ReadyReview(*review.Ready, review.LargePrint)) return "the parts are not the ready-made review's";

@@ -113,8 +113,9 @@ Review OwnReview(std::vector<ReviewPart> parts);
 // What keeps the review from being printed, in English: no parts or more
 // than kMostReviewParts, a level the kind does not offer, a part of no
 // problems or more than kMostPartProblems, more than kMostReviewProblems in
-// all, or a ready-made review whose parts are not its row's; nothing when
-// it can be printed.
+// all or more than a sheet of one of its kinds shows at most (fifteen with
+// a division), or a ready-made review whose parts are not its row's;
+// nothing when it can be printed.
 std::optional<std::string> ReviewFault(const Review& review);
 
 std::int32_t ProblemsOf(const Review& review);

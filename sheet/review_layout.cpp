@@ -104,4 +104,19 @@ ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, Pag
   return layout;
 }
 
+std::int32_t ReviewRoomCell(const Review& review) {
+  SheetOptions options;
+  options.Answers = true;
+  return LayOutReview(review, options, kReviewRoomPage).Page.Boxes.Cell;
+}
+
+std::optional<std::string> ReviewRoomFault(const Review& review) {
+  const std::int32_t cell = ReviewRoomCell(review);
+  if (cell >= kLeastReviewCell) return std::nullopt;
+  // Tenths of a millimetre at 600 dpi.
+  const std::int32_t tenths = (cell * 254) / 600;
+  return "the parts want more room than a page has: on B5 the cells would be " + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10) + " mm, less than 6 mm; fewer parts or problems";
+}
+
 } // namespace morvela

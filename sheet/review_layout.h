@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "problems/review.h"
@@ -43,5 +45,18 @@ ProblemCount PageCountOf(const Review& review);
 std::int32_t PartHeadingBand(const SheetLayout& page);
 
 ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, PageSize page);
+
+// Room to write in: a review is printed only where its cells on JIS B5 with
+// the answer strip (the smallest page a school prints on, at 600 dpi) are at
+// least 6 mm, as the cells of every sheet of addition, subtraction and
+// division are. The parts take a row each at least, so that many parts of
+// a few tall problems (divisions, ×3-digit) want more rows than a page has.
+inline constexpr PageSize kReviewRoomPage{4299, 6071};
+inline constexpr std::int32_t kLeastReviewCell = 142;  // 6 mm at 600 dpi
+// The cell of the review on that page.
+std::int32_t ReviewRoomCell(const Review& review);
+// What keeps the review from the room it needs, in English; nothing when it
+// has it.
+std::optional<std::string> ReviewRoomFault(const Review& review);
 
 } // namespace morvela

@@ -307,9 +307,9 @@ TEST(ColumnReviewPartTest, EveryPartKeepsItsLevelAmongOtherKinds) {
   std::vector<Review> reviews;
   for (std::size_t row = 0; row < ReadyReviews.size(); ++row) reviews.push_back(ReadyReview(row));
   for (const LevelCase& c : kLevelCases) {
-    const ReviewPart part{*SheetTypeNamed(c.Kind), *SheetLevelNamed(c.Level), 6};
-    reviews.push_back(OwnReview({part, {TSheetType::stDivTwoOne, SheetLevel::Mixed, 3},
-                                 {TSheetType::stTwoByTwo, SheetLevel::Mixed, 3}, part}));
+    const ReviewPart part{*SheetTypeNamed(c.Kind), *SheetLevelNamed(c.Level), 5};
+    reviews.push_back(OwnReview({part, {TSheetType::stDivTwoOne, SheetLevel::Mixed, 2},
+                                 {TSheetType::stTwoByTwo, SheetLevel::Mixed, 2}, part}));
   }
   for (const Review& review : reviews)
     for (std::uint32_t seed = 1; seed <= 150; ++seed) {

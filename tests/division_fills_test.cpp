@@ -279,8 +279,8 @@ TEST(DivisionReviewPartTest, EveryPartMeetsItsLevelsRuleAmongOtherKinds) {
   std::vector<Review> reviews{ReadyReview(*ReadyReviewNamed("g4-divide-1")),
                               ReadyReview(*ReadyReviewNamed("g4-divide-2"))};
   for (const LevelCase& c : kLevelCases) {
-    const ReviewPart part{c.type, c.level, 5};
-    reviews.push_back(OwnReview({part, {stAddThreeThree, L::Mixed, 4}, {c.type, L::Mixed, 5}, part}));
+    const ReviewPart part{c.type, c.level, 4};
+    reviews.push_back(OwnReview({part, {stAddThreeThree, L::Mixed, 3}, {c.type, L::Mixed, 4}, part}));
   }
   for (const Review& review : reviews)
     for (std::uint32_t seed = 1; seed <= 150; ++seed) {

@@ -124,16 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
                   Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 16}, {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 16},
                        {TSheetType::stMulTwoOne, SheetLevel::Mixed, 9}}),
                   "at most 40"},
+        FaultCase{"more_than_a_division_sheet",
+                  Own({{TSheetType::stDivTwoOne, SheetLevel::Mixed, 8}, {TSheetType::stOneByTwo, SheetLevel::Mixed, 8}}),
+                  "div-2-1 holds at most 15"},
+        FaultCase{"more_than_a_two_digit_sheet",
+                  Own({{TSheetType::stAddThreeThree, SheetLevel::Mixed, 11},
+                       {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 10}}),
+                  "sub-2-2 holds at most 20"},
         FaultCase{"ready_made_changed", Mislabelled(), "ready-made"},
         FaultCase{"own_in_large_print", OwnInLargePrint(), "large print"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReviewFaultTest, TheLargestReviewsArePrinted) {
-  EXPECT_EQ(ReviewFault(Own(std::vector<ReviewPart>(6, {TSheetType::stDivThreeTwo, SheetLevel::Up, 6}))),
-            std::nullopt);
-  EXPECT_EQ(ReviewFault(Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 16},
-                             {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 16},
-                             {TSheetType::stMulTwoOne, SheetLevel::Mixed, 8}})),
+  std::vector<ReviewPart> divisions(6, {TSheetType::stDivThreeTwo, SheetLevel::Up, 3});
+  divisions[3].Count = divisions[4].Count = divisions[5].Count = 2;
+  EXPECT_EQ(ReviewFault(Own(divisions)), std::nullopt);
+  EXPECT_EQ(ReviewFault(Own({{TSheetType::stOneByTwo, SheetLevel::Mixed, 16},
+                             {TSheetType::stTwoByTwo, SheetLevel::Mixed, 16},
+                             {TSheetType::stThreeByTwo, SheetLevel::Mixed, 8}})),
             std::nullopt);
   EXPECT_EQ(ReviewFault(Own({{TSheetType::stOneByTwo, SheetLevel::Mixed, 1}})), std::nullopt);
 }
@@ -168,10 +176,10 @@ std::vector<Review> SampleReviews() {
   reviews.push_back(Own({{TSheetType::stOneByTwo, SheetLevel::Mixed, 16},
                          {TSheetType::stOneByTwo, SheetLevel::Mixed, 16},
                          {TSheetType::stOneByTwo, SheetLevel::Mixed, 8}}));
-  reviews.push_back(Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 10},
-                         {TSheetType::stAddTwoTwo, SheetLevel::NoCarry, 10},
-                         {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 10},
-                         {TSheetType::stSubTwoTwo, SheetLevel::NoBorrow, 10}}));
+  reviews.push_back(Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 5},
+                         {TSheetType::stAddTwoTwo, SheetLevel::NoCarry, 5},
+                         {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 5},
+                         {TSheetType::stSubTwoTwo, SheetLevel::NoBorrow, 5}}));
   return reviews;
 }
 
@@ -217,12 +225,12 @@ TEST(ReviewFillTest, ASeedGivesTheSameSheetAndAnotherSeedAnother) {
 // and 47 - 38 ask different things.
 TEST(ReviewFillTest, OneProblemOfTwoOperationsMayStandInBoth) {
   bool met = false;
-  const Review review = Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 16},
-                             {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 16}});
-  for (std::uint32_t seed = 1; seed <= 2000 && !met; ++seed) {
+  const Review review = Own({{TSheetType::stAddTwoTwo, SheetLevel::Mixed, 10},
+                             {TSheetType::stSubTwoTwo, SheetLevel::Mixed, 10}});
+  for (std::uint32_t seed = 1; seed <= 5000 && !met; ++seed) {
     const std::vector<Problem> shown = ProblemsShown(FillReview(review, seed));
-    for (std::size_t i = 0; i < 16 && !met; ++i)
-      met = std::find(shown.begin() + 16, shown.end(), shown[i]) != shown.end();
+    for (std::size_t i = 0; i < 10 && !met; ++i)
+      met = std::find(shown.begin() + 10, shown.end(), shown[i]) != shown.end();
   }
   EXPECT_TRUE(met);
 }
@@ -238,11 +246,15 @@ std::vector<ReviewCode> RandomReviewCodes(std::size_t count, std::uint32_t seed)
   while (codes.size() < count) {
     const std::size_t parts = codes.size() % kMostReviewParts + 1;
     std::vector<ReviewPart> chosen;
+    std::size_t most = kMostReviewProblems;
     for (std::size_t i = 0; i < parts; ++i) {
       const SheetTypeRow& row = SheetTypes[below(SheetTypes.size())];
-      chosen.push_back({row.Type, row.Levels[below(row.Levels.size())],
-                        static_cast<std::int32_t>(below(std::min<std::size_t>(kMostPartProblems, 40 / parts)) + 1)});
+      chosen.push_back({row.Type, row.Levels[below(row.Levels.size())], 1});
+      most = std::min(most, static_cast<std::size_t>(NumberOf(row.Counts.back())));
     }
+    // As many problems as the kinds' sheets hold, shared out.
+    for (ReviewPart& part : chosen)
+      part.Count = static_cast<std::int32_t>(below(std::min<std::size_t>(kMostPartProblems, most / parts)) + 1);
     ReviewCode code;
     code.Of = OwnReview(chosen);
     code.NameHeader = (random() & 1) != 0;
