@@ -100,40 +100,69 @@ std::int32_t ProblemsOf(const Review& review) {
 
 bool IsLargePrint(const Review& review) { return ProblemsOf(review) <= kMostLargePrintProblems; }
 
-std::optional<std::string> ReviewFault(const Review& review) {
-  if (review.Parts.empty()) return "a review has at least one part";
+namespace {
+
+ReviewFaultInfo Fault(ReviewFaultKind kind, std::string text, std::size_t part = 0, std::int32_t most = 0) {
+  return {kind, part, most, std::move(text)};
+}
+
+std::optional<ReviewFaultInfo> FaultOfPart(std::size_t i, const ReviewPart& part) {
+  using K = ReviewFaultKind;
+  const std::string which = "part " + std::to_string(i + 1);
+  if (static_cast<std::size_t>(part.Type) >= SheetTypes.size()) return Fault(K::NoSuchKind, which + " names no kind of sheet", i);
+  const SheetTypeRow& row = RowOf(part.Type);
+  if (static_cast<std::size_t>(part.Level) >= SheetLevels.size() || !HasLevel(part.Type, part.Level))
+    return Fault(K::NoSuchLevel, which + ": " + std::string(row.Name) + " has no such level", i);
+  if (part.Count < 1 || part.Count > kMostPartProblems)
+    return Fault(K::PartCount,
+                 which + " takes 1 to " + std::to_string(kMostPartProblems) + " problems, not " +
+                     std::to_string(part.Count),
+                 i, kMostPartProblems);
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ReviewFaultInfo> FaultOfReview(const Review& review) {
+  using K = ReviewFaultKind;
+  if (review.Parts.empty()) return Fault(K::NoParts, "a review has at least one part");
   if (review.Parts.size() > kMostReviewParts)
-    return "a review has at most " + std::to_string(kMostReviewParts) + " parts, not " +
-           std::to_string(review.Parts.size());
-  for (std::size_t i = 0; i < review.Parts.size(); ++i) {
-    const ReviewPart& part = review.Parts[i];
-    const std::string which = "part " + std::to_string(i + 1);
-    if (static_cast<std::size_t>(part.Type) >= SheetTypes.size()) return which + " names no kind of sheet";
-    const SheetTypeRow& row = RowOf(part.Type);
-    if (static_cast<std::size_t>(part.Level) >= SheetLevels.size() || !HasLevel(part.Type, part.Level))
-      return which + ": " + std::string(row.Name) + " has no such level";
-    if (part.Count < 1 || part.Count > kMostPartProblems)
-      return which + " takes 1 to " + std::to_string(kMostPartProblems) + " problems, not " +
-             std::to_string(part.Count);
-  }
-  if (ProblemsOf(review) > kMostReviewProblems)
-    return "a review holds at most " + std::to_string(kMostReviewProblems) + " problems, not " +
-           std::to_string(ProblemsOf(review));
+    return Fault(K::TooManyParts,
+                 "a review has at most " + std::to_string(kMostReviewParts) + " parts, not " +
+                     std::to_string(review.Parts.size()),
+                 0, static_cast<std::int32_t>(kMostReviewParts));
+  for (std::size_t i = 0; i < review.Parts.size(); ++i)
+    if (auto fault = FaultOfPart(i, review.Parts[i])) return fault;
+  const std::int32_t problems = ProblemsOf(review);
+  if (problems > kMostReviewProblems)
+    return Fault(K::TooManyProblems,
+                 "a review holds at most " + std::to_string(kMostReviewProblems) + " problems, not " +
+                     std::to_string(problems),
+                 0, kMostReviewProblems);
   // No more than a sheet of each of its kinds holds, so that the cells keep
   // the room a sheet of the kind gives.
-  for (const ReviewPart& part : review.Parts) {
-    const SheetTypeRow& row = RowOf(part.Type);
+  for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+    const SheetTypeRow& row = RowOf(review.Parts[i].Type);
     const std::int32_t most = NumberOf(row.Counts.back());
-    if (ProblemsOf(review) > most)
-      return "a review with " + std::string(row.Name) + " holds at most " + std::to_string(most) +
-             " problems, as its sheets do, not " + std::to_string(ProblemsOf(review));
+    if (problems > most)
+      return Fault(K::TooManyProblems,
+                   "a review with " + std::string(row.Name) + " holds at most " + std::to_string(most) +
+                       " problems, as its sheets do, not " + std::to_string(problems),
+                   i, most);
   }
   if (review.Ready) {
-    if (*review.Ready >= ReadyReviews.size()) return "no ready-made review " + std::to_string(*review.Ready);
-    if (review != ReadyReview(*review.Ready, review.LargePrint)) return "the parts are not the ready-made review's";
+    if (*review.Ready >= ReadyReviews.size())
+      return Fault(K::NotReadyReview, "no ready-made review " + std::to_string(*review.Ready));
+    if (review != ReadyReview(*review.Ready, review.LargePrint))
+      return Fault(K::NotReadyReview, "the parts are not the ready-made review's");
   } else if (review.LargePrint) {
-    return "large print is a ready-made review's";
+    return Fault(K::OwnLargePrint, "large print is a ready-made review's");
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReviewFault(const Review& review) {
+  if (auto fault = FaultOfReview(review)) return fault->Text;
   return std::nullopt;
 }
 

@@ -110,12 +110,33 @@ std::optional<std::size_t> ReadyReviewNamed(std::string_view name);
 // A review of one's own.
 Review OwnReview(std::vector<ReviewPart> parts);
 
-// What keeps the review from being printed, in English: no parts or more
-// than kMostReviewParts, a level the kind does not offer, a part of no
-// problems or more than kMostPartProblems, more than kMostReviewProblems in
-// all or more than a sheet of one of its kinds shows at most (fifteen with
-// a division), or a ready-made review whose parts are not its row's;
-// nothing when it can be printed.
+// What keeps a review from being printed, for each front end to say in
+// its own words.
+enum class ReviewFaultKind {
+  NoParts,
+  TooManyParts,     // more than kMostReviewParts
+  NoSuchKind,       // Part names no row of SheetTypes
+  NoSuchLevel,      // Part's kind does not offer its level
+  PartCount,        // Part has no problems, or more than kMostPartProblems
+  TooManyProblems,  // more than Most in all: kMostReviewProblems, or what a sheet of Part's kind shows
+  NotReadyReview,   // a ready-made review's row or parts are not the table's
+  OwnLargePrint,    // large print is a ready-made review's
+};
+
+struct ReviewFaultInfo {
+  ReviewFaultKind Kind = ReviewFaultKind::NoParts;
+  std::size_t Part = 0;   // from 0, for the faults of a part
+  std::int32_t Most = 0;  // the limit a count went past
+  std::string Text;       // in English
+};
+
+// The first fault of the review: no parts or more than kMostReviewParts, a
+// level the kind does not offer, a part of no problems or more than
+// kMostPartProblems, more than kMostReviewProblems in all or more than a
+// sheet of one of its kinds shows at most (fifteen with a division), or a
+// ready-made review whose parts are not its row's; nothing when it can be
+// printed. ReviewFault gives its text.
+std::optional<ReviewFaultInfo> FaultOfReview(const Review& review);
 std::optional<std::string> ReviewFault(const Review& review);
 
 std::int32_t ProblemsOf(const Review& review);

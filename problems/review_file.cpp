@@ -11,7 +11,7 @@ constexpr std::string_view kNameKey = "name ";
 constexpr std::string_view kPartKey = "part ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-ReviewFileFault Fault(std::string text) { return {std::move(text)}; }
+ReviewFileFault Fault(std::string text, std::size_t line = 0) { return {std::move(text), line}; }
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
   std::vector<std::string_view> pieces;
@@ -91,21 +91,22 @@ std::variant<NamedReview, ReviewFileFault> ReadReviewFile(std::string_view text)
     if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string at = "line " + std::to_string(lineNumber) + ": ";
     if (line.empty() || line.starts_with('#')) continue;
+    const auto faultHere = [&](const std::string& text) { return Fault(at + text, lineNumber); };
     if (!marked) {
-      if (line != kReviewFileMark) return Fault(at + "a review file begins with '" + std::string(kReviewFileMark) + "'");
+      if (line != kReviewFileMark) return faultHere("a review file begins with '" + std::string(kReviewFileMark) + "'");
       marked = true;
     } else if (line.starts_with(kNameKey)) {
-      if (named) return Fault(at + "a second name");
-      if (!review.Parts.empty()) return Fault(at + "the name comes before the parts");
+      if (named) return faultHere("a second name");
+      if (!review.Parts.empty()) return faultHere("the name comes before the parts");
       review.Name = std::string(line.substr(kNameKey.size()));
-      if (const auto fault = ReviewNameFault(review.Name)) return Fault(at + *fault);
+      if (const auto fault = ReviewNameFault(review.Name)) return faultHere(*fault);
       named = true;
     } else if (line.starts_with(kPartKey)) {
       auto part = ReadPartSpec(line.substr(kPartKey.size()));
-      if (const auto* fault = std::get_if<ReviewFileFault>(&part)) return Fault(at + fault->Text);
+      if (const auto* fault = std::get_if<ReviewFileFault>(&part)) return faultHere(fault->Text);
       review.Parts.push_back(std::get<ReviewPart>(part));
     } else {
-      return Fault(at + "a line is 'name NAME' or 'part KIND:LEVEL:COUNT'");
+      return faultHere("a line is 'name NAME' or 'part KIND:LEVEL:COUNT'");
     }
   }
   if (!marked) return Fault("a review file begins with '" + std::string(kReviewFileMark) + "'");

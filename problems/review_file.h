@@ -40,6 +40,7 @@ std::string WriteReviewFile(const NamedReview& review);
 // Why a text is no review, in English: where and what.
 struct ReviewFileFault {
   std::string Text;
+  std::size_t Line = 0;  // the line of the fault, from 1; 0 for the file as a whole
 };
 
 // Reads a review file as WriteReviewFile writes it, and as a teacher may

@@ -39,6 +39,12 @@ RunRequest Request(const SheetsOfKind& sheets, const WindowChoices& choices) {
   return request;
 }
 
+RunRequest Request(const ReviewSheets& sheets, const WindowChoices& choices) {
+  RunRequest request = Request(SheetsOfType{TSheetType::stOneByTwo}, choices);
+  request.Review = sheets.Of;
+  return request;
+}
+
 // The name is printed whatever 名前 says: it is what the sheets are for.
 RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   RunRequest request;
@@ -50,6 +56,7 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   if (set.Problems) request.Options.Problems = *set.Problems;
   request.Keys = KeysOf(choices);
   request.Names = set.Names;
+  request.Review = set.OfReview;
   return request;
 }
 
