@@ -225,13 +225,6 @@ SheetLevel Level(const QCommandLineParser& parser, TSheetType type) {
   throw BadArgument{QStringLiteral("sheet type %1 has no level '%2'; %3").arg(Text(row.Name), value, offered)};
 }
 
-// Twenty, as the window's default, where the type offers it; else the most
-// it offers.
-ProblemCount DefaultCount(TSheetType type) {
-  if (OffersCount(type, ProblemCount::Twenty)) return ProblemCount::Twenty;
-  return RowOf(type).Counts.back();
-}
-
 // The count exactly as written: "10", not "010" or "+10"; one the type offers.
 ProblemCount Problems(const QCommandLineParser& parser, const QCommandLineOption& option, TSheetType type) {
   if (!parser.isSet(option)) return DefaultCount(type);

@@ -259,7 +259,8 @@ std::string NamesFaultText(const NamesRefused& refused, const std::string& where
   const std::string line = std::to_string(refused.Line);
   switch (refused.Fault) {
   case NamesFault::TooLarge:
-    return "the names in " + where + " are more than " + std::to_string(kMostNamesFileBytes / (1024 * 1024)) +
+    return "the names in " + where + " are more than " +
+           std::to_string(kMostNamesFileBytes / (std::int64_t{1024} * 1024)) +
            " MB: a names file holds one name a line";
   case NamesFault::NotText:
     return "the names in " + where + " are not UTF-8 or Shift_JIS text (line " + line + ")";

@@ -12,7 +12,7 @@ namespace morvela {
 // What a names list may hold: a class set is a few dozen names, a whole
 // school a few thousand; a name longer than this prints too small to read in
 // the header's name box.
-inline constexpr std::int64_t kMostNamesFileBytes = 4 * 1024 * 1024;
+inline constexpr std::int64_t kMostNamesFileBytes = std::int64_t{4} * 1024 * 1024;
 inline constexpr std::size_t kMostNames = 5000;
 inline constexpr std::size_t kMostNameCharacters = 40;
 

@@ -72,7 +72,7 @@ void CupsConnection::FailRequest(const std::string& printer) const {
   cause.Server = server_;
   switch (givenUp_) {
     case GiveUp::Stopped:
-      throw PrintFailure("stopped while waiting for the printing service (CUPS) at " + server_);
+      throw PrintStopped("stopped while waiting for the printing service (CUPS) at " + server_);
     case GiveUp::Silent:
       cause.Seconds = kTimeoutSeconds;
       throw PrintFailure(cause, OnPrinter(printer) + "the printing service (CUPS) at " + server_ + " did not answer within " +

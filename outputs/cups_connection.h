@@ -20,7 +20,9 @@ namespace morvela {
 // fail at once, retries included. Nor does an answer that comes slowly hold
 // a run longer: what is asked from the connection (or from NewDeadline())
 // on must be answered within kTimeoutSeconds however it is sent. A stop
-// asked for (Ctrl+C) ends a waiting request within a fraction of a second.
+// asked for (Ctrl+C, 中止) ends a waiting request within a second and a
+// quarter: libcups first waits up to a second for a request's first answer
+// without looking at anything else, then a poll at a time.
 class CupsConnection {
 public:
   // The service gives up on the run after this long without an answer.
@@ -43,8 +45,8 @@ public:
   const std::string& Server() const { return server_; }
 
   // Fails for a request that got no usable answer: the service was silent,
-  // the stop was asked for, or the service broke the exchange. printer: the
-  // printer concerned, if any.
+  // the stop was asked for (PrintStopped), or the service broke the
+  // exchange. printer: the printer concerned, if any.
   [[noreturn]] void FailRequest(const std::string& printer = {}) const;
   // True once the service has been silent too long or the stop was asked for:
   // every request now fails.

@@ -370,7 +370,7 @@ void PdfDocument::Finish() {
   buffer_ += "\n0000000000 65535 f \n";
   for (std::size_t object = 1; object < offsets_.size(); ++object) {
     std::array<char, 21> entry{};
-    std::snprintf(entry.data(), entry.size(), "%010lld 00000 n \n", static_cast<long long>(offsets_[object]));
+    std::snprintf(entry.data(), entry.size(), "%010lld 00000 n \n", offsets_[object]);
     buffer_ += entry.data();
   }
   buffer_ += "trailer\n<< /Size ";

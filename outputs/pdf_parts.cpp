@@ -39,10 +39,10 @@ void AppendNumber(std::string& out, double value, int places) {
 }
 
 std::string Deflate(std::string_view data, int level) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  uLongf size = compressBound(data.size());
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                static_cast<uLong>(data.size()), level) != Z_OK)
+                data.size(), level) != Z_OK)
     throw PrintFailure("cannot compress a page: out of memory");
   out.resize(size);
   return out;

@@ -403,7 +403,7 @@ std::vector<std::int64_t> TimesSupply(const SheetTypeRow& row, SheetLevel level)
 // as likely as another.
 SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
   const auto others = static_cast<std::int32_t>(row.Levels.size()) - 1;
-  return row.Levels[static_cast<std::size_t>(1 + random.Below(others))];
+  return row.Levels[1 + static_cast<std::size_t>(random.Below(others))];
 }
 
 std::vector<std::int64_t> SupplyOf(const SheetTypeRow& row, SheetLevel level) {

@@ -358,7 +358,7 @@ std::optional<Problem> TryTimesOneDigit(const SheetTypeRow& row, SheetLevel leve
 // as likely as another.
 SheetLevel DrawLevel(const SheetTypeRow& row, RandomSource& random) {
   const auto others = static_cast<std::int32_t>(FirstLevelsOf(row.Type).size()) - 1;
-  return FirstLevelsOf(row.Type)[static_cast<std::size_t>(1 + random.Below(others))];
+  return FirstLevelsOf(row.Type)[1 + static_cast<std::size_t>(random.Below(others))];
 }
 
 } // namespace

@@ -15,6 +15,7 @@ std::vector<TSheetType> KindsOf(Operation op) {
     return a->FirstDigits.Most < b->FirstDigits.Most;
   });
   std::vector<TSheetType> kinds;
+  kinds.reserve(rows.size());
   for (const SheetTypeRow* row : rows) kinds.push_back(row->Type);
   return kinds;
 }

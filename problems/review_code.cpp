@@ -53,6 +53,12 @@ public:
       value = value << 1 | ((data_.at(at_ / kCodeSymbolBits) >> (4 - at_ % kCodeSymbolBits)) & 1u);
     return value;
   }
+  // The field as a row of a table. A template, since std::size_t is the
+  // field's own type on a 64-bit machine and narrower in WebAssembly.
+  template <class Row = std::size_t>
+  Row ReadRow(int bits) {
+    return static_cast<Row>(Read(bits));
+  }
   // Whether every bit from here to the end is 0.
   bool RestIsZero() {
     const std::size_t total = data_.size() * kCodeSymbolBits;
@@ -110,7 +116,7 @@ std::string EncodeOwn(const ReviewCode& code) {
 std::variant<ReviewCode, SheetCodeError> ReadReady(const CodeSymbols& data) {
   BitReader in(data);
   in.Read(kVersionBits);
-  const auto row = static_cast<std::size_t>(in.Read(kReadyRowBits));
+  const auto row = in.ReadRow(kReadyRowBits);
   if (row >= ReadyReviews.size())
     return Error(SheetCodeFault::OutOfRange, "the code names ready-made review " + std::to_string(row) +
                                                  ", there are only " + std::to_string(ReadyReviews.size()));
@@ -127,7 +133,7 @@ std::variant<ReviewCode, SheetCodeError> ReadReady(const CodeSymbols& data) {
 std::variant<ReviewCode, SheetCodeError> ReadOwn(const CodeSymbols& data) {
   BitReader in(data);
   in.Read(kVersionBits);
-  const auto parts = static_cast<std::size_t>(in.Read(kPartsBits)) + 1;
+  const auto parts = in.ReadRow(kPartsBits) + 1;
   if (parts > kMostReviewParts)
     return Error(SheetCodeFault::OutOfRange, "the code names " + std::to_string(parts) + " parts, a review has at most " +
                                                  std::to_string(kMostReviewParts));
@@ -139,8 +145,8 @@ std::variant<ReviewCode, SheetCodeError> ReadOwn(const CodeSymbols& data) {
   ReadFlags(in, code);
   code.Seed = static_cast<std::uint32_t>(in.Read(kSeedBits));
   for (std::size_t i = 0; i < parts; ++i) {
-    const auto type = static_cast<std::size_t>(in.Read(kTypeBits));
-    const auto level = static_cast<std::size_t>(in.Read(kLevelBits));
+    const auto type = in.ReadRow(kTypeBits);
+    const auto level = in.ReadRow(kLevelBits);
     const auto count = static_cast<std::int32_t>(in.Read(kCountBits)) + 1;
     const std::string which = "part " + std::to_string(i + 1);
     if (type >= SheetTypes.size())

@@ -91,7 +91,7 @@ std::variant<NamedReview, ReviewFileFault> ReadReviewFile(std::string_view text)
     if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string at = "line " + std::to_string(lineNumber) + ": ";
     if (line.empty() || line.starts_with('#')) continue;
-    const auto faultHere = [&](const std::string& text) { return Fault(at + text, lineNumber); };
+    const auto faultHere = [&](const std::string& what) { return Fault(at + what, lineNumber); };
     if (!marked) {
       if (line != kReviewFileMark) return faultHere("a review file begins with '" + std::string(kReviewFileMark) + "'");
       marked = true;

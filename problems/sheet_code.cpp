@@ -22,6 +22,12 @@ struct Field {
   int Shift;
   int Bits;
   std::uint64_t Read(std::uint64_t payload) const { return payload >> Shift & ((std::uint64_t{1} << Bits) - 1); }
+  // The field as a row of a table. A template, since std::size_t is the
+  // payload's own type on a 64-bit machine and narrower in WebAssembly.
+  template <class Row = std::size_t>
+  Row RowIn(std::uint64_t payload) const {
+    return static_cast<Row>(Read(payload));
+  }
   std::uint64_t Write(std::uint64_t value) const { return value << Shift; }
 };
 
@@ -116,7 +122,7 @@ std::uint64_t Version2Payload(const SheetCode& code) {
 
 std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
   using namespace version1;
-  const auto type = static_cast<std::size_t>(Type.Read(payload));
+  const auto type = Type.RowIn(payload);
   if (type >= kButtonTypes.size())
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                  ", there are only " + std::to_string(kButtonTypes.size()));
@@ -136,7 +142,7 @@ std::variant<SheetCode, SheetCodeError> ReadVersion1(std::uint64_t payload) {
 
 std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
   using namespace version2;
-  const auto type = static_cast<std::size_t>(Type.Read(payload));
+  const auto type = Type.RowIn(payload);
   if (type >= SheetTypes.size())
     return Error(SheetCodeFault::OutOfRange, "the code names sheet type " + std::to_string(type) +
                                                  ", there are only " + std::to_string(SheetTypes.size()));
@@ -150,7 +156,7 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
   if (edition == FillEdition::First && FirstLevelsOf(row.Type).empty())
     return Error(SheetCodeFault::OutOfRange, "the code names the first fills of sheet type " +
                                                  std::string(row.Name) + ", which came after them");
-  const auto level = static_cast<std::size_t>(Level.Read(payload));
+  const auto level = Level.RowIn(payload);
   if (level >= SheetLevels.size())
     return Error(SheetCodeFault::OutOfRange, "the code names level " + std::to_string(level) + ", there are only " +
                                                  std::to_string(SheetLevels.size()));
@@ -159,7 +165,7 @@ std::variant<SheetCode, SheetCodeError> ReadVersion2(std::uint64_t payload) {
                                                  ", which sheet type " + std::string(row.Name) +
                                                  (edition == FillEdition::First ? " did not offer then"
                                                                                  : " does not offer"));
-  const auto place = static_cast<std::size_t>(Count.Read(payload));
+  const auto place = Count.RowIn(payload);
   if (place >= kCodedCounts.size())
     return Error(SheetCodeFault::OutOfRange, "the code names problem-count choice " + std::to_string(place) +
                                                  ", the choices are 0 to " + std::to_string(kCodedCounts.size() - 1));

@@ -43,6 +43,11 @@ bool OffersCount(TSheetType type, ProblemCount count) {
   return false;
 }
 
+ProblemCount DefaultCount(TSheetType type) {
+  if (OffersCount(type, ProblemCount::Twenty)) return ProblemCount::Twenty;
+  return RowOf(type).Counts.back();
+}
+
 std::optional<Problem> TryCandidate(TSheetType type, SheetLevel level, RandomSource& random) {
   return RulesOf(RowOf(type).Family).TryCandidate(type, level, random);
 }

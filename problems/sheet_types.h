@@ -236,6 +236,9 @@ enum class FillEdition { First, Spread };
 bool HasLevel(TSheetType type, SheetLevel level);
 bool HasLevel(TSheetType type, SheetLevel level, FillEdition edition);
 bool OffersCount(TSheetType type, ProblemCount count);
+// The count a sheet has when none is asked for: 20, as the window's default,
+// where the kind offers it; else the most it offers.
+ProblemCount DefaultCount(TSheetType type);
 
 // One sheet: its kind and level, the seed it was filled from and the 41
 // problems of the fill in slot order. A value: it can be drawn, previewed and

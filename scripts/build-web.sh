@@ -20,7 +20,8 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 # Only the core: no Qt, no tests (their framework is not built for the browser).
 emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF >/dev/null
+  -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
+  -DMORVELA_WARNINGS_AS_ERRORS="${MORVELA_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
 
 # The folder is made afresh, so that it holds what the page loads and nothing

@@ -7,21 +7,27 @@
 #   - nocups: printing through Qt's own printer support; the rest of its code is the
 #     release build's, so only the program and its printing tests are built and run;
 #   - sanitizers: every test under AddressSanitizer and UndefinedBehaviorSanitizer,
-#     two at a time.
+#     two at a time;
+#   - fuzz: clang's libFuzzer on sheet codes, names files and the page's
+#     requests, 60 s each (scripts/fuzz.sh);
+#   - clang-tidy on the core, problems/, sheet/ and names/ (scripts/tidy.sh).
 # The release run includes the browser page's tests (label web), on the page
-# that scripts/build-web.sh builds into build/web/.
+# that scripts/build-web.sh builds into build/web/. Every build, the page's
+# core too, treats warnings as errors (MORVELA_WARNINGS_AS_ERRORS, as the ci
+# preset does).
 # Arguments are passed to every ctest run (for example -L window or -R golden).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MORVELA_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
+export MORVELA_WARNINGS_AS_ERRORS=ON
 bash "$root/scripts/build.sh"
 bash "$root/scripts/build-web.sh"
 
 configure_and_build() {  # PRESET DIR [TARGET...]
   local preset=$1 dir=$2
   shift 2
-  cmake -S "$root" --preset "$preset" -B "$dir" >/dev/null
+  cmake -S "$root" --preset "$preset" -B "$dir" -DMORVELA_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
 }
 
@@ -48,3 +54,9 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="print_suppressions=0:" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$build-asan" --output-on-failure --parallel 2 "$@"
+
+echo "== fuzz: the readers of what comes from outside"
+bash "$root/scripts/fuzz.sh"
+
+echo "== clang-tidy: the core"
+bash "$root/scripts/tidy.sh"

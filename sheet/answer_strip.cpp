@@ -78,7 +78,10 @@ std::string NumberLabel(std::int32_t slot) {
   if (slot >= 1 && slot <= 20) return Utf8Of(0x2460 + static_cast<char32_t>(slot - 1));
   if (slot >= 21 && slot <= 35) return Utf8Of(0x3251 + static_cast<char32_t>(slot - 21));
   if (slot >= 36 && slot <= 50) return Utf8Of(0x32B1 + static_cast<char32_t>(slot - 36));
-  return "(" + std::to_string(slot) + ")";
+  std::string label = "(";
+  label += std::to_string(slot);
+  label += ')';
+  return label;
 }
 
 std::int32_t LeastStripFontHeight(std::int32_t pageHeight) {

@@ -52,6 +52,13 @@ private:
   PrintFailureCause cause_;
 };
 
+// A request given up because the run was asked to stop while the printing
+// service kept it waiting: the run was stopped, not failed.
+class PrintStopped : public PrintFailure {
+public:
+  using PrintFailure::PrintFailure;
+};
+
 struct PageSize {
   std::int32_t Width = 0;
   std::int32_t Height = 0;

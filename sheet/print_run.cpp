@@ -115,6 +115,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
     }
+  } catch (const PrintStopped&) {
+    report.Cancelled = true;
   } catch (const PrintFailure& failure) {
     NoteFailure(report, failure);
   }
@@ -125,6 +127,8 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
   if (report.Cancelled) {
     try {
       report.Withdrawn = destination.WithdrawWaiting();
+    } catch (const PrintStopped&) {
+      // The service did not answer before the stop: nothing could be withdrawn.
     } catch (const PrintFailure& failure) {
       NoteFailure(report, failure);
     }

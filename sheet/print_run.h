@@ -89,7 +89,8 @@ std::vector<std::uint32_t> SeedsOf(const RunRequest& request);
 // Fills and draws every sheet of the request on the destination, then
 // finishes it. A failure ends the run at its sheet; the destination is
 // finished all the same, so that what was handed over is kept. A run
-// cancelled withdraws what has not begun to print.
+// cancelled withdraws what has not begun to print; so does a run whose
+// destination gave up a request for the stop asked for (PrintStopped).
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks = {});
 
 } // namespace morvela

@@ -126,6 +126,8 @@ namespace morvela {
 
 TextPlace CodeText(const SheetLayout& layout, double ems) {
   const std::int32_t height = std::max(layout.MarginY / 5, 1);
+  // Never negative, so adding a half rounds; every recorded page was drawn so.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);
   const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
   return {{std::max(layout.MarginX, right - width), layout.In.PageHeight - layout.MarginY / 2 - height / 2}, height};
@@ -180,6 +182,7 @@ HeadingPlaces HeadingText(const SheetLayout& layout, double kindEms, double date
   places.Score = {{right - height, top}, height};
   // Wide enough for 100.
   places.ScoreBox = {places.Score.At.X - gap - 3 * height, top, 3 * height, height};
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, as above
   const std::int32_t dateWidth = static_cast<std::int32_t>(dateEms * height + 0.5);
   places.Date = {{places.ScoreBox.X - (3 * height) / 2 - dateWidth, top}, height};
 

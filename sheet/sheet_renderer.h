@@ -27,7 +27,7 @@ struct SheetOptions {
 struct SheetPage {
   std::int64_t Sheet = 1;  // the sheet's number in its run, from 1
   bool Key = false;        // the worked answer key: each problem's working under its rule
-  std::string Name;        // a pupil's name written between the header's brackets
+  std::string Name{};      // a pupil's name written between the header's brackets
   friend bool operator==(const SheetPage&, const SheetPage&) = default;
 };
 

@@ -180,7 +180,8 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     SCOPED_TRACE(std::to_string(problem.First.Digits) + " x " + std::to_string(problem.Second.Digits) + " in column " +
                  std::to_string(c));
     const std::vector<Row> rows = RowsRead(p);
-    EXPECT_EQ(rows, ExpectedWorking(problem.First.Digits, problem.Second.Digits));
+    EXPECT_EQ(rows, ExpectedWorking(static_cast<std::int32_t>(problem.First.Digits),
+                                    static_cast<std::int32_t>(problem.Second.Digits)));
     EXPECT_EQ(p.keyRules.size(), rows.size() > 1 ? 1u : 0u);
     if (answers && !rows.empty()) {
       EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";
@@ -471,9 +472,11 @@ std::vector<std::pair<std::int64_t, std::int32_t>> PupilsRows(std::int64_t multi
   std::vector<std::pair<std::int64_t, std::int32_t>> rows;
   const std::string digits = std::to_string(multiplier);
   std::int32_t zeros = 0;
-  while (zeros < static_cast<std::int32_t>(digits.size()) && digits[digits.size() - 1 - zeros] == '0') ++zeros;
+  while (zeros < static_cast<std::int32_t>(digits.size()) &&
+         digits[digits.size() - 1 - static_cast<std::size_t>(zeros)] == '0')
+    ++zeros;
   for (std::int32_t place = zeros; place < static_cast<std::int32_t>(digits.size()); ++place) {
-    const std::int64_t digit = digits[digits.size() - 1 - place] - '0';
+    const std::int64_t digit = digits[digits.size() - 1 - static_cast<std::size_t>(place)] - '0';
     if (digit == 0) continue;
     if (rows.empty()) {
       std::int64_t first = multiplicand * digit;

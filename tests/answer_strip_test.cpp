@@ -222,7 +222,9 @@ TEST_P(NumberLabelTest, EveryProblemNumberedInItsBoxOverNothing) {
             EXPECT_GE(box.Height, 1);
             for (const Rect& mark : marks) EXPECT_FALSE(Overlap(box, mark)) << Show(box) << " over " << Show(mark);
             for (const WrittenText& other : texts)
-              if (&other != &t) EXPECT_FALSE(Overlap(box, BoxOf(other))) << "over '" << other.text << "'";
+              if (&other != &t) {
+                EXPECT_FALSE(Overlap(box, BoxOf(other))) << "over '" << other.text << "'";
+              }
           }
           std::vector<int> expected(static_cast<std::size_t>(NumberOf(count)));
           for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;

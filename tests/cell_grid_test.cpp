@@ -277,8 +277,10 @@ TEST_P(GridPageTest, OffDrawsNothingOnKeepsEveryPictureInItsPlace) {
       for (std::size_t k = 0; k < shown.size(); ++k) {
         const auto r = static_cast<std::int32_t>(k) / layout.Columns() + 1;
         const auto c = static_cast<std::int32_t>(k) % layout.Columns() + 1;
-        smaller.push_back(!(KeyPlacement(layout, r, c, shown[k].First.Digits, shown[k].Second.Digits) ==
-                            layout.Place(r, c, shown[k].First.Digits, shown[k].Second.Digits)));
+        smaller.push_back(!(KeyPlacement(layout, r, c, static_cast<std::int32_t>(shown[k].First.Digits),
+                                         static_cast<std::int32_t>(shown[k].Second.Digits)) ==
+                            layout.Place(r, c, static_cast<std::int32_t>(shown[k].First.Digits),
+                                         static_cast<std::int32_t>(shown[k].Second.Digits))));
       }
       std::size_t problem = 0;
       std::vector<DrawOp> rest;

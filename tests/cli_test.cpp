@@ -429,7 +429,9 @@ TEST_F(Cli, KilledPdfRunLeavesNothingBehind) {
     ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
     ASSERT_TRUE(run.waitForFinished(-1));
     EXPECT_EQ(FolderEntries(Path("")), older ? std::set<std::string>{"sheets.pdf"} : std::set<std::string>{});
-    if (older) EXPECT_EQ(ReadAll(target), "the old file");
+    if (older) {
+      EXPECT_EQ(ReadAll(target), "the old file");
+    }
   }
 }
 
@@ -697,7 +699,9 @@ TEST_F(Cli, NumbersAddEachProblemsNumberAndMoveNothing) {
       EXPECT_EQ(next, before.size()) << c.type << ": an op of the plain page is missing or moved";
       ASSERT_EQ(texts.size(), std::stoul(c.problems)) << c.type;
       EXPECT_EQ(texts.front(), "①");
-      if (texts.size() >= 20) EXPECT_EQ(texts[19], "⑳");
+      if (texts.size() >= 20) {
+        EXPECT_EQ(texts[19], "⑳");
+      }
       EXPECT_EQ(texts.back(), std::stoul(c.problems) == 30 ? "㉚" : std::stoul(c.problems) == 25 ? "㉕" : "⑮");
     }
 }

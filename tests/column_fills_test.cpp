@@ -114,9 +114,14 @@ std::optional<SheetLevel> ReadProduct(std::int32_t first, std::int32_t second) {
 
 std::optional<SheetLevel> Read(const Kind& kind, const ProblemRecord& problem) {
   switch (kind.Op) {
-  case Operation::Add: return ReadSum(problem.First.Digits, problem.Second.Digits);
-  case Operation::Subtract: return ReadDifference(problem.First.Digits, problem.Second.Digits);
-  case Operation::Multiply: return ReadProduct(problem.First.Digits, problem.Second.Digits);
+  case Operation::Add:
+    return ReadSum(static_cast<std::int32_t>(problem.First.Digits), static_cast<std::int32_t>(problem.Second.Digits));
+  case Operation::Subtract:
+    return ReadDifference(static_cast<std::int32_t>(problem.First.Digits),
+                          static_cast<std::int32_t>(problem.Second.Digits));
+  case Operation::Multiply:
+    return ReadProduct(static_cast<std::int32_t>(problem.First.Digits),
+                       static_cast<std::int32_t>(problem.Second.Digits));
   case Operation::Divide: break;
   }
   return std::nullopt;

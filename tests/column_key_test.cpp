@@ -441,7 +441,8 @@ void CheckSheetAndKey(PageSize paper, const Sheet& sheet, ProblemCount count) {
     const Problem& p = listed[i];
     SCOPED_TRACE("slot " + std::to_string(i + 1) + ": " + std::to_string(p.First.Digits) + " and " +
                  std::to_string(p.Second.Digits));
-    const PupilWork expected = PupilWorks(op, p.First.Digits, p.Second.Digits);
+    const PupilWork expected =
+        PupilWorks(op, static_cast<std::int32_t>(p.First.Digits), static_cast<std::int32_t>(p.Second.Digits));
     // The sheet: the problem, and nothing of its answer.
     EXPECT_EQ(plain[i].sign, SignOf(op));
     EXPECT_EQ(plain[i].first, p.First);

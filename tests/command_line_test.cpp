@@ -16,9 +16,10 @@
 namespace morvela {
 namespace {
 
-Command Parse(std::vector<std::string> words) {
-  words.insert(words.begin(), "morvela");
-  return ParseCommandLine(words);
+Command Parse(const std::vector<std::string>& words) {
+  std::vector<std::string> line{"morvela"};
+  line.insert(line.end(), words.begin(), words.end());
+  return ParseCommandLine(line);
 }
 
 std::string ErrorOf(const Command& command) {

@@ -183,7 +183,7 @@ TEST_P(DivisionLevelTest, EverySlotOfTwoThousandSheetsMeetsTheLevelsRule) {
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& r = sheet.Problems[slot];
       const Problem p{r.First, r.Second};
-      const Working w = WorkOut(p.First.Digits, p.Second.Digits);
+      const Working w = WorkOut(static_cast<std::int32_t>(p.First.Digits), static_cast<std::int32_t>(p.Second.Digits));
       ExpectOfTheKind(c.type, p, w);
       EXPECT_EQ(r.Kind, RowOf(c.type).ProblemKind);
       EXPECT_TRUE(onSheet.emplace(p.First.Digits, p.Second.Digits).second) << "seed " << seed << " repeats " << Shown(p);
@@ -219,7 +219,7 @@ TEST_P(DivisionMixedTest, SpreadsItsProblemsOverEveryLevel) {
     const Sheet sheet = FillSheet(type, SheetLevel::Mixed, seed);
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const Problem p{sheet.Problems[slot].First, sheet.Problems[slot].Second};
-      const Working w = WorkOut(p.First.Digits, p.Second.Digits);
+      const Working w = WorkOut(static_cast<std::int32_t>(p.First.Digits), static_cast<std::int32_t>(p.Second.Digits));
       ExpectOfTheKind(type, p, w);
       // In one level exactly: the levels do not overlap.
       int placed = 0;

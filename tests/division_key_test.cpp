@@ -474,7 +474,8 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
   ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(options.Problems));
   for (std::size_t i = 0; i < divisions.size(); ++i) {
     const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
-    FollowKey(divisions[i], problem.First.Digits, problem.Second.Digits, key);
+    FollowKey(divisions[i], static_cast<std::int32_t>(problem.First.Digits),
+              static_cast<std::int32_t>(problem.Second.Digits), key);
     EXPECT_TRUE(divisions[i].grid.empty()) << "a grid not asked for";
     EXPECT_TRUE(divisions[i].texts.empty()) << "a text among the problems";
   }
@@ -484,7 +485,8 @@ void CheckPage(const Sheet& sheet, const SheetOptions& options, const Paper& pap
     for (std::size_t i = 0; i < strip.size(); ++i) {
       const ProblemRecord& problem = sheet.Problems[static_cast<int>(i) + 1];
       EXPECT_EQ(strip[i].slot, static_cast<int>(i) + 1);
-      EXPECT_EQ(strip[i].answer, AnswerOf(problem.First.Digits, problem.Second.Digits));
+      EXPECT_EQ(strip[i].answer, AnswerOf(static_cast<std::int32_t>(problem.First.Digits),
+                                          static_cast<std::int32_t>(problem.Second.Digits)));
     }
   }
   CheckDigitSizes(divisions, options.Problems);
@@ -780,8 +782,8 @@ TEST(DivisionPage, EveryProblemOnTurnedB5AtSeventyTwoDpi) {
           const std::vector<DrawnDivision> divisions = DivisionsDrawn(drawn.ops);
           ASSERT_EQ(static_cast<int>(divisions.size()), NumberOf(count));
           for (std::size_t i = 0; i < divisions.size(); ++i)
-            FollowKey(divisions[i], sheet.Problems[static_cast<int>(i) + 1].First.Digits,
-                      sheet.Problems[static_cast<int>(i) + 1].Second.Digits, true);
+            FollowKey(divisions[i], static_cast<std::int32_t>(sheet.Problems[static_cast<int>(i) + 1].First.Digits),
+                      static_cast<std::int32_t>(sheet.Problems[static_cast<int>(i) + 1].Second.Digits), true);
           CheckRoom(divisions, drawn.layout);
         }
     }

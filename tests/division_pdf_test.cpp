@@ -110,12 +110,12 @@ TEST_P(DivisionPdfTest, DividendCellsAreAtLeastSevenMillimetresWide) {
     ASSERT_EQ(static_cast<std::int32_t>(digits.size()), row.FirstDigits.Most);
     for (std::size_t k = 1; k < digits.size(); ++k) {
       // Centre to centre: one cell.
-      const double pitch =
-          (digits[k].X + digits[k].Width / 2.0 - digits[k - 1].X - digits[k - 1].Width / 2.0) * page.PointsAPixel;
+      const auto at = [](const Picture& p) { return static_cast<double>(p.X) + static_cast<double>(p.Width) / 2.0; };
+      const double pitch = (at(digits[k]) - at(digits[k - 1])) * page.PointsAPixel;
       EXPECT_GE(pitch * kMillimetresAPoint, 7.0) << c.paper << " " << row.Name;
     }
     // The digit fills most of its cell's height: 5:7, a little inside it.
-    EXPECT_GE(digits.front().Height * page.PointsAPixel * kMillimetresAPoint, 6.0) << c.paper << " " << row.Name;
+    EXPECT_GE(static_cast<double>(digits.front().Height) * page.PointsAPixel * kMillimetresAPoint, 6.0) << c.paper << " " << row.Name;
   }
 }
 

@@ -37,8 +37,8 @@ struct Rendering {
   int dpi = 0;
 
   // The pixel of the image under a point of the page area.
-  int X(std::int32_t x) const { return static_cast<int>((frame.Left + x) * dpi / kResolution); }
-  int Y(std::int32_t y) const { return static_cast<int>((frame.Top + y) * dpi / kResolution); }
+  int X(std::int32_t x) const { return (frame.Left + x) * dpi / kResolution; }
+  int Y(std::int32_t y) const { return (frame.Top + y) * dpi / kResolution; }
 };
 
 class KeyPdfTest : public ::testing::Test {
@@ -88,9 +88,11 @@ PageRules Rules(const SheetLayout& layout, const Sheet& sheet) {
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& problem = sheet.Problems[layout.SlotAt(r, c)];
-      const ProblemPlacement place = layout.Place(r, c, problem.First.Digits, problem.Second.Digits);
+      const ProblemPlacement place = layout.Place(r, c, static_cast<std::int32_t>(problem.First.Digits),
+                                                  static_cast<std::int32_t>(problem.Second.Digits));
       rules.problems.push_back({place.RuleFrom(), place.RuleTo()});
-      const WorkedKey key = LayOutWorking(layout, r, c, problem.First.Digits, problem.Second.Digits);
+      const WorkedKey key = LayOutWorking(layout, r, c, static_cast<std::int32_t>(problem.First.Digits),
+                                          static_cast<std::int32_t>(problem.Second.Digits));
       rules.keys.insert(rules.keys.end(), key.Rules.begin(), key.Rules.end());
     }
   return rules;
@@ -161,7 +163,8 @@ TEST_F(KeyPdfTest, GridLinesShowBetweenTheDigits) {
     for (std::int32_t r = 1; r <= layout_.Rows(); ++r)
       for (std::int32_t c = 1; c <= layout_.Columns(); ++c) {
         const ProblemRecord& problem = sheet.Problems[layout_.SlotAt(r, c)];
-        const ProblemPlacement place = layout_.Place(r, c, problem.First.Digits, problem.Second.Digits);
+        const ProblemPlacement place = layout_.Place(r, c, static_cast<std::int32_t>(problem.First.Digits),
+                                                     static_cast<std::int32_t>(problem.Second.Digits));
         const Rect ones = place.Glyph(place.OnesCell, 1);
         const int x = page.X(ones.X + ones.Width / 2);
         const int shade = DarkestAbout(page.image, x, page.Y(ones.Y));

@@ -176,10 +176,11 @@ TEST(PrintSheetsTest, CancellingBetweenSheetsStopsBeforeTheNext) {
 class QueueBehind : public RecordingDestination {
 public:
   std::int64_t WithdrawWaiting() override {
+    if (beforeEach) beforeEach("withdraw");
     DrawOp withdraw;
     withdraw.op = "withdraw";
     ops.push_back(withdraw);
-    return static_cast<std::int64_t>(OpsNamed("end").size()) - 1;
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(OpsNamed("end").size()) - 1);
   }
 };
 
@@ -199,6 +200,50 @@ TEST(PrintSheetsTest, CancellingWithdrawsWhatHasNotBegunToPrint) {
               cancel ? (Calls{"withdraw", "finish"}) : (Calls{"end", "finish"}));
   }
 }
+
+// A request given up for the stop asked for ends the run as a stopped one,
+// wherever it waited: the sheet it was in is not counted, what was handed
+// over is withdrawn, and a withdrawal the service cannot answer any more
+// withdraws nothing. No failure is reported.
+struct StoppedCase {
+  const char* name;
+  const char* at;             // the call that waited when the stop came
+  std::size_t onEnd;          // on the page after this many were handed over
+  bool withdrawalWaits;       // the withdrawal is given up too
+  std::int64_t printed, withdrawn;
+  Calls calls;
+};
+
+void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedWhileWaitingTest : public ::testing::TestWithParam<StoppedCase> {};
+
+TEST_P(StoppedWhileWaitingTest, EndsTheRunAsStopped) {
+  const StoppedCase& c = GetParam();
+  QueueBehind destination;
+  destination.beforeEach = [&](const std::string& op) {
+    if (op == "withdraw" && c.withdrawalWaits) throw PrintStopped("stopped while waiting");
+    if (op == c.at && destination.OpsNamed("end").size() == c.onEnd) throw PrintStopped("stopped while waiting");
+  };
+  const RunReport report = PrintSheets(Request(5), destination);
+  EXPECT_TRUE(report.Cancelled);
+  EXPECT_FALSE(report.Interrupted);
+  EXPECT_FALSE(report.Failure.has_value()) << *report.Failure;
+  EXPECT_EQ(report.Printed, c.printed);
+  EXPECT_EQ(report.SheetsPrinted, c.printed);
+  EXPECT_EQ(report.Withdrawn, c.withdrawn);
+  EXPECT_EQ(PageCalls(destination), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, StoppedWhileWaitingTest,
+    ::testing::Values(
+        StoppedCase{"looking_up_the_page", "page", 0, false, 0, 0, {"withdraw", "finish"}},
+        StoppedCase{"handing_over_sheet_3", "end", 2, false, 2, 1,
+                    {"begin", "end", "begin", "end", "begin", "abort", "withdraw", "finish"}},
+        StoppedCase{"and_withdrawing", "end", 2, true, 2, 0,
+                    {"begin", "end", "begin", "end", "begin", "abort", "finish"}}),
+    [](const ::testing::TestParamInfo<StoppedCase>& p) { return std::string(p.param.name); });
 
 // A failure carries its cause to the report, for the window's words.
 TEST(PrintSheetsTest, AFailureKeepsItsCause) {

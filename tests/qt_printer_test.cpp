@@ -37,7 +37,8 @@ TEST(QtPrinter, EverySheetIsAJobOnTheChosenQueue) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(WaitFor([&] {
     std::size_t added = 0;
-    for (const QString& file : Pdfs()) added += before.contains(file) ? 0 : 1;
+    for (const QString& file : Pdfs())
+      if (!before.contains(file)) ++added;
     return added >= 2;
   })) << "the two sheets did not reach the queue";
 }

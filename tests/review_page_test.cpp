@@ -143,7 +143,7 @@ std::vector<ReadProduct> ReadProducts(const std::vector<DrawOp>& ops) {
   };
   std::vector<Problem> problems;
   for (const DrawOp& op : ops)
-    if (op.op == "image" && op.glyph == GlyphId::Times) problems.push_back({op.rect});
+    if (op.op == "image" && op.glyph == GlyphId::Times) problems.push_back({op.rect, 0, 0, 0, {}, {}});
   Ink ink = Ink::Black;
   std::vector<DrawOp> blackLines, redLines;
   for (const DrawOp& op : ops) {
@@ -415,7 +415,7 @@ TEST(ReviewPage, TheNumbersAndTheStripRunThroughThePage) {
 
 std::vector<Review> RandomReviews(std::size_t count, std::uint32_t seed) {
   std::mt19937 random(seed);
-  const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<Review> reviews;
   while (reviews.size() < count) {
     const std::size_t parts = below(kMostReviewParts) + 1;

@@ -241,7 +241,7 @@ TEST(ReviewFillTest, OneProblemOfTwoOperationsMayStandInBoth) {
 // random options and seeds.
 std::vector<ReviewCode> RandomReviewCodes(std::size_t count, std::uint32_t seed) {
   std::mt19937 random(seed);
-  const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<ReviewCode> codes;
   while (codes.size() < count) {
     const std::size_t parts = codes.size() % kMostReviewParts + 1;

@@ -63,8 +63,8 @@ public:
         if (slot) continue;
         slot = true;
         ++byLength_.at(c->First.Digits < 10 ? 0 : c->First.Digits < 100 ? 1 : 2);
-        multiplicands_.Add(c->First.Digits);
-        multipliers_.Add(c->Second.Digits);
+        multiplicands_.Add(static_cast<std::int32_t>(c->First.Digits));
+        multipliers_.Add(static_cast<std::int32_t>(c->Second.Digits));
         multiplierOnes_[static_cast<std::size_t>(c->Second.Digits % 10)] = true;
       }
     } while (odometer.Advance());
@@ -78,7 +78,7 @@ public:
     }
   };
 
-  bool Contains(int m, int b) const { return member_.at(static_cast<std::size_t>(m * 1000 + b)); }
+  bool Contains(std::int64_t m, std::int64_t b) const { return member_.at(static_cast<std::size_t>(m * 1000 + b)); }
   // Distinct pairs by the multiplicand's number of digits.
   const std::array<int, 3>& PairsByLength() const { return byLength_; }
   const Range& Multiplicands() const { return multiplicands_; }
@@ -283,7 +283,7 @@ TEST_P(MultiplicandLengthTest, MatchesTheExpectedShares) {
   for (int f = 1; f <= fills; ++f) {
     const Sheet sheet = FillSheet(GetParam(), seeds.SeedOf(f));
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
-      const int m = sheet.Problems[slot].First.Digits;
+      const int m = static_cast<std::int32_t>(sheet.Problems[slot].First.Digits);
       ++byLength.at(m < 10 ? 0 : m < 100 ? 1 : 2);
     }
   }

@@ -163,7 +163,7 @@ protected:
         QTest::keyClick(modal, Qt::Key_Escape);
       }
     });
-    ui.OtherKindsAction->trigger();
+    recorded.Trigger(ui.OtherKindsAction);
     return answerer.seen;
   }
 
@@ -563,7 +563,7 @@ TEST(KindDialogKept, TheLastKindLevelAndCountComeBack) {
     auto settings = folder.Open();
     RecordedWindow recorded(settings.get());
     BoxAnswerer answerer([](QWidget* modal) { PrintAcrossZeroEight(KindControls(modal)); });
-    recorded.controls().OtherKindsAction->trigger();
+    recorded.Trigger(recorded.controls().OtherKindsAction);
     ASSERT_EQ(recorded.runs.size(), 1u);
     recorded.controls().QuitAction->trigger();
   }
@@ -579,7 +579,7 @@ TEST(KindDialogKept, TheLastKindLevelAndCountComeBack) {
     count = dialog.CountChosen();
     dialog.Cancel->click();
   });
-  again.controls().OtherKindsAction->trigger();
+  again.Trigger(again.controls().OtherKindsAction);
   EXPECT_EQ(kind, kThreeMinusThree);
   EXPECT_EQ(level, kAcrossZero);
   EXPECT_EQ(count, QStringLiteral("８題（大きな字）"));

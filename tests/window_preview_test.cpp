@@ -130,17 +130,26 @@ TEST_F(PreviewTest, SaveAsPdfWritesThePagesAndAsksBeforeReplacing) {
   });
   int pagesAfterFirst = -1;
   QByteArray afterFirst, afterSecond, afterThird;
+  // A save prints on a thread of its own, the preview disabled meanwhile.
+  bool disabledWhileSaving = true;
+  const auto save = [&](PrintPreview& p) {
+    p.SaveButton->click();
+    if (recorded.window().findChild<PrintRunner*>()->Running()) disabledWhileSaving = disabledWhileSaving && !p.isEnabled();
+    recorded.Settle();
+  };
   const Shown shown = ClickAndAnswer(TSheetType::stMixedByTwo, [&](PrintPreview& p) {
-    p.SaveButton->click();  // a new file: no question
+    save(p);  // a new file: no question
     pagesAfterFirst = PdfPages(file);
     afterFirst = QFile(file).exists() ? QByteArray("there") : QByteArray();
     QFile(file).open(QIODevice::WriteOnly);  // emptied: shows whether it is written again
-    p.SaveButton->click();  // answered no
+    save(p);  // answered no
     afterSecond = QFile(file).size() == 0 ? QByteArray("kept") : QByteArray("replaced");
-    p.SaveButton->click();  // answered yes
+    save(p);  // answered yes
     afterThird = PdfPages(file) == 2 ? QByteArray("replaced") : QByteArray("kept");
+    EXPECT_TRUE(p.isEnabled());
     p.CloseButton->click();
   });
+  EXPECT_TRUE(disabledWhileSaving);
   EXPECT_EQ(shown.pageCount, 2);
   EXPECT_EQ(pagesAfterFirst, 2);
   EXPECT_EQ(afterFirst, QByteArray("there"));

@@ -75,9 +75,10 @@ protected:
   // The real destinations, with where each run went.
   WindowServices RecordingTargets() {
     WindowServices services;
-    services.OpenDestination = [this](const Target& target) {
+    // On the run's thread: the test reads the targets once the run has ended.
+    services.OpenDestination = [this](const Target& target, const StopAsked& stopAsked) {
       targets.push_back(target);
-      return OpenDestination(target, Glyphs());
+      return OpenDestination(target, Glyphs(), stopAsked);
     };
     return services;
   }

@@ -60,7 +60,7 @@ TEST_F(ReprintTest, TheCodeAtTheFootPrintsTheSameSheetAgain) {
   const QString typed = code.left(4).toLower() + QLatin1Char('-') + code.mid(4);
   {
     BoxAnswerer answerer(ReprintAnswers(typed, QStringLiteral("プリント")));
-    ui.ReprintAction->trigger();
+    recorded.Trigger(ui.ReprintAction);
     ASSERT_EQ(answerer.seen.size(), 2u);
     EXPECT_EQ(answerer.seen[0].title, QStringLiteral("シート番号から印刷"));
   }
@@ -77,7 +77,7 @@ TEST_F(ReprintTest, TheCodeAtTheFootPrintsTheSameSheetAgain) {
 
   {
     BoxAnswerer answerer(ReprintAnswers(code, QStringLiteral("解答ページ")));
-    ui.ReprintAction->trigger();
+    recorded.Trigger(ui.ReprintAction);
   }
   ASSERT_EQ(recorded.runs.size(), 3u);
   const std::vector<PageInfo> key = BegunPages(recorded.runs[2]);
@@ -114,7 +114,7 @@ TEST_P(ReprintRefuses, ACodeThatNamesNoSheet) {
     kept = input->textValue();
     input->reject();
   });
-  ui.ReprintAction->trigger();
+  recorded.Trigger(ui.ReprintAction);
   ASSERT_EQ(answerer.seen.size(), 1u) << "no box over the dialog";
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(kept, typed);
@@ -150,7 +150,7 @@ TEST_F(ReprintTest, NextNeedsACodeAndFullWidthCodesRead) {
       QTest::keyClick(modal, Qt::Key_Escape);
     }
   });
-  ui.ReprintAction->trigger();
+  recorded.Trigger(ui.ReprintAction);
   EXPECT_TRUE(offWhenEmpty);
   EXPECT_TRUE(onWhenTyped);
   ASSERT_EQ(recorded.runs.size(), 1u);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReprintTest, CancellingTheCodePrintsNothing) {
   BoxAnswerer answerer;
-  ui.ReprintAction->trigger();
+  recorded.Trigger(ui.ReprintAction);
   EXPECT_EQ(answerer.seen.size(), 1u);
   EXPECT_TRUE(recorded.runs.empty());
 }
@@ -213,7 +213,7 @@ protected:
         QTest::keyClick(modal, Qt::Key_Escape);
       }
     });
-    ui.ClassSetAction->trigger();
+    recorded.Trigger(ui.ClassSetAction);
     return answerer.seen;
   }
   QTemporaryDir dir;

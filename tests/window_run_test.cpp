@@ -22,14 +22,14 @@ namespace {
 
 QProgressDialog* ProgressOf(MainWindow& w) { return w.findChild<QProgressDialog*>(); }
 
-// Clicks 中止 as a user would: the click waits in the queue until the run
-// looks at its events again, between two sheets.
-void ClickStopLater(QProgressDialog* progress) {
+// Clicks 中止 while the run's thread waits on the window's (a destination's
+// hook): the run hears it once the sheet under way is over.
+void ClickStop(QProgressDialog* progress) {
   QPushButton* stop = nullptr;
   for (QPushButton* button : progress->findChildren<QPushButton*>())
     if (button->text() == QStringLiteral("中止")) stop = button;
   ASSERT_NE(stop, nullptr) << "the progress has no 中止 button";
-  QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
+  stop->click();
 }
 
 class RunTest : public ::testing::Test {
@@ -53,7 +53,7 @@ TEST_F(RunTest, StopEndsTheRunAfterTheCurrentSheet) {
     }
     labels.push_back(progress->labelText());
     usable = usable && progress->isVisible() && progress->isEnabled() && !w.isEnabled();
-    if (recorded.Begun() == 3) ClickStopLater(progress);
+    if (recorded.Begun() == 3) ClickStop(progress);
   };
   BoxAnswerer answerer;
   recorded.Click(TSheetType::stOneByTwo);
@@ -82,8 +82,8 @@ TEST_F(RunTest, OneSheetShowsNoProgress) {
   EXPECT_FALSE(progressShown);
 }
 
-// The window repaints between sheets: a paint asked for during the run is
-// done before the run ends.
+// The window repaints while sheets print: a paint asked for during the run
+// is done before the run ends.
 TEST_F(RunTest, WindowRepaintsDuringARun) {
   recorded.SetCount(QStringLiteral("4"));
   struct PaintCounter : QObject {
@@ -119,9 +119,9 @@ TEST_F(RunTest, StopSaysHowManyWereWithdrawn) {
   recorded.openInstead = [&]() -> std::unique_ptr<Destination> {
     auto destination = std::make_unique<QueueBehind>();
     queue = destination.get();
-    destination->beforeEach = [&](const std::string& op) {
-      if (op == "begin" && queue->OpsNamed("end").size() == 2) ClickStopLater(ProgressOf(w));
-    };
+    destination->beforeEach = OnWindowThread([&](const std::string& op) {
+      if (op == "begin" && queue->OpsNamed("end").size() == 2) ClickStop(ProgressOf(w));
+    });
     return destination;
   };
   BoxAnswerer answerer;
@@ -147,7 +147,7 @@ TEST_P(ClosingDuringARun, AsksWhetherToStop) {
   const CloseCase& c = GetParam();
   recorded.SetCount(QStringLiteral("6"));
   recorded.before = [&](const std::string& op) {
-    if (op == "begin" && recorded.Begun() == 2) QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+    if (op == "begin" && recorded.Begun() == 2) w.close();
   };
   BoxAnswerer answerer([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -355,7 +355,7 @@ TEST(KeptPrinterUnreachable, KeepsTheChoiceAndSaysTheServiceDoesNotAnswer) {
 class PrintToFile : public ::testing::Test {
 protected:
   PrintToFile() {
-    file = QString(settingsDir.Folder() + QStringLiteral("/シート.pdf"));
+    file = settingsDir.Folder() + QStringLiteral("/シート.pdf");
     auto settings = settingsDir.Open();
     settings->setValue(QStringLiteral("printer/file"), file);
     settings->setValue(QStringLiteral("printer/paper"), QStringLiteral("A5"));

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPrintDialog>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace morvela::testing {
@@ -23,7 +27,9 @@ Child* Find(const QWidget& window, const char* name) {
   return child;
 }
 
-QString NameOf(TSheetType type) { return QString::fromLatin1(RowOf(type).Name.data(), RowOf(type).Name.size()); }
+QString NameOf(TSheetType type) {
+  return QString::fromLatin1(RowOf(type).Name.data(), static_cast<qsizetype>(RowOf(type).Name.size()));
+}
 
 // Keeps the calls of one click's destination after the window has dropped it.
 class SharedDestination final : public RecordingDestination {
@@ -90,18 +96,68 @@ SheetOptions OptionsShown(const Controls& controls) {
 
 void ClickPicture(const Controls& controls, TSheetType type) {
   QTest::mouseClick(controls.ClientArea, Qt::LeftButton, {}, Middle(controls.Picture(type)));
+  if (!Settle(*controls.ClientArea->window())) ADD_FAILURE() << "the click's run did not end";
+}
+
+bool Settle(const QWidget& window) {
+  const auto* runner = window.findChild<PrintRunner*>(QStringLiteral("printRunner"));
+  if (runner == nullptr) {
+    ADD_FAILURE() << "the window has no printRunner";
+    return false;
+  }
+  return WaitFor([runner] { return !runner->Running(); });
+}
+
+// The hand-over is made with the standard library's lock, not Qt's blocking
+// call, so that a thread checker sees it.
+std::function<void(const std::string&)> OnWindowThread(std::function<void(const std::string&)> hook) {
+  return [hook = std::move(hook)](const std::string& op) {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+      hook(op);
+      return;
+    }
+    struct Handover {
+      std::mutex lock;
+      std::condition_variable done;
+      bool hooked = false;
+      std::exception_ptr thrown;
+    };
+    const auto handover = std::make_shared<Handover>();
+    std::unique_lock waiting(handover->lock);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [handover, &hook, &op] {
+          const std::lock_guard hooking(handover->lock);
+          try {
+            hook(op);
+          } catch (...) {
+            handover->thrown = std::current_exception();
+          }
+          handover->hooked = true;
+          handover->done.notify_one();
+        },
+        Qt::QueuedConnection);
+    handover->done.wait(waiting, [&] { return handover->hooked; });
+    if (handover->thrown) std::rethrow_exception(handover->thrown);
+  };
 }
 
 RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) {
   WindowServices services;
-  services.OpenDestination = [this, page](const Target& target) -> std::unique_ptr<Destination> {
+  // Called on the run's thread; the run ends before the test reads what
+  // it recorded.
+  services.OpenDestination = [this, page](const Target& target, const StopAsked&) -> std::unique_ptr<Destination> {
     targets.push_back(target);
     if (openFailure) throw PrintFailure(*openFailure);
     if (openInstead) return openInstead();
     auto destination = std::make_unique<SharedDestination>(page, runs);
-    destination->beforeEach = [this](const std::string& op) {
+    const auto look = OnWindowThread([this](const std::string& op) {
       if (op == "begin") sheets.push_back(StateOf(*window_, *controls_));
       if (before) before(op);
+    });
+    // The window is looked at only where the test or the record needs it.
+    destination->beforeEach = [this, look](const std::string& op) {
+      if (op == "begin" || before) look(op);
     };
     return destination;
   };
@@ -117,9 +173,19 @@ RecordedWindow::RecordedWindow(QSettings* settings, PageSize page) {
   if (!QTest::qWaitForWindowActive(window_.get())) ADD_FAILURE() << "the window did not become active";
 }
 
-RecordedWindow::~RecordedWindow() = default;
+// A run left by a test that failed on the way is stopped, and its hooks
+// answered, before the window goes.
+RecordedWindow::~RecordedWindow() {
+  if (auto* runner = window_->findChild<PrintRunner*>(QStringLiteral("printRunner"))) runner->Stop();
+  Settle();
+}
 
 void RecordedWindow::Click(TSheetType type) { ClickPicture(*controls_, type); }
+
+void RecordedWindow::Trigger(QAction* action) {
+  action->trigger();
+  if (!testing::Settle(*window_)) ADD_FAILURE() << "the run of " << action->objectName().toStdString() << " did not end";
+}
 
 Target RecordedWindow::LastTarget() const {
   if (!targets.empty()) return targets.back();
@@ -262,12 +328,18 @@ std::function<void(QWidget*)> ChooseFile(const QString& fileName, QDialogButtonB
   };
 }
 
+// The loop sleeps only while it has nothing to do: what a run's thread asks
+// of the window's (OnWindowThread) is done at once.
 bool WaitFor(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(20000);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start(2);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
   return done();
 }
 

@@ -76,8 +76,18 @@ SheetOptions OptionsShown(const Controls& controls);
 // The window point at the middle of a child.
 inline QPoint Middle(const QWidget* child) { return child->geometry().center(); }
 
-// Clicks the type's picture in a window.
+// Clicks the type's picture in a window, and waits for the run the click
+// started, if any, to end.
 void ClickPicture(const Controls& controls, TSheetType type);
+
+// Waits for the run a window started to end, its box answered: runs print
+// on a thread of their own. False when it did not end in time.
+bool Settle(const QWidget& window);
+
+// A destination's hook run on the window's thread, as a test's look at the
+// window must be, while the run's thread waits; what it throws is thrown on
+// the run's thread, where the destination was called.
+std::function<void(const std::string&)> OnWindowThread(std::function<void(const std::string&)> hook);
 
 // What the window looked like when a sheet began.
 struct SheetState {
@@ -103,7 +113,12 @@ public:
   MainWindow& window() { return *window_; }
   const Controls& controls() const { return *controls_; }
   QPoint Middle(TSheetType type) const { return testing::Middle(controls_->Picture(type)); }
+  // Clicks the type's picture and waits for the run to end.
   void Click(TSheetType type);
+  // Triggers a menu entry and waits for the run it started, if any, to end.
+  void Trigger(QAction* action);
+  // Waits for the run under way, if any, to end.
+  void Settle() { testing::Settle(*window_); }
   void SetCount(const QString& text);
   // Where the last run was sent; fails the test when none was.
   Target LastTarget() const;
@@ -112,12 +127,14 @@ public:
   std::vector<Target> targets;            // where each run was sent, one entry a destination opened
   std::vector<SheetState> sheets;         // one entry a begun sheet
   int Begun() const { return static_cast<int>(sheets.size()); }  // pages begun over all runs
-  // Called before every call on the destination (with its name); may throw.
+  // Called before every call on the destination (with its name), on the
+  // window's thread; may throw.
   std::function<void(const std::string&)> before;
   // When set, opening the destination fails with this text, as it does when
   // the printing service is out of reach.
   std::optional<std::string> openFailure;
-  // When set, opens the destination in place of the recording one.
+  // When set, opens the destination in place of the recording one, on the
+  // run's thread.
   std::function<std::unique_ptr<Destination>()> openInstead;
   // The printing service's printers and their papers; unset asks the real one.
   PrinterSetup::Service printers;

@@ -235,6 +235,7 @@ TEST_P(LeftPressMovedOff, PrintsOnlyWhenReleasedOverThePicture) {
   ExpectPressed(kTwoByTwo);
   if (comesBack) QTest::mouseMove(ui.ClientArea, inside);
   QTest::mouseRelease(ui.ClientArea, Qt::LeftButton, {}, comesBack ? inside : outside);
+  recorded.Settle();
   EXPECT_EQ(recorded.runs.size(), comesBack ? 1u : 0u);
   ExpectAllNormal();
 }
@@ -268,6 +269,7 @@ TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
   QTest::mouseRelease(ui.ClientArea, Qt::RightButton, {}, inside);
   ExpectAllNormal();
   QTest::mouseRelease(ui.ClientArea, Qt::LeftButton, {}, inside);
+  recorded.Settle();
   EXPECT_EQ(recorded.runs.size(), 1u);
   ExpectAllNormal();
 }
@@ -276,6 +278,7 @@ TEST_F(WindowTest, ReleasingAnotherButtonRestoresThePicture) {
 // is a double click.
 TEST_F(WindowTest, ADoubleClickPrintsOnce) {
   QTest::mouseDClick(ui.ClientArea, Qt::LeftButton, {}, recorded.Middle(kOneByTwo));
+  recorded.Settle();
   EXPECT_EQ(recorded.runs.size(), 1u);
   EXPECT_EQ(recorded.sheets.size(), 1u);
   ExpectAllNormal();

@@ -28,7 +28,7 @@ TEST_P(WorkingRowsTest, OneRowPerNonZeroDigitTheMultipliersZerosInTheFirst) {
   EXPECT_EQ(WorkingRows(c.multiplicand, c.multiplier), c.rows);
 }
 
-std::string ProblemName(std::int32_t m, std::int32_t b) { return std::to_string(m) + "x" + std::to_string(b); }
+std::string ProblemName(std::int64_t m, std::int64_t b) { return std::to_string(m) + "x" + std::to_string(b); }
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, WorkingRowsTest,
@@ -319,7 +319,8 @@ std::vector<Box> SheetWithKey(const SheetLayout& s, const std::vector<Problem>& 
       const Rect first = p.Glyph(1, 0), ones = p.Glyph(p.OnesCell, 1);
       boxes.push_back({{first.X, first.Y, ones.X + ones.Width - first.X, 2 * p.CellHeight}, Kind::ProblemBlock, r, c});
       boxes.push_back({RuleRect(p.RuleFrom(), p.RuleTo(), 2), Kind::ProblemRule, r, c});
-      const WorkedKey key = LayOutWorking(s, r, c, pr.First.Digits, pr.Second.Digits);
+      const WorkedKey key = LayOutWorking(s, r, c, static_cast<std::int32_t>(pr.First.Digits),
+                                          static_cast<std::int32_t>(pr.Second.Digits));
       if (everyKeyDrawn) {
         EXPECT_FALSE(key.Digits.empty()) << ProblemName(pr.First.Digits, pr.Second.Digits) << " r" << r << "c" << c;
       }
@@ -444,7 +445,9 @@ TEST_P(KeyFitTest, WithAGridClearOfTheNextRowsCarryBoxes) {
         for (std::int32_t r = 1; r < s.Rows(); ++r)
           for (std::int32_t c = 1; c <= s.Columns(); ++c) {
             const Problem pr = sheet.cycle[next++ % sheet.cycle.size()];
-            for (const KeyDigit& d : LayOutWorking(s, r, c, pr.First.Digits, pr.Second.Digits).Digits)
+            for (const KeyDigit& d : LayOutWorking(s, r, c, static_cast<std::int32_t>(pr.First.Digits),
+                                                   static_cast<std::int32_t>(pr.Second.Digits))
+                                         .Digits)
               EXPECT_LE(d.Glyph.Y + d.Glyph.Height + d.Glyph.Height / 2, (r + 1) * s.RowHeight - s.CellHeight / 2)
                   << ProblemName(pr.First.Digits, pr.Second.Digits) << " r" << r << "c" << c;
           }

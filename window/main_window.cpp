@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "problems/sheet_code.h"
@@ -67,7 +68,9 @@ MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* pa
       runner_(*this) {
   // The pictures are loaded when a run first draws on a real output.
   if (!services_.OpenDestination)
-    services_.OpenDestination = [this](const Target& target) { return morvela::OpenDestination(target, Glyphs()); };
+    services_.OpenDestination = [this](const Target& target, const StopAsked& stopAsked) {
+      return morvela::OpenDestination(target, RunGlyphs(), stopAsked);
+    };
   setWindowTitle(QStringLiteral("Morvela　2012.12.28"));
   setWindowIcon(ProgramIcon());
 
@@ -89,6 +92,7 @@ MainWindow::MainWindow(QSettings* settings, WindowServices services, QWidget* pa
   printerSetup_.BeforeBox = [this] { ReleaseAll(); };
   printerSetup_.Changed = [this] { Remember(); };
   runner_.BeforeBox = [this] { ReleaseAll(); };
+  connect(&runner_, &PrintRunner::Ended, this, &MainWindow::RunEnded);
 
   if (settings_ != nullptr) Restore(LoadChoices(*settings_));
   KeepChanges();
@@ -187,8 +191,10 @@ void MainWindow::AddSheetButtons() {
     button.Picture->OnMouseDown = [this, &pressed](Qt::MouseButton mouse) {
       if (PressesPicture(mouse)) Press(pressed);
     };
+    // The picture whose click started a run stays pressed until the run
+    // has ended.
     button.Picture->OnMouseUp = [this, &pressed](Qt::MouseButton mouse) {
-      if (PressesPicture(mouse)) Release(pressed);
+      if (PressesPicture(mouse) && !runner_.Running()) Release(pressed);
     };
     const TSheetType type = button.Type;
     button.Picture->OnClick = [this, type] { PrintSheets(type); };
@@ -255,6 +261,11 @@ void MainWindow::KeepChanges() {
 // while the window opens.
 const GlyphSet& MainWindow::Glyphs() {
   if (!glyphs_) glyphs_ = GlyphSet::Load();
+  return *glyphs_;
+}
+
+const GlyphSet& MainWindow::RunGlyphs() const {
+  if (!glyphs_) throw std::runtime_error(glyphsFailure_);
   return *glyphs_;
 }
 
@@ -395,7 +406,10 @@ void MainWindow::Preview(const RunRequest& request) {
   PrintPreview preview(WithFixedSeeds(request), std::move(printer), Glyphs(), this);
   preview.SavePdf = [&](const QString& fileName) {
     const PdfTarget pdf{QFile::encodeName(fileName).toStdString(), paper, 600};
-    Run(preview.Request(), [this, pdf] { return OpenDestination(pdf, Glyphs()); });
+    Run(
+        preview.Request(),
+        [this, pdf](const StopAsked& stopAsked) { return OpenDestination(pdf, RunGlyphs(), stopAsked); },
+        &preview);
   };
   if (preview.exec() == QDialog::Accepted) Print(preview.Request());
 }
@@ -409,14 +423,28 @@ void MainWindow::Print(const RunRequest& request) {
       if (!MayReplaceFile(this, fileName)) return;
     }
   }
-  Run(request, [this, target] { return services_.OpenDestination(target); });
+  Run(request, [open = services_.OpenDestination, target](const StopAsked& stopAsked) {
+    return open(target, stopAsked);
+  });
+}
+
+// The pictures are read here, on the window's thread, before the run's
+// thread starts; a run that needs them and finds none says why.
+void MainWindow::Run(const RunRequest& request, PrintRunner::Open open, QWidget* over) {
+  if (runner_.Running()) return;
+  closeAfterRun_ = false;
+  try {
+    Glyphs();
+  } catch (const std::exception& failure) {
+    glyphsFailure_ = failure.what();
+  }
+  runner_.Run(request, std::move(open), over);
 }
 
 // A close asked for during the run closes the window once the run has said
 // how it ended.
-void MainWindow::Run(const RunRequest& request, const PrintRunner::Open& open) {
-  closeAfterRun_ = false;
-  runner_.Run(request, open);
+void MainWindow::RunEnded() {
+  ReleaseAll();
   if (closeAfterRun_) close();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "problems/sheet_types.h"
@@ -32,8 +33,10 @@ class RadioGroup;
 // What the window asks of the world outside it; what is left empty asks the
 // real one (the printing service, the printers, the files).
 struct WindowServices {
-  // Opens where a run's sheets go; throws PrintFailure when it cannot.
-  std::function<std::unique_ptr<Destination>(const Target& target)> OpenDestination;
+  // Opens where a run's sheets go, on the run's thread; stopAsked tells it
+  // when to give up a request the printing service keeps waiting. Throws
+  // PrintFailure when it cannot.
+  std::function<std::unique_ptr<Destination>(const Target& target, const StopAsked& stopAsked)> OpenDestination;
   PrinterSetup::Service Printers;
 };
 
@@ -101,11 +104,18 @@ private:
   // Prints the request where the sheets go now, asking first before it
   // replaces a file.
   void Print(const RunRequest& request);
-  void Run(const RunRequest& request, const PrintRunner::Open& open);
+  // over: the window the run is started from, when it is not this one.
+  void Run(const RunRequest& request, PrintRunner::Open open, QWidget* over = nullptr);
+  void RunEnded();
 
+  // The pictures, read on the window's thread when first needed.
   const GlyphSet& Glyphs();
+  // The pictures as a run's thread reads them: loaded before its run
+  // starts, and only read while it runs. Throws when they could not be read.
+  const GlyphSet& RunGlyphs() const;
 
   std::optional<GlyphSet> glyphs_;
+  std::string glyphsFailure_;  // why the pictures could not be read, when they could not
   QSettings* settings_;
   WindowServices services_;
   PrinterSetup printerSetup_;

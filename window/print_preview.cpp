@@ -131,6 +131,10 @@ bool PrintPreview::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void PrintPreview::done(int result) {
+  if (isEnabled()) QDialog::done(result);
+}
+
 void PrintPreview::ShowPageNumber() {
   pageNumber_->setText(QStringLiteral("%1 / %2 ページ").arg(View->currentPage()).arg(View->pageCount()));
 }

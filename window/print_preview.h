@@ -40,13 +40,17 @@ public:
   const std::optional<PrintFailureCause>& Failure() const { return failure_; }
 
   // PDFとして保存…: called with the file chosen, once the user agreed to
-  // replace a file of that name.
+  // replace a file of that name. The save may go on after it returns.
   std::function<void(const QString& fileName)> SavePdf;
 
   QPrintPreviewWidget* View;
   QPushButton* PrintButton;
   QPushButton* SaveButton;
   QPushButton* CloseButton;
+
+  // A preview saving a PDF is disabled, and stays open until the save has
+  // ended.
+  void done(int result) override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

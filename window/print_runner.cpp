@@ -1,14 +1,12 @@
 #include "window/print_runner.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QWidget>
 
 #include <algorithm>
 #include <climits>
-#include <exception>
+#include <utility>
 
 #include "window/window_dialogs.h"
 #include "window/window_texts.h"
@@ -17,53 +15,18 @@ namespace morvela {
 
 namespace {
 
-// Disables the window for a run and enables it again however the run ends,
-// giving the keyboard focus back to where it was: Qt takes the focus away
-// from a control that is disabled.
-class DisabledWhilePrinting {
-public:
-  explicit DisabledWhilePrinting(QWidget& window) : window_(window), focus_(window.focusWidget()) {
-    window_.setEnabled(false);
-  }
-  ~DisabledWhilePrinting() {
-    // Clicks made while the last job ran wait in the queue: let them meet
-    // the disabled window and be dropped, or they would start a command now.
-    QCoreApplication::processEvents();
-    window_.setEnabled(true);
-    if (focus_) focus_->setFocus(Qt::OtherFocusReason);
-  }
-  DisabledWhilePrinting(const DisabledWhilePrinting&) = delete;
-  DisabledWhilePrinting& operator=(const DisabledWhilePrinting&) = delete;
-
-private:
-  QWidget& window_;
-  QPointer<QWidget> focus_;
-};
-
-class RunningFlag {
-public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-  bool& flag_;
-};
-
 int ProgressValue(std::int64_t pages) { return static_cast<int>(std::min<std::int64_t>(pages, INT_MAX)); }
 
 // Progress with 中止, for a run of more than one page.
-std::unique_ptr<QProgressDialog> ShowProgress(QWidget& window, std::int64_t pages) {
+QProgressDialog* ShowProgress(QWidget& over, std::int64_t pages) {
   if (pages <= 1) return nullptr;
-  auto progress = std::make_unique<QProgressDialog>(ProgressText(1, pages), QStringLiteral("中止"), 0,
-                                                    ProgressValue(pages), &window);
+  auto* progress = new QProgressDialog(ProgressText(1, pages), QStringLiteral("中止"), 0, ProgressValue(pages), &over);
   progress->setWindowTitle(QStringLiteral("Morvela"));
   progress->setWindowModality(Qt::NonModal);
   progress->setMinimumDuration(0);
   progress->setAutoClose(false);
   progress->setAutoReset(false);
-  // A window of its own: usable while the main window is disabled.
+  // A window of its own: usable while the window under it is disabled.
   progress->setEnabled(true);
   progress->show();
   return progress;
@@ -71,7 +34,37 @@ std::unique_ptr<QProgressDialog> ShowProgress(QWidget& window, std::int64_t page
 
 } // namespace
 
-PrintRunner::PrintRunner(QWidget& window) : window_(window) {}
+// Disables the window for a run and enables it again however the run ends,
+// giving the keyboard focus back to where it was: Qt takes the focus away
+// from a control that is disabled. Clicks made meanwhile meet the disabled
+// window and are dropped.
+class PrintRunner::DisabledWhilePrinting {
+public:
+  explicit DisabledWhilePrinting(QWidget& window) : window_(&window), focus_(window.focusWidget()) {
+    window_->setEnabled(false);
+  }
+  ~DisabledWhilePrinting() {
+    if (!window_) return;
+    window_->setEnabled(true);
+    if (focus_) focus_->setFocus(Qt::OtherFocusReason);
+  }
+  DisabledWhilePrinting(const DisabledWhilePrinting&) = delete;
+  DisabledWhilePrinting& operator=(const DisabledWhilePrinting&) = delete;
+
+private:
+  QPointer<QWidget> window_;
+  QPointer<QWidget> focus_;
+};
+
+PrintRunner::PrintRunner(QWidget& window) : QObject(&window), window_(window) {
+  setObjectName(QStringLiteral("printRunner"));
+}
+
+PrintRunner::~PrintRunner() {
+  // The run's thread may still draw for a destination the window owns.
+  job_.reset();
+  delete progress_.data();
+}
 
 bool PrintRunner::MayPrint(const RunRequest& request) {
   if (!AsksBeforeRun(request)) return true;
@@ -79,61 +72,60 @@ bool PrintRunner::MayPrint(const RunRequest& request) {
   return MayPrintMany(&window_, PageCount(request));
 }
 
-void PrintRunner::Run(const RunRequest& request, const Open& open) {
-  if (running_) return;
-  const RunReport report = Print(request, open);
-  SayOutcome(request, report);
+void PrintRunner::Stop() {
+  stopAsked_ = true;
+  if (job_) job_->Stop();
 }
 
-RunReport PrintRunner::Print(const RunRequest& request, const Open& open) {
-  RunReport report;
-  const RunningFlag running(running_);
+void PrintRunner::Run(const RunRequest& request, Open open, QWidget* over) {
+  if (running_) return;
+  running_ = true;
   stopAsked_ = false;
-  const DisabledWhilePrinting disabled(window_);
-  std::unique_ptr<QProgressDialog> progress = ShowProgress(window_, PageCount(request));
-  RunCallbacks callbacks;
-  // Let the pressed picture and the disabled window show before each job
-  // takes the thread; input meanwhile meets a disabled window and is
-  // dropped, but 中止 and the window's close button are heard.
-  callbacks.BeforeSheet = [&](std::int64_t k, std::int64_t n) {
-    if (progress) {
-      progress->setLabelText(ProgressText(k, n));
-      progress->setValue(ProgressValue(k - 1));
-    }
-    QCoreApplication::processEvents();
-  };
-  callbacks.Cancelled = [&] {
-    QCoreApplication::processEvents();
-    return stopAsked_ || (progress && progress->wasCanceled());
-  };
-  try {
-    const std::unique_ptr<Destination> destination = open();
-    report = PrintSheets(request, *destination, callbacks);
-  } catch (const PrintFailure& failure) {
-    report.Failure = failure.what();
-    report.FailureCause = failure.Cause();
-  } catch (const std::exception& failure) {
-    report.Failure = failure.what();
-    report.FailureCause = PrintFailureCause(PrintProblem::Output, failure.what());
-  }
+  request_ = request;
+  over_ = over != nullptr ? over : &window_;
+  disabled_ = std::make_unique<DisabledWhilePrinting>(*over_);
+  progress_ = ShowProgress(*over_, PageCount(request));
+  if (progress_) connect(progress_, &QProgressDialog::canceled, this, &PrintRunner::Stop);
+  job_ = std::make_unique<PrintJob>(request, std::move(open));
+  // Both come from the run's thread: taken here, on the window's, in turn.
+  connect(job_.get(), &PrintJob::SheetBegun, this, &PrintRunner::ShowSheet, Qt::QueuedConnection);
+  connect(job_.get(), &QThread::finished, this, &PrintRunner::EndRun, Qt::QueuedConnection);
+  job_->start();
+}
+
+void PrintRunner::ShowSheet(qint64 sheet, qint64 pages) {
+  if (!progress_) return;
+  progress_->setLabelText(ProgressText(sheet, pages));
+  progress_->setValue(ProgressValue(sheet - 1));
+}
+
+void PrintRunner::EndRun() {
+  if (!job_) return;
+  // The thread has finished: joined, its report is the window's to read.
+  job_->wait();
+  const RunReport report = job_->Report();
+  job_.reset();
   // The progress had the keyboard (for 中止 with Escape): the window takes
   // it back, and the focus goes where it was.
-  if (progress && progress->isActiveWindow()) {
-    progress.reset();
-    window_.activateWindow();
-  }
-  return report;
+  const bool progressActive = progress_ && progress_->isActiveWindow();
+  delete progress_.data();
+  if (progressActive && over_) over_->activateWindow();
+  disabled_.reset();
+  SayOutcome(report);
+  running_ = false;
+  emit Ended();
 }
 
-void PrintRunner::SayOutcome(const RunRequest& request, const RunReport& report) {
-  const std::int64_t pages = report.Pages > 0 ? report.Pages : PageCount(request);
+void PrintRunner::SayOutcome(const RunReport& report) {
+  const std::int64_t pages = report.Pages > 0 ? report.Pages : PageCount(request_);
   const std::int64_t printed = report.Printed - report.Withdrawn;
   if (!report.Failure && !report.Cancelled) return;
   if (BeforeBox) BeforeBox();
+  QWidget* parent = over_ ? over_.data() : &window_;
   if (report.Failure)
-    QMessageBox::critical(&window_, QStringLiteral("Morvela"), FailureText(report.FailureCause, printed, pages));
+    QMessageBox::critical(parent, QStringLiteral("Morvela"), FailureText(report.FailureCause, printed, pages));
   else
-    QMessageBox::information(&window_, QStringLiteral("Morvela"), CancelledText(printed, report.Withdrawn, pages));
+    QMessageBox::information(parent, QStringLiteral("Morvela"), CancelledText(printed, report.Withdrawn, pages));
 }
 
 } // namespace morvela

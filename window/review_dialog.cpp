@@ -255,8 +255,8 @@ void ReviewDialog::AddPartRow(int row, const ReviewPart& part) {
   connect(kind, &QComboBox::currentIndexChanged, this, [this, kind, rowOf] {
     const int at = rowOf(kind);
     if (at < 0) return;
-    const auto* level = static_cast<QComboBox*>(parts_->cellWidget(at, kLevelColumn));
-    ShowLevels(at, static_cast<SheetLevel>(level->currentData().toInt()));
+    const auto* shown = static_cast<QComboBox*>(parts_->cellWidget(at, kLevelColumn));
+    ShowLevels(at, static_cast<SheetLevel>(shown->currentData().toInt()));
     Edited();
   });
   connect(level, &QComboBox::currentIndexChanged, this, [this] { Edited(); });

@@ -40,8 +40,8 @@ struct ClassSet {
   TSheetType Type;
   std::vector<std::string> Names;
   SheetLevel Level = SheetLevel::Mixed;
-  std::optional<ProblemCount> Problems;
-  std::optional<Review> OfReview = std::nullopt;
+  std::optional<ProblemCount> Problems{};
+  std::optional<Review> OfReview{};
 };
 
 // ファイル ▸ シート番号から印刷…: the sheet of a code, a sheet's or a review

@@ -28,7 +28,7 @@ struct KeptPrinterSetup {
   // A paper the settings held but that could not be read, or that no printer
   // takes, as the settings wrote it: said before the next run, which uses the
   // printer's own paper instead. Empty when there was none.
-  QString UnreadPaper;
+  QString UnreadPaper{};
   friend bool operator==(const KeptPrinterSetup&, const KeptPrinterSetup&) = default;
 };
 

@@ -148,6 +148,11 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
+  // No count asked for, of kinds that offer no 20: the program's default,
+  // with the code at the foot that names it.
+  ...['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2'].map((type, i) => ({
+    type, sheets: 3, seed: 1200 + i, answers: true, keys: 'after', code: true,
+  })),
 ];
 
 // The codes the program printed at the sheets' feet, with what the runs
@@ -182,7 +187,9 @@ if (printed.length !== sheetsWithCodes)
 // A code read back names the sheet it was printed on.
 for (const { code, request, seed } of printed) {
   const decoded = JSON.parse(core.decodeCode(code));
-  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? 20,
+  // Without a count asked for, 20, or the kind's largest when it offers no 20 (docs/web.md).
+  const standard = offered(request.type).includes(20) ? 20 : Math.max(...offered(request.type));
+  const want = { ok: true, type: request.type, level: request.level ?? 'mixed', problems: request.problems ?? standard,
                  name: request.name !== false, answers: request.answers === true, grid: request.grid === true,
                  heading: request.heading === true, seed, code };
   if (JSON.stringify(decoded) !== JSON.stringify(want))

@@ -11,13 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "sheet/print_run.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/trace_destination.h"
+#include "web/core/request_reader.h"
 
 // JSON.parse without its exception, which C++ built without exception
 // handling could not catch: null for text that is no JSON.
@@ -51,182 +51,38 @@ val ParseJson(const std::string& text) { return val::take_ownership(ParseJsonOrN
 
 std::string Stringify(const val& value) { return val::global("JSON").call<std::string>("stringify", value); }
 
-// The page area of A4 at 600 dpi, the command line's default.
-constexpr PageSize kDefaultPage{4960, 7016};
+// A value of JSON.parse's, as the request reader asks for it.
+class PageJson {
+public:
+  explicit PageJson(val value) : value_(std::move(value)) {}
+  bool IsUndefined() const { return value_.isUndefined(); }
+  bool IsNull() const { return value_.isNull(); }
+  bool IsArray() const { return value_.isArray(); }
+  bool IsObject() const { return !IsNull() && !IsArray() && value_.typeOf().as<std::string>() == "object"; }
+  bool IsNumber() const { return value_.isNumber(); }
+  bool IsString() const { return value_.isString(); }
+  bool IsTrue() const { return value_.isTrue(); }
+  bool IsFalse() const { return value_.isFalse(); }
+  double Number() const { return value_.as<double>(); }
+  std::string String() const { return value_.as<std::string>(); }
+  unsigned Length() const { return value_["length"].as<unsigned>(); }
+  std::vector<std::string> Keys() const {
+    const val keys = val::global("Object").call<val>("keys", value_);
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < keys["length"].as<unsigned>(); ++i) names.push_back(keys[i].as<std::string>());
+    return names;
+  }
+  PageJson operator[](const char* field) const { return PageJson(value_[field]); }
+  PageJson operator[](unsigned index) const { return PageJson(value_[index]); }
 
-// The longest run a page asks for at once: a class set as large as a names
-// file may hold. With keys, answers and codes its trace is some 200 MB, held
-// twice over while it passes to the page: about what a browser tab can take.
-constexpr std::int64_t kMostSheets = 5000;
-
-// What is wrong with a request, said as the command line says it.
-struct BadRequest {
-  std::string text;
+private:
+  val value_;
 };
 
 std::string ErrorLine(const std::string& text) {
   val line = val::object();
   line.set("error", text);
   return Stringify(line) + "\n";
-}
-
-// Numbers come as JavaScript's doubles, which hold every whole number asked for.
-bool IsWhole(const val& value, double low, double high) {
-  if (!value.isNumber()) return false;
-  const double number = value.as<double>();
-  return std::floor(number) == number && number >= low && number <= high;
-}
-
-bool Flag(const val& request, const char* field, bool otherwise, std::optional<BadRequest>& bad) {
-  const val value = request[field];
-  if (value.isUndefined()) return otherwise;
-  if (value.isTrue() || value.isFalse()) return value.isTrue();
-  bad = BadRequest{std::string(field) + " takes true or false"};
-  return otherwise;
-}
-
-// [w, h] in device pixels, within what a trace takes; the default when absent
-// (undefined, or null from a script that passes "no page").
-std::variant<PageSize, BadRequest> PageOf(const val& value) {
-  if (value.isUndefined() || value.isNull()) return kDefaultPage;
-  const bool pair = value.isArray() && value["length"].as<unsigned>() == 2 &&
-                    IsWhole(value[0], kSmallestPagePixels, kLargestPagePixels) &&
-                    IsWhole(value[1], kSmallestPagePixels, kLargestPagePixels);
-  if (!pair)
-    return BadRequest{"page takes [width, height] in pixels, " + std::to_string(kSmallestPagePixels) + " to " +
-                      std::to_string(kLargestPagePixels) + " a side, such as [4960, 7016]"};
-  return PageSize{value[0].as<std::int32_t>(), value[1].as<std::int32_t>()};
-}
-
-std::optional<ProblemCount> ProblemCountIn(const val& value) {
-  if (!IsWhole(value, 0, 100)) return std::nullopt;
-  return ProblemCountFromNumber(value.as<std::int32_t>());
-}
-
-// A list as the messages say it: "a, b or c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
-std::string KindNames() {
-  std::vector<std::string> names;
-  for (const SheetTypeRow& row : SheetTypes) names.emplace_back(row.Name);
-  return Listed(names);
-}
-
-std::string LevelNames(TSheetType type) {
-  std::vector<std::string> names;
-  for (const SheetLevel level : RowOf(type).Levels) names.emplace_back(RowOf(level).Name);
-  return Listed(names);
-}
-
-std::string CountNumbers(TSheetType type) {
-  std::vector<std::string> numbers;
-  for (const ProblemCount count : RowOf(type).Counts) numbers.push_back(std::to_string(NumberOf(count)));
-  return Listed(numbers);
-}
-
-struct WebRun {
-  RunRequest Run;
-  PageSize Page;
-};
-
-// The fields a request may hold; anything else is a mistake of the caller's.
-constexpr std::string_view kFields[] = {"type", "level", "sheets", "problems", "name",  "answers", "keys",
-                                        "code", "heading", "grid",  "numbers",  "seed",  "names", "page"};
-
-std::optional<BadRequest> UnknownField(const val& request) {
-  const val keys = val::global("Object").call<val>("keys", request);
-  for (unsigned i = 0; i < keys["length"].as<unsigned>(); ++i) {
-    const std::string key = keys[i].as<std::string>();
-    if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
-      return BadRequest{"unknown field '" + key + "'"};
-  }
-  return std::nullopt;
-}
-
-std::optional<BadRequest> ReadNames(const val& value, RunRequest& run) {
-  if (value.isUndefined()) return std::nullopt;
-  if (!value.isArray()) return BadRequest{"names takes an array of names"};
-  const unsigned count = value["length"].as<unsigned>();
-  if (count > kMostSheets) return BadRequest{"names takes at most " + std::to_string(kMostSheets) + " names"};
-  for (unsigned i = 0; i < count; ++i) {
-    if (!value[i].isString()) return BadRequest{"names takes an array of names"};
-    run.Names.push_back(value[i].as<std::string>());
-  }
-  // A class set prints a sheet a name.
-  if (count > 0) run.Sheets = count;
-  return std::nullopt;
-}
-
-std::variant<WebRun, BadRequest> ReadRequest(const std::string& json) {
-  const val request = ParseJson(json);
-  if (request.isNull() || request.isArray() || request.typeOf().as<std::string>() != "object")
-    return BadRequest{"the request is no JSON object"};
-  if (auto bad = UnknownField(request)) return *bad;
-
-  WebRun web;
-  RunRequest& run = web.Run;
-  const val type = request["type"];
-  const std::optional<TSheetType> named = type.isString() ? SheetTypeNamed(type.as<std::string>()) : std::nullopt;
-  if (!named) return BadRequest{"type takes one of " + KindNames()};
-  run.Type = *named;
-
-  const val level = request["level"];
-  if (!level.isUndefined()) {
-    const std::optional<SheetLevel> chosen =
-        level.isString() ? SheetLevelNamed(level.as<std::string>()) : std::nullopt;
-    if (!chosen || !HasLevel(run.Type, *chosen))
-      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
-    run.Level = *chosen;
-  }
-
-  const val sheets = request["sheets"];
-  if (!sheets.isUndefined() && !IsWhole(sheets, 1, kMostSheets))
-    return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
-  if (!sheets.isUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.as<double>());
-
-  const val problems = request["problems"];
-  if (!problems.isUndefined()) {
-    const auto count = ProblemCountIn(problems);
-    if (!count || !OffersCount(run.Type, *count))
-      return BadRequest{"problems of " + std::string(RowOf(run.Type).Name) + " takes " + CountNumbers(run.Type)};
-    run.Options.Problems = *count;
-  }
-
-  std::optional<BadRequest> bad;
-  run.Options.NameHeader = Flag(request, "name", true, bad);
-  run.Options.Answers = Flag(request, "answers", false, bad);
-  run.Options.Code = Flag(request, "code", false, bad);
-  run.Options.Heading = Flag(request, "heading", false, bad);
-  run.Options.Grid = Flag(request, "grid", false, bad);
-  run.Options.Numbers = Flag(request, "numbers", false, bad);
-  if (bad) return *bad;
-
-  const val keys = request["keys"];
-  const std::string keysValue = keys.isString() ? keys.as<std::string>() : keys.isUndefined() ? "none" : "";
-  if (keysValue != "none" && keysValue != "after" && keysValue != "only")
-    return BadRequest{"keys takes \"none\", \"after\" or \"only\""};
-  run.Keys = keysValue == "after" ? KeyPages::AfterEachSheet : keysValue == "only" ? KeyPages::Only : KeyPages::None;
-
-  const val seed = request["seed"];
-  if (!seed.isUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
-    return BadRequest{"seed takes a whole number from 0 to 4294967295"};
-  // Without a seed, from the clock, as the desktop program does.
-  run.Seeds = seed.isUndefined() ? SeedPlan::FromClock()
-                                 : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.as<double>()));
-
-  if (auto badNames = ReadNames(request["names"], run)) return *badNames;
-
-  auto page = PageOf(request["page"]);
-  if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
-  web.Page = std::get<PageSize>(page);
-  return web;
 }
 
 // The run's trace, exactly as `morvela print --trace -` writes it.
@@ -368,7 +224,7 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
 }
 
 std::string Run(const std::string& requestJson) {
-  auto request = ReadRequest(requestJson);
+  auto request = ReadRequest(PageJson(ParseJson(requestJson)));
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const WebRun& web = std::get<WebRun>(request);
   return TraceOf(web.Run, web.Page);
@@ -377,7 +233,7 @@ std::string Run(const std::string& requestJson) {
 // How many pages the request prints, and whether the page asks before it
 // makes them.
 std::string Pages(const std::string& requestJson) {
-  auto request = ReadRequest(requestJson);
+  auto request = ReadRequest(PageJson(ParseJson(requestJson)));
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const RunRequest& run = std::get<WebRun>(request).Run;
   val pages = val::object();
@@ -426,7 +282,7 @@ std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue)
   const auto decoded = DecodeSheetCode(text);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     return ErrorLine("'" + text + "' is no sheet code: " + error->Text);
-  auto page = PageOf(pageValue);
+  auto page = PageOf(PageJson(pageValue));
   if (const auto* bad = std::get_if<BadRequest>(&page)) return ErrorLine(bad->text);
   return TraceOf(ReprintRequest(std::get<SheetCode>(decoded), keyOnly ? KeyPages::Only : KeyPages::None),
                  std::get<PageSize>(page));
