@@ -129,7 +129,7 @@ QAction* ReviewsAction(MainWindow& window) {
 
 // Opens the dialog from the menu; `use` works it and closes it; any other
 // box goes to `other`, or is closed with Escape.
-std::vector<ModalWatcher::Seen> OpenReviews(MainWindow& window, const std::function<void(const ReviewControls&)>& use,
+std::vector<ModalWatcher::Seen> OpenReviews(RecordedWindow& window, const std::function<void(const ReviewControls&)>& use,
                                             const std::function<void(QWidget*)>& other = {}) {
   BoxAnswerer answerer([&](QWidget* modal) {
     if (qobject_cast<ReviewDialog*>(modal) != nullptr) {
@@ -144,7 +144,7 @@ std::vector<ModalWatcher::Seen> OpenReviews(MainWindow& window, const std::funct
       QTest::keyClick(modal, Qt::Key_Escape);
     }
   });
-  ReviewsAction(window)->trigger();
+  window.Trigger(ReviewsAction(window.window()));
   return answerer.seen;
 }
 
@@ -174,11 +174,10 @@ class ReviewDialogTest : public ::testing::Test {
 protected:
   std::vector<ModalWatcher::Seen> Open(const std::function<void(const ReviewControls&)>& use,
                                        const std::function<void(QWidget*)>& other = {}) {
-    return OpenReviews(w, use, other);
+    return OpenReviews(recorded, use, other);
   }
 
   RecordedWindow recorded;
-  MainWindow& w = recorded.window();
 };
 
 TEST_F(ReviewDialogTest, ListsTheReadyMadeReviewsWithTheirPartsAndOnesOwn) {
@@ -256,6 +255,7 @@ TEST_F(ReviewDialogTest, ComposesOnesOwnPartByPart) {
     composed = dialog.PartsShown();
     dialog.Print->click();
   });
+
   EXPECT_EQ(composed,
             (std::vector<QStringList>{
                 {QStringLiteral("ひき算　4けた－4けた"), QStringLiteral("0をこえるくり下がり"), "5"},
@@ -426,7 +426,7 @@ TEST(ReviewDialogKept, TheLastReviewComesBack) {
   {
     const std::unique_ptr<QSettings> kept = settings.Open();
     RecordedWindow first(kept.get());
-    OpenReviews(first.window(), [&](const ReviewControls& dialog) {
+    OpenReviews(first, [&](const ReviewControls& dialog) {
       dialog.ChooseReview(kOwn);
       dialog.SetPart(0, QStringLiteral("ひき算　3けた－2けた"), QStringLiteral("何百・何千からひく"), 7);
       TypeText(dialog.Name, QStringLiteral("ふくしゅう"));
@@ -438,7 +438,7 @@ TEST(ReviewDialogKept, TheLastReviewComesBack) {
   RecordedWindow again(kept.get());
   QString chosen, name;
   std::vector<QStringList> parts;
-  OpenReviews(again.window(), [&](const ReviewControls& dialog) {
+  OpenReviews(again, [&](const ReviewControls& dialog) {
     chosen = dialog.Reviews->currentItem()->text();
     parts = dialog.PartsShown();
     name = dialog.Name->text();
@@ -466,7 +466,7 @@ TEST_F(ReviewDialogTest, AReviewsCodeReprintsItsPage) {
         ClickButton(modal, button);
       }
     });
-    recorded.controls().ReprintAction->trigger();
+    recorded.Trigger(recorded.controls().ReprintAction);
     ASSERT_EQ(recorded.runs.size(), 1u);
     const std::vector<PageInfo> begun = BegunPages(recorded.runs[0]);
     ASSERT_EQ(begun.size(), 1u);
