@@ -12,6 +12,7 @@
 #include "problems/review_file.h"
 #include "problems/sheet_code.h"
 #include "problems/utf8_text.h"
+#include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
 #include "sheet/review_layout.h"
 #include "outputs/pdf_destination.h"
@@ -104,6 +105,14 @@ const QCommandLineOption kNumbers =
            "Number the problems ①②… at the top left of each, on the sheet and its key, and the answers of "
            "--answers to match, in problem order.");
 const QCommandLineOption kKey = Option("key", "Follow each sheet with its worked answer key page.");
+const QCommandLineOption kQr =
+    Option("qr",
+           "Print a QR code at the foot of each sheet, beside its code (which it brings): with --page-url the "
+           "link to the sheet's worked key on the browser page, without it the answers as text.");
+const QCommandLineOption kPageUrl =
+    Option("page-url", "The address of the browser page, an http or https address, for the links of --qr.", "URL");
+const QCommandLineOption kMono =
+    Option("mono", "Print the answer keys' red in black, for a printer or a duplicator without red.");
 const QCommandLineOption kCode = Option("code", "Print each sheet's code small at the foot of the page.");
 const QCommandLineOption kReprint =
     Option("reprint", "Print the sheet with this code again (with --key, its answer key).", "CODE");
@@ -425,6 +434,24 @@ Command ParseProblems(const QStringList& arguments) {
   return command;
 }
 
+// The browser page's address for the QR codes' links, as given (its bytes,
+// UTF-8 where it is not ASCII).
+std::string PageAddress(const QCommandLineParser& parser) {
+  if (!parser.isSet(kPageUrl)) return {};
+  if (!parser.isSet(kQr)) throw BadArgument{QStringLiteral("--page-url goes with --qr")};
+  const std::string address = Bytes(parser.value(kPageUrl));
+  const auto fault = CheckPageAddress(address);
+  if (!fault) return address;
+  QString why;
+  switch (*fault) {
+  case PageAddressFault::NotWeb: why = QStringLiteral("it must begin with http:// or https:// and a host"); break;
+  case PageAddressFault::Fragment: why = QStringLiteral("it must hold no '#': the link adds its own"); break;
+  case PageAddressFault::Space: why = QStringLiteral("it must hold no spaces or control characters"); break;
+  case PageAddressFault::TooLong: why = QStringLiteral("it may be %1 bytes at most").arg(kLongestPageAddress); break;
+  }
+  throw BadArgument{QStringLiteral("--page-url: '%1' is no page address: %2").arg(parser.value(kPageUrl), why)};
+}
+
 // A sheet printed again from its code: the code says everything the sheet
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
@@ -440,7 +467,7 @@ Command ParsePrint(const QStringList& arguments) {
       "With --key each sheet is followed by its worked answer key; with --names\n"
       "all the sheets come first, then all the keys in the same order."));
   parser.addOptions({kType, kLevel, kSheets, kProblems, kNoName, kAnswers, kGrid, kSeed, kKey, kCode, kHeading, kNumbers,
-                     kNames, kReview, kLargePrint, kPart, kReviewFile,
+                     kQr, kPageUrl, kMono, kNames, kReview, kLargePrint, kPart, kReviewFile,
                      kReprint, kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
@@ -470,6 +497,11 @@ Command ParsePrint(const QStringList& arguments) {
   command.Run.Options.Heading = command.Run.Options.Heading || parser.isSet(kHeading);
   // The numbers are not part of the code: they are asked for each time.
   command.Run.Options.Numbers = parser.isSet(kNumbers);
+  // Nor the QR code, nor the key's ink.
+  command.Run.Options.Qr = parser.isSet(kQr);
+  command.Run.Options.PageAddress = PageAddress(parser);
+  if (parser.isSet(kMono) && !parser.isSet(kKey)) throw BadArgument{QStringLiteral("--mono goes with --key")};
+  command.Run.Options.KeyMarks = parser.isSet(kMono) ? KeyInk::Black : KeyInk::Red;
   if (parser.isSet(kNames)) {
     if (parser.isSet(kSheets)) throw BadArgument{QStringLiteral("--sheets does not go with --names: a sheet a name")};
     if (parser.isSet(kNoName))

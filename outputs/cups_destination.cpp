@@ -186,7 +186,7 @@ Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
   page_ = StringSink();
   document_.emplace(page_, FrameOf(layout_, choice_.Resolution), parts_);
   document_->BeginPage();
-  return *document_;
+  return InkedFor(page, *document_, black_);
 }
 
 void CupsDestination::EndSheet() {

@@ -10,6 +10,7 @@
 #include "sheet/byte_sink.h"
 #include "outputs/cups_connection.h"
 #include "outputs/cups_library.h"
+#include "sheet/black_key_drawing.h"
 #include "sheet/destination.h"
 #include "outputs/glyph_set.h"
 #include "outputs/pdf_document.h"
@@ -71,6 +72,7 @@ private:
   StringSink page_;  // the sheet's document
   PdfParts parts_;  // the pictures and glyphs every sheet's document shares
   std::optional<PdfDocument> document_;
+  std::optional<BlackKeyDrawing> black_;  // a key page printed in black
   std::vector<int> jobs_;  // the jobs of the run, in the order they were made
 };
 

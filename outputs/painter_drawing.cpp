@@ -112,4 +112,8 @@ void PainterDrawing::TextOut(Point point, const std::string& text) {
   painter_.drawGlyphRun(QPointF(point.X, point.Y + ascent), run);
 }
 
+void PainterDrawing::FillRect(const Rect& rect) {
+  painter_.fillRect(QRect(rect.X, rect.Y, rect.Width, rect.Height), Qt::black);
+}
+
 } // namespace morvela

@@ -31,6 +31,7 @@ public:
   void LineTo(Point point) override;
   void SetFontHeight(std::int32_t height) override;
   void TextOut(Point point, const std::string& text) override;
+  void FillRect(const Rect& rect) override;
 
 private:
   // A font of the cell height asked for, and where its baseline lies in the

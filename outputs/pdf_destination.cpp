@@ -22,7 +22,7 @@ Drawing& PdfDestination::BeginSheet(const PageInfo& page) {
     document_.emplace(*file_, FrameOf(paper_, resolution_), parts_);
   }
   document_->BeginPage();
-  return *document_;
+  return InkedFor(page, *document_, black_);
 }
 
 void PdfDestination::Finish() {

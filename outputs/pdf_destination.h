@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "sheet/black_key_drawing.h"
 #include "sheet/destination.h"
 #include "outputs/glyph_set.h"
 #include "outputs/output_file.h"
@@ -35,6 +36,7 @@ private:
   PdfParts parts_;
   std::unique_ptr<OutputFile> file_;  // an unfinished run leaves nothing: the hidden file goes with it
   std::optional<PdfDocument> document_;
+  std::optional<BlackKeyDrawing> black_;  // a key page printed in black
 };
 
 // The paper of a PDF file: the page size without margins.

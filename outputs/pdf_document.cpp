@@ -194,6 +194,19 @@ void PdfDocument::SetInk(Ink ink) {
   }
 }
 
+void PdfDocument::FillRect(const Rect& rect) {
+  // Black whatever the lines' ink; the text's fill stays black too.
+  content_ += "q 0 g ";
+  AppendInteger(content_, rect.X);
+  content_ += ' ';
+  AppendInteger(content_, rect.Y);
+  content_ += ' ';
+  AppendInteger(content_, rect.Width);
+  content_ += ' ';
+  AppendInteger(content_, rect.Height);
+  content_ += " re f Q\n";
+}
+
 void PdfDocument::SetPenWidth(std::int32_t width) {
   AppendInteger(content_, width);
   content_ += " w\n";

@@ -47,6 +47,7 @@ public:
   void LineTo(Point point) override;
   void SetFontHeight(std::int32_t height) override { fontHeight_ = height; }
   void TextOut(Point point, const std::string& text) override;
+  void FillRect(const Rect& rect) override;
 
 private:
   // A glyph of a face as a font of the document writes it.

@@ -25,7 +25,7 @@ Drawing& PreviewDestination::BeginSheet(const PageInfo& page) {
   }
   PainterDrawing::Prepare(painter_);
   pages_.push_back(page);
-  return *drawing_;
+  return InkedFor(page, *drawing_, black_);
 }
 
 void PreviewDestination::PixmapDrawing::StretchDraw(const Rect& rect, GlyphId glyph) {

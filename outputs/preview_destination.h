@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "sheet/black_key_drawing.h"
 #include "sheet/destination.h"
 #include "outputs/glyph_set.h"
 #include "outputs/painter_drawing.h"
@@ -55,6 +56,7 @@ private:
     void LineTo(Point point) override { drawing_.LineTo(point); }
     void SetFontHeight(std::int32_t height) override { drawing_.SetFontHeight(height); }
     void TextOut(Point point, const std::string& text) override { drawing_.TextOut(point, text); }
+    void FillRect(const Rect& rect) override { drawing_.FillRect(rect); }
 
   private:
     QPainter& painter_;
@@ -71,6 +73,7 @@ private:
   double screenScale_;
   QPainter painter_;
   std::optional<PixmapDrawing> drawing_;
+  std::optional<BlackKeyDrawing> black_;  // a key page printed in black
   std::vector<PageInfo> pages_;
 };
 

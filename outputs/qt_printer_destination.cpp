@@ -38,12 +38,12 @@ PageSize QtPrinterDestination::PageArea() {
   return {area.width(), area.height()};
 }
 
-Drawing& QtPrinterDestination::BeginSheet(const PageInfo&) {
+Drawing& QtPrinterDestination::BeginSheet(const PageInfo& page) {
   if (!printer_->isValid()) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("the printer is not available."));
   if (!painter_.begin(printer_.get())) Fail(*printer_, PrintProblem::PrinterRefused, QStringLiteral("cannot start the page."));
   PainterDrawing::Prepare(painter_);
   drawing_.emplace(painter_, glyphs_);
-  return *drawing_;
+  return InkedFor(page, *drawing_, black_);
 }
 
 void QtPrinterDestination::EndSheet() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "sheet/black_key_drawing.h"
 #include "sheet/destination.h"
 #include "outputs/painter_drawing.h"
 #include "outputs/printer_target.h"
@@ -31,6 +32,7 @@ private:
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::optional<PainterDrawing> drawing_;
+  std::optional<BlackKeyDrawing> black_;  // a key page printed in black
 };
 
 } // namespace morvela

@@ -168,7 +168,7 @@ std::optional<std::string> ReviewFault(const Review& review) {
 
 std::string PartHeading(std::size_t index, const ReviewPart& part) {
   std::string text = FullWidth(index + 1) + "　" + WithWideSpaces(RowOf(part.Type).Heading);
-  if (part.Level != SheetLevel::Mixed) text += "（" + std::string(RowOf(part.Level).Words) + "）";
+  if (part.Level != SheetLevel::Mixed) text += "　" + std::string(RowOf(part.Level).Words);
   return text;
 }
 

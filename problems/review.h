@@ -144,7 +144,8 @@ std::int32_t ProblemsOf(const Review& review);
 bool IsLargePrint(const Review& review);
 
 // The part's heading: its number in full-width figures, the kind in words
-// and the level where it is not いろいろ (１　たし算の筆算　3けた＋3けた).
+// and the level where it is not いろいろ, as a sheet's heading names them,
+// full-width spaces between (１　たし算の筆算　3けた＋3けた　くり上がり1回).
 std::string PartHeading(std::size_t index, const ReviewPart& part);
 // The page's heading: a ready-made review's title as a まとめ
 // (3年 かけ算(2けた)のまとめ), one's own まとめ with its operations

@@ -18,10 +18,15 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # none of them and needs no root. A cache of one's own (EM_CACHE=DIR with
 # EM_FROZEN_CACHE= empty) is built on its first use: some three CPU minutes.
 
+# The QR codes' modules come from the QR library Debian packages for the
+# desktop (libqrcodegencpp-dev); the browser's core compiles that library's
+# own source, taken from Debian's source package and never kept in the tree.
+qrcodegen="$(bash "$root/scripts/fetch-qrcodegen.sh" "$build/qrcodegen")"
+
 # Only the core: no Qt, no tests (their framework is not built for the browser).
 emcmake cmake -S "$root" -B "$build/web-core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DMORVELA_WITH_QT=OFF -DMORVELA_BUILD_TESTS=OFF -DMORVELA_BUILD_BENCHMARKS=OFF -DMORVELA_BUILD_TOOLS=OFF \
-  -DMORVELA_WARNINGS_AS_ERRORS="${MORVELA_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+  -DMORVELA_WARNINGS_AS_ERRORS="${MORVELA_WARNINGS_AS_ERRORS:-OFF}" -DMORVELA_QRCODEGEN_SOURCE="$qrcodegen" >/dev/null
 cmake --build "$build/web-core" --parallel "$(nproc)" --target morvela_core
 
 # The folder is made afresh, so that it holds what the page loads and nothing
@@ -41,6 +46,9 @@ for d in 0 1 2 3 4 5 6 7 8 9; do
   glyph "red-digit$d" "red$d"
 done
 for name in times name open close plus minus bracket; do glyph "$name" "$name"; done
+
+# The QR library is compiled into the core: its notice goes with it.
+sed -n '1,/\*\//p' "$qrcodegen/qrcodegen.cpp" >"$site/qrcodegen-license.txt"
 
 # The page itself, as it is written.
 if [[ -d "$root/web/page" ]]; then

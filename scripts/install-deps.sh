@@ -5,10 +5,11 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev libfontconfig-dev libxcb1-dev
+  libqrcodegencpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev time
   clang clang-tidy libclang-rt-dev
   fonts-ipafont-gothic fonts-klee fonts-dejavu-core
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils qpdf
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils qpdf zbar-tools
   xvfb xdotool x11-utils x11-apps imagemagick
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten nodejs

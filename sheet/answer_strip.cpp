@@ -26,8 +26,10 @@ struct Band {
 Band BandOf(const SheetLayout& layout) {
   const std::int32_t gap = std::max(layout.MarginY / 10, 1);
   const std::int32_t codeTop = CodeText(layout, 0).At.Y;
-  return {layout.MarginX, layout.In.PageWidth - layout.MarginX, layout.ProblemsBottom() + gap,
-          codeTop - gap};
+  // Left of the foot's QR code, when there is one.
+  const std::int32_t right = layout.QrModule > 0 ? layout.QrSquare().X - layout.QrQuietZone()
+                                                 : layout.In.PageWidth - layout.MarginX;
+  return {layout.MarginX, right, layout.ProblemsBottom() + gap, codeTop - gap};
 }
 
 struct Table {

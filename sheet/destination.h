@@ -72,6 +72,7 @@ struct PageInfo {
   std::vector<Problem> Problems;     // the problems the page shows, in slot order
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
+  KeyInk KeyMarks = KeyInk::Red;       // on a key page, what its red is printed in
   std::vector<ReviewPart> Parts = {};  // a review sheet's parts, in order; none on a sheet of one kind
 };
 

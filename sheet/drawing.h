@@ -13,6 +13,11 @@ namespace morvela {
 // page begins in black.
 enum class Ink { Black, Red, Light };
 
+// What the red of an answer key is printed in: red, or black for a printer
+// or a duplicator that has no red (解答を黒で印刷). The key's marks stay apart
+// from the problem's digits by their place, size and shape.
+enum class KeyInk { Red, Black };
+
 // What a sheet is drawn with. Coordinates are device pixels of the page
 // area, origin at its top-left corner. Any operation may throw PrintFailure.
 class Drawing {
@@ -30,6 +35,8 @@ public:
   virtual void SetFontHeight(std::int32_t height) = 0;
   // Writes text with the top-left corner of its first character cell at the point.
   virtual void TextOut(Point point, const std::string& text) = 0;
+  // Fills the rectangle in black, edge to edge: the modules of a QR code.
+  virtual void FillRect(const Rect& rect) = 0;
 };
 
 } // namespace morvela

@@ -30,7 +30,8 @@ void DrawNumber(Drawing& drawing, const ProblemPlacement& place, std::int32_t nu
 }
 
 // The working under the problem's rule: the partial products, and where
-// there are several, a second rule and the product.
+// there are several, a second rule and the product; a lone product reaching
+// left of the times sign draws the problem's rule on over it.
 void DrawWorking(Drawing& drawing, const SheetLayout& layout, const Problem& problem, const Working& working,
                  std::int32_t r, std::int32_t c, const SheetOptions& options) {
   const WorkedKey key = LayOutWorking(layout, r, c, problem, working);

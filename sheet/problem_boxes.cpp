@@ -21,7 +21,7 @@ BoxArea AreaForBoxes(const SheetLayout& layout) {
   // The heading's line ends 2.3 header heights under the margin; a little
   // more keeps a number's label clear of it.
   const std::int32_t top = layout.MarginY + (layout.HeaderHeight * 5) / 2;
-  const std::int32_t bottom = in.PageHeight - (in.Answers ? 2 * layout.MarginY : layout.MarginY);
+  const std::int32_t bottom = in.PageHeight - layout.FootHeight();
   return {layout.MarginX, top, std::max(in.PageWidth - 2 * layout.MarginX, 0), std::max(bottom - top, 0)};
 }
 

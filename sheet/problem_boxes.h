@@ -39,7 +39,8 @@ struct ProblemBoxes {
 
 // The room the boxes share: between the page's side margins, from under the
 // name header and the optional heading (so that turning the heading on moves
-// no problem) to above the answer strip, or above the foot's code line.
+// no problem) to above the answer strip, or above the foot's code line, or
+// above the foot's QR code.
 struct BoxArea {
   std::int32_t Left = 0;
   std::int32_t Top = 0;

@@ -74,10 +74,9 @@ ProblemCount PageCountOf(const Review& review) {
 
 std::int32_t PartHeadingBand(const SheetLayout& page) { return std::max((page.HeaderHeight * 2) / 3, 1); }
 
-ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, PageSize page) {
+ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, PageSize page, std::int32_t qrModules) {
   const SheetLayout base = SheetLayout::Compute(
-      {page.Width, page.Height, PageCountOf(review), options.Answers, false, 5,
-       options.Grid});
+      {page.Width, page.Height, PageCountOf(review), options.Answers, false, 5, options.Grid, qrModules});
   const BoxArea area = AreaForBoxes(base);
   const std::int32_t band = PartHeadingBand(base);
   const BoxGrid grid = BestGrid(review, area, band, page.Height);

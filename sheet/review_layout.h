@@ -44,7 +44,8 @@ ProblemCount PageCountOf(const Review& review);
 // The band each part's heading takes over its first row.
 std::int32_t PartHeadingBand(const SheetLayout& page);
 
-ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, PageSize page);
+// qrModules: the side of the foot's QR code in modules, 0 for none.
+ReviewLayout LayOutReview(const Review& review, const SheetOptions& options, PageSize page, std::int32_t qrModules = 0);
 
 // Room to write in: a review is printed only where its cells on JIS B5 with
 // the answer strip (the smallest page a school prints on, at 600 dpi) are at

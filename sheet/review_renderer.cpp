@@ -2,6 +2,7 @@
 
 #include "problems/review_code.h"
 #include "problems/sheet_families.h"
+#include "sheet/answer_qr.h"
 #include "sheet/answer_strip.h"
 #include "sheet/family_drawers.h"
 #include "sheet/problem_number.h"
@@ -19,10 +20,12 @@ void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text
   drawing.TextOut(place.At, text);
 }
 
-void DrawHeading(Drawing& drawing, const SheetLayout& layout, const std::string& title) {
+// As on every sheet, a key has the title and the date, no score box.
+void DrawHeading(Drawing& drawing, const SheetLayout& layout, const std::string& title, bool key) {
   const HeadingPlaces places = HeadingText(layout, EmsOf(title), EmsOf(kHeadingDate));
   WriteText(drawing, places.Kind, title);
   WriteText(drawing, places.Date, kHeadingDate);
+  if (key) return;
   const Rect& box = places.ScoreBox;
   drawing.SetPenWidth(kHeadingPen);
   drawing.MoveTo({box.X, box.Y});
@@ -51,7 +54,16 @@ void DrawPart(Drawing& drawing, const PartPlace& place, const Sheet& part, std::
     }
 }
 
-std::vector<ReviewPart> PartsOf(const ReviewSheet& sheet) { return sheet.Of.Parts; }
+// Every answer as the answer strip writes it, in the order of the numbers.
+std::vector<std::string> AnswerTexts(const ReviewSheet& sheet) {
+  std::vector<std::string> answers;
+  for (std::size_t i = 0; i < sheet.Parts.size(); ++i)
+    for (int slot = 1; slot <= sheet.Of.Parts[i].Count; ++slot) {
+      const ProblemRecord& record = sheet.Parts[i].Problems[slot];
+      answers.push_back(AnswerText(AnswerOf(sheet.Parts[i].Row(), {record.First, record.Second})));
+    }
+  return answers;
+}
 
 } // namespace
 
@@ -76,33 +88,37 @@ void DrawReview(Drawing& drawing, const ReviewLayout& layout, const ReviewSheet&
   }
   if (!page.Name.empty()) WriteText(drawing, NameText(whole, EmsOf(page.Name)), page.Name);
   if (page.Key) WriteText(drawing, KeyText(whole, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
-  if (options.Heading) DrawHeading(drawing, whole, ReviewTitle(sheet.Of));
+  if (options.Heading) DrawHeading(drawing, whole, ReviewTitle(sheet.Of), page.Key);
   for (std::size_t i = 0; i < sheet.Parts.size(); ++i) {
     const ReviewPart& part = sheet.Of.Parts.at(i);
     DrawPart(drawing, layout.Parts.at(i), sheet.Parts[i], part.Count, PartHeading(i, part), options, page.Key);
   }
   // Numbered, in the order of the problems' numbers, as every kind but the
   // picture-button sheets writes it.
-  if (options.Answers) {
-    std::vector<std::string> answers;
-    for (std::size_t i = 0; i < sheet.Parts.size(); ++i)
-      for (int slot = 1; slot <= sheet.Of.Parts[i].Count; ++slot) {
-        const ProblemRecord& record = sheet.Parts[i].Problems[slot];
-        answers.push_back(AnswerText(AnswerOf(sheet.Parts[i].Row(), {record.First, record.Second})));
-      }
-    DrawAnswerStrip(drawing, whole, answers);
-  }
-  if (options.Code) {
+  if (options.Answers) DrawAnswerStrip(drawing, whole, AnswerTexts(sheet));
+  // The QR code brings the code line, as on every sheet.
+  if (options.Code || options.Qr) {
     const std::string code = CodeOf(sheet, options);
     WriteText(drawing, CodeText(whole, EmsOf(code)), code);
   }
+  if (options.Qr) DrawQr(drawing, whole.QrSquare(), whole.QrModule, EncodeQr(QrText(sheet, options)));
+}
+
+std::string QrText(const ReviewSheet& sheet, const SheetOptions& options) {
+  if (options.PageAddress.empty()) return AnswersText(AnswerTexts(sheet));
+  return KeyLink(options.PageAddress, CodeOf(sheet, options));
+}
+
+ReviewLayout LayOut(const ReviewSheet& sheet, const SheetOptions& options, PageSize page) {
+  const std::int32_t qrModules = options.Qr ? EncodeQr(QrText(sheet, options)).Size : 0;
+  return LayOutReview(sheet.Of, options, page, qrModules);
 }
 
 void PrintReview(Destination& destination, const ReviewSheet& sheet, const SheetOptions& options,
                  const SheetPage& page) {
-  const ReviewLayout layout = LayOutReview(sheet.Of, options, destination.PageArea());
-  PageInfo info{page.Sheet, ProblemsShown(sheet), true, page.Key};
-  info.Parts = PartsOf(sheet);
+  const ReviewLayout layout = LayOut(sheet, options, destination.PageArea());
+  PageInfo info{page.Sheet, ProblemsShown(sheet), true, page.Key, page.Key ? options.KeyMarks : KeyInk::Red};
+  info.Parts = sheet.Of.Parts;
   Drawing& drawing = destination.BeginSheet(info);
   try {
     DrawReview(drawing, layout, sheet, options, page);

@@ -14,11 +14,20 @@ namespace morvela {
 // options.Problems plays no part: the parts say how many problems there are.
 std::string CodeOf(const ReviewSheet& sheet, const SheetOptions& options);
 
+// What the review sheet's QR code holds, as QrText says for a sheet: the
+// link to its key on the browser page, or its answers in the order of their
+// numbers.
+std::string QrText(const ReviewSheet& sheet, const SheetOptions& options);
+
+// The layout of the review sheet on a page of that size, room kept for its
+// QR code when it has one.
+ReviewLayout LayOut(const ReviewSheet& sheet, const SheetOptions& options, PageSize page);
+
 // Draws a review sheet as DrawSheet draws a sheet: the name header, the
 // pupil's name, こたえ on a key, the heading with the review's title; then
 // part by part its heading and its problems, each by its family's drawer in
 // the part's boxes (on a key with its working), numbered through the page
-// when asked; the numbered answer strip and the code.
+// when asked; the numbered answer strip, the code and the QR code.
 void DrawReview(Drawing& drawing, const ReviewLayout& layout, const ReviewSheet& sheet, const SheetOptions& options,
                 const SheetPage& page = {});
 

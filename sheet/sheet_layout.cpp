@@ -14,6 +14,30 @@ constexpr std::array<Grid, 6> kGrids{{{2, 5}, {3, 5}, {5, 4}, {5, 5}, {6, 5}, {8
 
 std::int32_t LargePrintCellHeight(std::int32_t pageHeight) { return pageHeight / 24; }
 
+namespace {
+
+std::int32_t CeilDiv(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>((a + b - 1) / b); }
+
+// A module of the foot's QR code: the code at least 15 mm across on every
+// paper (ISO B5's short side, the shortest, is 176 mm), and every module at
+// least 0.4 mm there, which a tablet's camera resolves, and so does a scan
+// at 150 dpi (2.4 pixels).
+std::int32_t QrModuleOf(const LayoutInputs& in) {
+  if (in.QrModules <= 0) return 0;
+  const std::int64_t shortSide = std::min(in.PageWidth, in.PageHeight);
+  const std::int32_t leastSide = CeilDiv(shortSide * 15, 176);
+  const std::int32_t leastModule = CeilDiv(shortSide * 2, 880);
+  return std::max({CeilDiv(leastSide, in.QrModules), leastModule, 1});
+}
+
+// The code line's height and the top of its text (CodeText).
+std::int32_t CodeHeight(std::int32_t marginY) { return std::max(marginY / 5, 1); }
+std::int32_t CodeTop(std::int32_t pageHeight, std::int32_t marginY) {
+  return pageHeight - marginY / 2 - CodeHeight(marginY) / 2;
+}
+
+} // namespace
+
 Grid GridOf(ProblemCount count) {
   // Large print: two columns of large problems.
   if (count == ProblemCount::Six) return {2, 3};
@@ -31,8 +55,8 @@ SheetLayout SheetLayout::Compute(const LayoutInputs& in) {
   s.MarginX = in.PageWidth / 20;
   s.MarginY = in.PageHeight / 20;
   s.AnswerLineStep = (2 * s.MarginY) / rows;
-  s.RowHeight = in.Answers ? (in.PageHeight - 2 * s.MarginY) / (rows + 1)
-                           : (in.PageHeight - s.MarginY) / (rows + 1);
+  s.QrModule = QrModuleOf(in);
+  s.RowHeight = (in.PageHeight - s.FootHeight()) / (rows + 1);
   s.ColumnWidth = (in.PageWidth - 3 * s.MarginX) / s.ProblemGrid.Columns;
   s.LinesPerRow = in.TimesThree ? 7 : 6;
   s.LineHeight = s.RowHeight / s.LinesPerRow;
@@ -67,6 +91,22 @@ SheetLayout SheetLayout::WithBoxes(CellNeed need) const {
 std::int32_t SheetLayout::ProblemsBottom() const {
   if (Boxes.Rows > 0) return Boxes.Top + Boxes.Rows * Boxes.BoxHeight;
   return (Rows() + 1) * RowHeight;
+}
+
+std::int32_t SheetLayout::FootHeight() const {
+  const std::int32_t strip = In.Answers ? 2 * MarginY : MarginY;
+  if (QrModule == 0) return strip;
+  const std::int32_t qr = In.PageHeight - QrSquare().Y + QrQuietZone();
+  // On a page too small for it, the code still leaves the problems half the page.
+  return std::max(strip, std::min(qr, In.PageHeight / 2));
+}
+
+Rect SheetLayout::QrSquare() const {
+  if (QrModule == 0) return {};
+  const std::int32_t side = QrModule * In.QrModules;
+  const std::int32_t bottom = CodeTop(In.PageHeight, MarginY) + CodeHeight(MarginY);
+  const std::int32_t right = MarginX + Columns() * ColumnWidth;
+  return {right - side, bottom - side, side, side};
 }
 
 Rect SheetLayout::NameLabel() const {
@@ -125,12 +165,22 @@ Point ProblemPlacement::RuleTo() const {
 namespace morvela {
 
 TextPlace CodeText(const SheetLayout& layout, double ems) {
-  const std::int32_t height = std::max(layout.MarginY / 5, 1);
+  const std::int32_t height = CodeHeight(layout.MarginY);
+  const std::int32_t top = CodeTop(layout.In.PageHeight, layout.MarginY);
+  // Beside the QR code, when there is one, wholly outside its quiet zone: a
+  // pixel more than the width rounded, which a product a hair off a whole
+  // number rounds alike in every build.
+  if (layout.QrModule > 0) {
+    // Never negative, so adding a half rounds.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5) + 1;
+    return {{std::max(layout.MarginX, layout.QrSquare().X - layout.QrQuietZone() - width), top}, height};
+  }
   // Never negative, so adding a half rounds; every recorded page was drawn so.
   // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   const std::int32_t width = static_cast<std::int32_t>(ems * height + 0.5);
   const std::int32_t right = layout.MarginX + layout.Columns() * layout.ColumnWidth;
-  return {{std::max(layout.MarginX, right - width), layout.In.PageHeight - layout.MarginY / 2 - height / 2}, height};
+  return {{std::max(layout.MarginX, right - width), top}, height};
 }
 
 namespace {

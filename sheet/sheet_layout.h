@@ -63,6 +63,9 @@ struct LayoutInputs {
   bool TimesThree = false;
   std::int32_t DigitSlots = 5;
   bool Grid = false;  // マス目: the key's working keeps clear of the carry boxes of the row below
+  // The foot's QR code (答え合わせQRコード), its side in modules; 0 for none.
+  // The problems end above it.
+  std::int32_t QrModules = 0;
 };
 
 // Where one problem goes: its frame, its layout and its cells.
@@ -102,6 +105,8 @@ struct SheetLayout {
   std::int32_t AnswerFontHeight = 0;
   std::int32_t HeaderHeight = 0;
   std::int32_t BracketWidth = 0;
+  // The side of one of the QR code's modules; 0 without one.
+  std::int32_t QrModule = 0;
   // The kinds of one grid of cells (all but the picture-button sheets): the
   // boxes of their problems, whose grid is then ProblemGrid.
   ProblemBoxes Boxes;
@@ -111,6 +116,15 @@ struct SheetLayout {
   SheetLayout WithBoxes(CellNeed need) const;
   // The first pixel row under the last problem row.
   std::int32_t ProblemsBottom() const;
+  // The height the foot keeps under the problems: room for the answer strip
+  // (two vertical margins) or one margin; with a QR code, room for it and
+  // its quiet zone.
+  std::int32_t FootHeight() const;
+  // The QR code's square, quiet zone not included: at the foot on the
+  // right, ending where the grid of columns ends, its bottom on the code
+  // line's. Nothing else is drawn within QrQuietZone of it.
+  Rect QrSquare() const;
+  std::int32_t QrQuietZone() const { return 4 * QrModule; }
 
   std::int32_t Columns() const { return ProblemGrid.Columns; }
   std::int32_t Rows() const { return ProblemGrid.Rows; }

@@ -4,6 +4,7 @@
 
 #include "problems/sheet_code.h"
 #include "problems/sheet_families.h"
+#include "sheet/answer_qr.h"
 #include "sheet/answer_strip.h"
 #include "sheet/family_drawers.h"
 #include "sheet/problem_number.h"
@@ -48,11 +49,25 @@ void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet
   WriteText(drawing, places.Score, kHeadingScore);
 }
 
+// Every answer as the answer strip writes it, in slot order.
+std::vector<std::string> AnswerTexts(const Sheet& sheet, const SheetOptions& options) {
+  std::vector<std::string> answers;
+  for (const Problem& problem : ProblemsShown(sheet, options))
+    answers.push_back(AnswerText(AnswerOf(sheet.Row(), problem)));
+  return answers;
+}
+
 } // namespace
 
+std::string QrText(const Sheet& sheet, const SheetOptions& options) {
+  if (options.PageAddress.empty()) return AnswersText(AnswerTexts(sheet, options));
+  return KeyLink(options.PageAddress, CodeOf(sheet, options));
+}
+
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page) {
+  const std::int32_t qrModules = options.Qr ? EncodeQr(QrText(sheet, options)).Size : 0;
   const SheetLayout layout = SheetLayout::Compute({page.Width, page.Height, options.Problems, options.Answers,
-                                                   sheet.TimesThree(), sheet.DigitSlots(), options.Grid});
+                                                   sheet.TimesThree(), sheet.DigitSlots(), options.Grid, qrModules});
   if (const std::optional<CellNeed> need = DrawerOf(sheet.Row().Family).Need(sheet.Row(), options.Problems))
     return layout.WithBoxes(*need);
   return layout;
@@ -86,16 +101,14 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
       if (options.Numbers)
         DrawNumberLabel(drawing, layout, drawer.NumberBox(layout, sheet, sheet.Problems[slot], r, c), slot);
     }
-  if (options.Answers && (options.Numbers || !drawer.AnswersAmongProblems)) {
-    std::vector<std::string> answers;
-    for (const Problem& problem : ProblemsShown(sheet, options))
-      answers.push_back(AnswerText(AnswerOf(sheet.Row(), problem)));
-    DrawAnswerStrip(drawing, layout, answers);
-  }
-  if (options.Code) {
+  if (options.Answers && (options.Numbers || !drawer.AnswersAmongProblems))
+    DrawAnswerStrip(drawing, layout, AnswerTexts(sheet, options));
+  // The QR code brings the code line: whoever holds the sheet can print it again.
+  if (options.Code || options.Qr) {
     const std::string code = CodeOf(sheet, options);
     WriteText(drawing, CodeText(layout, EmsOf(code)), code);
   }
+  if (options.Qr) DrawQr(drawing, layout.QrSquare(), layout.QrModule, EncodeQr(QrText(sheet, options)));
 }
 
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
@@ -109,9 +122,10 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
   const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
-  const bool writesText =
-      options.Answers || options.Code || options.Heading || options.Numbers || !page.Name.empty() || page.Key;
-  Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key});
+  const bool writesText = options.Answers || options.Code || options.Qr || options.Heading || options.Numbers ||
+                          !page.Name.empty() || page.Key;
+  Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key,
+                                             page.Key ? options.KeyMarks : KeyInk::Red});
   try {
     DrawSheet(drawing, layout, sheet, options, page);
     destination.EndSheet();

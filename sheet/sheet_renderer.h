@@ -19,6 +19,13 @@ struct SheetOptions {
   bool Heading = false;  // a line under the name header: the kind in words, 月 日 and a box for the score
   bool Grid = false;     // マス目: the digit cells drawn as a light grid, with small boxes above for carries
   bool Numbers = false;  // 問題番号: ① ② … on every problem, and the five's answer strip numbered too
+  // 答え合わせQRコード: a QR code at the foot, beside the sheet's code, which it
+  // brings with it; the problems end above it.
+  bool Qr = false;
+  // The browser page's address: the QR code is then the link to the sheet's
+  // worked key there. Without one it holds the answers as text.
+  std::string PageAddress = {};
+  KeyInk KeyMarks = KeyInk::Red;  // 解答を黒で印刷: the key's red printed in black
   friend bool operator==(const SheetOptions&, const SheetOptions&) = default;
 };
 
@@ -34,6 +41,10 @@ struct SheetPage {
 // The code that draws the sheet again: its type and level, problem count,
 // options and seed.
 std::string CodeOf(const Sheet& sheet, const SheetOptions& options);
+
+// What the sheet's QR code holds: the link to its key on the browser page,
+// or without the page's address its answers, as the answer strip writes them.
+std::string QrText(const Sheet& sheet, const SheetOptions& options);
 
 // The layout of the sheet on a page of that size.
 SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize page);

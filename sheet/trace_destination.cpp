@@ -140,6 +140,7 @@ Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
   begin.Number("sheet", sheet_).Numbers("page", {page_.Width, page_.Height}).Pairs("problems", page.Problems);
   if (!page.Parts.empty()) begin.Parts("parts", page.Parts);
   if (page.Key) begin.Flag("key");
+  if (page.Key && page.KeyMarks == KeyInk::Black) begin.Flag("mono");
   Write(begin.Done());
   return *this;
 }
@@ -174,6 +175,10 @@ void TraceDestination::SetFontHeight(std::int32_t height) { Write(Line("font").N
 
 void TraceDestination::TextOut(Point point, const std::string& text) {
   Write(Line("text").Numbers("at", {point.X, point.Y}).String("text", text).Done());
+}
+
+void TraceDestination::FillRect(const Rect& rect) {
+  Write(Line("fill").Numbers("rect", {rect.X, rect.Y, rect.Width, rect.Height}).Done());
 }
 
 } // namespace morvela

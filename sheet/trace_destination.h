@@ -34,6 +34,7 @@ private:
   void LineTo(Point point) override;
   void SetFontHeight(std::int32_t height) override;
   void TextOut(Point point, const std::string& text) override;
+  void FillRect(const Rect& rect) override;
 
   void Write(const std::string& line);
   void Flush();

@@ -189,6 +189,13 @@ WorkedKey LayOutWorking(const SheetLayout& layout, std::int32_t r, std::int32_t 
       ++key.Bands.back().Rows;
       top += height;
     }
+    // A lone row is the product, under the problem's own rule; where it
+    // reaches left of the times sign, the rule is drawn on to cover it.
+    if (lines.size() == 1) {
+      const std::int32_t productLeft =
+          place.Glyph(place.OnesCell - lines.front()->Digits.front().Place, 0).X + (place.GlyphWidth - width) / 2;
+      if (productLeft < place.RuleFrom().X) key.Rules.push_back({{productLeft, place.RuleFrom().Y}, place.RuleFrom()});
+    }
     return key;
   }
   return {};

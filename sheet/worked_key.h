@@ -24,7 +24,8 @@ struct WorkedKey {
   // renderer draws them in.
   std::vector<KeyDigit> Digits;
   // The rule between the partial products and the product, drawn kKeyRulePen
-  // wide; none when there is a single row.
+  // wide. A single row has none of its own, only the problem's rule drawn on
+  // to the left where the product reaches past the times sign.
   std::vector<std::pair<Point, Point>> Rules;
   // The cells the working is written in, for a grid: a band for the lines
   // above the second rule and one for the product under it (one band for a

@@ -182,7 +182,30 @@ void CheckKeyPage(const DrawnPage& page, const SheetLayout& layout, bool answers
     const std::vector<Row> rows = RowsRead(p);
     EXPECT_EQ(rows, ExpectedWorking(static_cast<std::int32_t>(problem.First.Digits),
                                     static_cast<std::int32_t>(problem.Second.Digits)));
-    EXPECT_EQ(p.keyRules.size(), rows.size() > 1 ? 1u : 0u);
+    EXPECT_LE(p.keyRules.size(), 1u);
+    // The product stands under one rule that reaches over every digit of
+    // it: a second rule, or the problem's own drawn on where a lone
+    // product reaches left of the times sign.
+    if (!rows.empty()) {
+      std::int32_t productTop = 0;
+      for (const auto& red : p.red) productTop = std::max(productTop, red.first.Y);
+      std::vector<std::pair<Point, Point>> own = p.keyRules;
+      own.push_back(p.rule);
+      std::int32_t ruleY = -1;
+      for (const auto& rule : own)
+        if (rule.first.Y < productTop && rule.first.Y == rule.second.Y) ruleY = std::max(ruleY, rule.first.Y);
+      std::vector<std::pair<Point, Point>> above;
+      for (const auto& rule : own)
+        if (rule.first.Y == ruleY) above.push_back(rule);
+      ASSERT_FALSE(above.empty()) << "no rule of this problem over its product";
+      std::int32_t ruleLeft = std::min(above.front().first.X, above.front().second.X);
+      for (const auto& rule : above) ruleLeft = std::min({ruleLeft, rule.first.X, rule.second.X});
+      for (const auto& [rect, digit] : p.red) {
+        if (rect.Y == productTop) {
+          EXPECT_GE(rect.X, ruleLeft) << "a product digit left of its rule";
+        }
+      }
+    }
     if (answers && !rows.empty()) {
       EXPECT_EQ(rows.back().digits, p.answer) << "the key's product is not the answer strip's";
     }

@@ -133,6 +133,18 @@ const std::vector<Refused> kRefused = {
      "--level does not go with --reprint"},
     {"list_with_a_type", {"problems", "--list", "--type", "add-2-2"}, "--list takes no other options"},
     {"grid_on_problems", {"problems", "--type", "add-2-2", "--grid"}, "Unknown option 'grid'"},
+    {"page_url_without_qr", {"print", "--type", "one-by-two", "--page-url", "https://example.org/"},
+     "--page-url goes with --qr"},
+    {"page_url_of_a_file", {"print", "--type", "one-by-two", "--qr", "--page-url", "file:///srv/kakezan/index.html"},
+     "must begin with http:// or https:// and a host"},
+    {"page_url_with_a_fragment", {"print", "--type", "one-by-two", "--qr", "--page-url", "https://example.org/#top"},
+     "must hold no '#'"},
+    {"page_url_with_a_space", {"print", "--type", "one-by-two", "--qr", "--page-url", "https://example.org/a b"},
+     "no spaces"},
+    {"page_url_too_long", {"print", "--type", "one-by-two", "--qr", "--page-url", "https://example.org/" + std::string(990, 'a')},
+     "1000 bytes at most"},
+    {"mono_without_keys", {"print", "--type", "one-by-two", "--mono"}, "--mono goes with --key"},
+    {"qr_on_problems", {"problems", "--type", "add-2-2", "--qr"}, "Unknown option 'qr'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedArguments, ::testing::ValuesIn(kRefused),
@@ -323,6 +335,31 @@ TEST(CommandLine, HeadingAndNumbersGoWithSheetsAndWithReprints) {
     const Command plain = Parse({"print", "--type", "one-by-two", "--trace", "-"});
     EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.*c.option) << c.flag;
   }
+}
+
+// The QR code, the page's address and the keys' ink are not in the code
+// either: asked for again on a reprint.
+TEST(CommandLine, QrCodeAndBlackKeysGoWithSheetsAndWithReprints) {
+  for (const std::vector<std::string>& start :
+       {std::vector<std::string>{"print", "--type", "one-by-two", "--key"},
+        std::vector<std::string>{"print", "--reprint", "1JW000005XZ5", "--key"}}) {
+    std::vector<std::string> words = start;
+    words.insert(words.end(), {"--qr", "--page-url", "https://school.example.jp/kakezan/", "--mono", "--trace", "-"});
+    const Command command = Parse(words);
+    const auto* print = std::get_if<PrintCommand>(&command);
+    ASSERT_NE(print, nullptr) << ErrorOf(command);
+    EXPECT_TRUE(print->Run.Options.Qr);
+    EXPECT_EQ(print->Run.Options.PageAddress, "https://school.example.jp/kakezan/");
+    EXPECT_EQ(print->Run.Options.KeyMarks, KeyInk::Black);
+    words = start;
+    words.insert(words.end(), {"--qr", "--trace", "-"});
+    const Command answers = Parse(words);
+    ASSERT_TRUE(std::holds_alternative<PrintCommand>(answers)) << ErrorOf(answers);
+    EXPECT_TRUE(std::get<PrintCommand>(answers).Run.Options.PageAddress.empty());
+  }
+  const Command plain = Parse({"print", "--type", "one-by-two", "--key", "--trace", "-"});
+  EXPECT_FALSE(std::get<PrintCommand>(plain).Run.Options.Qr);
+  EXPECT_EQ(std::get<PrintCommand>(plain).Run.Options.KeyMarks, KeyInk::Red);
 }
 
 // A code that keeps the heading reprints it without --heading.

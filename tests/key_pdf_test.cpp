@@ -1,7 +1,8 @@
 // Key pages written as PDF and rasterised by poppler as coarsely as a
 // preview or a quick look shows them: every rule stays whole, the red
 // working's pictures never cut it; with マス目 neither does the grid, and the
-// digits' pictures leave its lines showing.
+// digits' pictures leave its lines showing. The same of a key printed in
+// black (解答を黒で印刷).
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sheet/black_key_drawing.h"
 #include "sheet/worked_key.h"
 #include "outputs/output_file.h"
 #include "outputs/pdf_document.h"
@@ -43,7 +46,8 @@ struct Rendering {
 
 class KeyPdfTest : public ::testing::Test {
 protected:
-  // The key page of the sheet, written on A4 at 600 dpi and rasterised in grey.
+  // The key page of the sheet, written on A4 at 600 dpi and rasterised in
+  // grey; its red printed as the options say, as a destination prints it.
   Rendering Render(const Sheet& sheet, const SheetOptions& options, int dpi) {
     const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     const PdfPageFrame frame = FrameOf(paper, kResolution);
@@ -54,7 +58,12 @@ protected:
       const auto out = OutputFile::Open(file.toStdString());
       PdfDocument document(*out, frame, parts_);
       document.BeginPage();
-      DrawSheet(document, layout_, sheet, options, {.Key = true});
+      std::optional<BlackKeyDrawing> black;
+      PageInfo info;
+      info.Key = true;
+      info.KeyMarks = options.KeyMarks;
+      Drawing& drawing = InkedFor(info, document, black);
+      DrawSheet(drawing, layout_, sheet, options, {.Key = true});
       document.Finish();
       out->Commit();
     }
@@ -103,6 +112,7 @@ struct RuleCase {
   ProblemCount problems;
   int dpi;
   bool grid = false;
+  KeyInk ink = KeyInk::Red;
 };
 
 class WholeRulesTest : public KeyPdfTest, public ::testing::WithParamInterface<RuleCase> {};
@@ -114,6 +124,7 @@ TEST_P(WholeRulesTest, RulesStayWhole) {
   const Sheet sheet = FillSheet(c.type, 1234u);
   SheetOptions options{c.problems, true, true, false};
   options.Grid = c.grid;
+  options.KeyMarks = c.ink;
   const Rendering page = Render(sheet, options, c.dpi);
   ASSERT_FALSE(page.image.isNull());
   PageRules rules = Rules(layout_, sheet);
@@ -140,11 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
                                            RuleCase{TSheetType::stThreeByTwo, ProblemCount::Ten, 100},
                                            RuleCase{TSheetType::stTwoByTwo, ProblemCount::Forty, 100, true},
                                            RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100, true},
-                                           RuleCase{TSheetType::stMixedByTwo, ProblemCount::Eight, 150, true}),
+                                           RuleCase{TSheetType::stMixedByTwo, ProblemCount::Eight, 150, true},
+                                           RuleCase{TSheetType::stTwoByTwo, ProblemCount::Forty, 100, false, KeyInk::Black},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Twenty, 150, false, KeyInk::Black},
+                                           RuleCase{TSheetType::stMixedByThree, ProblemCount::Forty, 100, true, KeyInk::Black}),
                          [](const ::testing::TestParamInfo<RuleCase>& p) {
                            std::string name = std::string(RowOf(p.param.type).Name) + "_" +
                                               std::to_string(NumberOf(p.param.problems)) + "_at_" +
-                                              std::to_string(p.param.dpi) + (p.param.grid ? "_grid" : "");
+                                              std::to_string(p.param.dpi) + (p.param.grid ? "_grid" : "") +
+                                              (p.param.ink == KeyInk::Black ? "_black" : "");
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
@@ -153,25 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Pages, WholeRulesTest,
 // multiplier's shows grey right under each digit, where an opaque picture
 // drawn over it would leave white paper or the digit's black.
 TEST_F(KeyPdfTest, GridLinesShowBetweenTheDigits) {
-  for (const TSheetType type : {TSheetType::stTwoByTwo, TSheetType::stMixedByThree}) {
-    SCOPED_TRACE(std::string(RowOf(type).Name));
-    const Sheet sheet = FillSheet(type, 4321u);
-    SheetOptions options{ProblemCount::Twenty, true, true, false};
-    options.Grid = true;
-    const Rendering page = Render(sheet, options, 300);
-    ASSERT_FALSE(page.image.isNull());
-    for (std::int32_t r = 1; r <= layout_.Rows(); ++r)
-      for (std::int32_t c = 1; c <= layout_.Columns(); ++c) {
-        const ProblemRecord& problem = sheet.Problems[layout_.SlotAt(r, c)];
-        const ProblemPlacement place = layout_.Place(r, c, static_cast<std::int32_t>(problem.First.Digits),
-                                                     static_cast<std::int32_t>(problem.Second.Digits));
-        const Rect ones = place.Glyph(place.OnesCell, 1);
-        const int x = page.X(ones.X + ones.Width / 2);
-        const int shade = DarkestAbout(page.image, x, page.Y(ones.Y));
-        EXPECT_LT(shade, 235) << "no grid line under the ones digit of r" << r << "c" << c;
-        EXPECT_GT(shade, 100) << "a digit on the grid line at r" << r << "c" << c;
-      }
-  }
+  for (const TSheetType type : {TSheetType::stTwoByTwo, TSheetType::stMixedByThree})
+    for (const KeyInk ink : {KeyInk::Red, KeyInk::Black}) {
+      SCOPED_TRACE(std::string(RowOf(type).Name) + (ink == KeyInk::Black ? " in black" : ""));
+      const Sheet sheet = FillSheet(type, 4321u);
+      SheetOptions options{ProblemCount::Twenty, true, true, false};
+      options.Grid = true;
+      options.KeyMarks = ink;
+      const Rendering page = Render(sheet, options, 300);
+      ASSERT_FALSE(page.image.isNull());
+      for (std::int32_t r = 1; r <= layout_.Rows(); ++r)
+        for (std::int32_t c = 1; c <= layout_.Columns(); ++c) {
+          const ProblemRecord& problem = sheet.Problems[layout_.SlotAt(r, c)];
+          const ProblemPlacement place = layout_.Place(r, c, static_cast<std::int32_t>(problem.First.Digits),
+                                                       static_cast<std::int32_t>(problem.Second.Digits));
+          const Rect ones = place.Glyph(place.OnesCell, 1);
+          const int x = page.X(ones.X + ones.Width / 2);
+          const int shade = DarkestAbout(page.image, x, page.Y(ones.Y));
+          EXPECT_LT(shade, 235) << "no grid line under the ones digit of r" << r << "c" << c;
+          EXPECT_GT(shade, 100) << "a digit on the grid line at r" << r << "c" << c;
+        }
+    }
 }
 
 } // namespace

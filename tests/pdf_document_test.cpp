@@ -53,6 +53,11 @@ void DrawSampler(Drawing& drawing) {
   drawing.TextOut({6, 110}, "山田 はなこ");
   drawing.SetFontHeight(12);
   drawing.TextOut({120, 150}, "7K2M-9QX4-PD3A");
+  // A QR code's modules are black whatever the lines' ink.
+  drawing.SetInk(Ink::Red);
+  drawing.FillRect({160, 90, 24, 12});
+  drawing.FillRect({160, 102, 12, 12});
+  drawing.SetInk(Ink::Black);
 }
 
 class PdfDocumentTest : public ::testing::Test {
@@ -150,6 +155,7 @@ TEST_F(PdfDocumentTest, APageShowsWhatQtsPainterDrawsInItsPlace) {
       void LineTo(Point p) override { to.LineTo(By(p)); }
       void SetFontHeight(std::int32_t h) override { to.SetFontHeight(h); }
       void TextOut(Point p, const std::string& t) override { to.TextOut(By(p), t); }
+      void FillRect(const Rect& r) override { to.FillRect(By(r)); }
     } shifting(drawing);
     DrawSampler(shifting);
   });

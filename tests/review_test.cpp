@@ -151,9 +151,9 @@ TEST(ReviewFaultTest, TheLargestReviewsArePrinted) {
 TEST(ReviewHeadingTest, PartsAreNumberedInFullWidthWithTheKindAndALevelOtherThanMixed) {
   EXPECT_EQ(PartHeading(0, {TSheetType::stAddThreeThree, SheetLevel::Mixed, 4}), "１　たし算の筆算　3けた＋3けた");
   EXPECT_EQ(PartHeading(1, {TSheetType::stSubFourFour, SheetLevel::AcrossZero, 4}),
-            "２　ひき算の筆算　4けた－4けた（0をこえるくり下がり）");
+            "２　ひき算の筆算　4けた－4けた　0をこえるくり下がり");
   EXPECT_EQ(PartHeading(5, {TSheetType::stDivThreeTwo, SheetLevel::Up, 3}),
-            "６　わり算の筆算　3けた÷2けた（仮商を大きく）");
+            "６　わり算の筆算　3けた÷2けた　仮商を大きく");
 }
 
 TEST(ReviewHeadingTest, TheTitleIsTheReadyMadeReviewsOrOnesOwnOperations) {

@@ -2,6 +2,7 @@
 // changes in the sheets a click prints. With every choice off a click prints
 // as it did before the menu bar.
 
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "problems/sheet_code.h"
+#include "sheet/sheet_renderer.h"
+#include "support/recording_destination.h"
 #include "window/translations.h"
 #include "window_support.h"
 
@@ -45,6 +48,9 @@ TEST_F(MenuTest, HoldsTheMenusWithEveryChoiceOff) {
       {ui.WithHeading, u"設定(&S)", u"見出しを付ける(&M)", true},
       {ui.WithGrid, u"設定(&S)", u"マス目を付ける(&G)", true},
       {ui.WithNumbers, u"設定(&S)", u"問題番号を付ける(&B)", true},
+      {ui.WithQr, u"設定(&S)", u"答え合わせQRコード(&Q)", true},
+      {ui.PageAddressAction, u"設定(&S)", u"ブラウザ版のアドレス(&W)…", false},
+      {ui.MonoKeys, u"設定(&S)", u"解答を黒で印刷(&L)", true},
       {ui.PrinterSetupAction, u"設定(&S)", u"印刷設定(&P)…", false},
       {ui.HelpAction, u"ヘルプ(&H)", u"使い方(&U)", false},
       {ui.AboutAction, u"ヘルプ(&H)", u"バージョン情報(&A)", false},
@@ -154,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoice,
 // A choice turned on and off again leaves the click as it was.
 TEST_F(MenuTest, AChoiceTurnedOffAgainChangesNothing) {
   recorded.Click(TSheetType::stOneByTwo);
-  for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers}) {
+  for (QAction* choice :
+       {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers, ui.WithQr, ui.MonoKeys}) {
     choice->trigger();
     choice->trigger();
   }
@@ -237,6 +244,117 @@ TEST_F(MenuTest, NumbersChoiceNumbersTheProblemsOnEveryPage) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("⑩ "); }))
         << "the strip numbered";
   }
+}
+
+// The page of a sheet as its code draws it with these options: what the
+// window must have drawn.
+std::vector<DrawOp> DrawnFromCode(const std::string& text, SheetOptions options, bool key) {
+  const SheetCode code = std::get<SheetCode>(DecodeSheetCode(text));
+  options.Problems = code.Problems;
+  RecordingDestination destination;
+  PrintSheet(destination, FillSheet(code.Type, code.Level, code.Seed), options, {1, key, ""});
+  return PagesOf(destination.ops).at(0);
+}
+
+std::size_t FillsOf(const std::vector<DrawOp>& page) {
+  return static_cast<std::size_t>(std::count_if(page.begin(), page.end(), [](const DrawOp& op) { return op.op == "fill"; }));
+}
+
+// Types the address into ブラウザ版のアドレス… and confirms it.
+std::function<void(QWidget*)> TypeAddress(const QString& typed, QString* said = nullptr) {
+  return [typed, said](QWidget* modal) {
+    auto* input = qobject_cast<QInputDialog*>(modal);
+    if (input == nullptr) return QTest::keyClick(modal, Qt::Key_Escape);
+    input->setTextValue(typed);
+    input->accept();
+    // An address refused keeps the dialog open, saying why.
+    if (input->isVisible()) {
+      if (said != nullptr) *said = input->labelText();
+      input->reject();
+    }
+  };
+}
+
+// 答え合わせQRコード puts a QR code on every page of a click, with its code
+// beside it: the answers without an address, the key's link with one; each
+// page is the page its code draws with the QR code.
+TEST_F(MenuTest, QrChoiceDrawsTheCodeOfEveryPage) {
+  ui.WithQr->trigger();
+  ui.WithKeys->trigger();
+  recorded.Click(TSheetType::stTwoByTwo);
+  {
+    BoxAnswerer answerer(TypeAddress(QStringLiteral("  https://school.example.jp/kakezan/ ")));
+    ui.PageAddressAction->trigger();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, QStringLiteral("ブラウザ版のアドレス"));
+  }
+  recorded.Click(TSheetType::stTwoByTwo);
+  ASSERT_EQ(recorded.runs.size(), 2u);
+  for (std::size_t run = 0; run < 2; ++run) {
+    const std::vector<std::vector<DrawOp>> pages = PagesOf(recorded.runs[run]);
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      SCOPED_TRACE("run " + std::to_string(run + 1) + ", page " + std::to_string(i + 1));
+      EXPECT_GT(FillsOf(pages[i]), 0u);
+      const std::vector<std::string> texts = TextsOf(pages[i]);
+      ASSERT_FALSE(texts.empty());
+      SheetOptions options;
+      options.Qr = true;
+      if (run == 1) options.PageAddress = "https://school.example.jp/kakezan/";
+      const std::vector<DrawOp> expected = DrawnFromCode(texts.back(), options, i == 1);
+      ASSERT_EQ(pages[i].size(), expected.size());
+      for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_TRUE(pages[i][k].op == expected[k].op && pages[i][k].rect == expected[k].rect) << "op " << k;
+    }
+  }
+}
+
+// An address no link can start with is said in the dialog, which stays
+// open; an empty one clears the address, and the QR codes hold the answers
+// again.
+TEST_F(MenuTest, PageAddressDialogRefusesWhatNoLinkStartsWith) {
+  const std::pair<const char*, const char16_t*> refused[] = {
+      {"file:///home/sensei/kakezan/index.html", u"https:// または http:// で始めて"},
+      {"school.example.jp", u"https:// または http:// で始めて"},
+      {"https://example.org/#top", u"# とその後ろを除いて"},
+      {"https://example.org/a b", u"空白や制御文字"}};
+  for (const auto& [typed, reason] : refused) {
+    QString said;
+    BoxAnswerer answerer(TypeAddress(QString::fromUtf8(typed), &said));
+    ui.PageAddressAction->trigger();
+    EXPECT_TRUE(said.contains(QString::fromUtf16(reason))) << typed << ": " << said.toStdString();
+  }
+  {
+    BoxAnswerer answerer(TypeAddress(QStringLiteral("http://192.168.1.5/")));
+    ui.PageAddressAction->trigger();
+  }
+  {
+    BoxAnswerer answerer(TypeAddress(QString()));
+    ui.PageAddressAction->trigger();
+  }
+  ui.WithQr->trigger();
+  recorded.Click(TSheetType::stOneByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<DrawOp> page = PagesOf(recorded.runs[0]).at(0);
+  SheetOptions options;
+  options.Qr = true;
+  const std::vector<DrawOp> expected = DrawnFromCode(TextsOf(page).back(), options, false);
+  ASSERT_EQ(page.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_TRUE(page[k].op == expected[k].op && page[k].rect == expected[k].rect) << "op " << k;
+}
+
+// 解答を黒で印刷 prints each key's red in black; the sheets are as they were.
+TEST_F(MenuTest, MonoKeysChoicePrintsTheKeysInBlack) {
+  ui.MonoKeys->trigger();
+  ui.WithKeys->trigger();
+  recorded.SetCount(QStringLiteral("2"));
+  recorded.Click(TSheetType::stMixedByTwo);
+  ASSERT_EQ(recorded.runs.size(), 1u);
+  const std::vector<PageInfo> begun = BegunPages(recorded.runs[0]);
+  ASSERT_EQ(begun.size(), 4u);
+  for (std::size_t i = 0; i < begun.size(); ++i)
+    EXPECT_EQ(begun[i].KeyMarks, begun[i].Key ? KeyInk::Black : KeyInk::Red) << "page " << i + 1;
 }
 
 TEST_F(MenuTest, PrinterSetupEntryOpensTheSetupDialog) {

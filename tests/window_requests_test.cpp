@@ -21,7 +21,36 @@ WindowChoices Changed() {
   choices.Heading = true;
   choices.Grid = true;
   choices.Numbers = true;
+  choices.Qr = true;
+  choices.PageAddress = QStringLiteral("https://school.example.jp/kakezan/");
+  choices.MonoKeys = true;
   return choices;
+}
+
+// The options as the choices give them beside the sheet's: the QR code and the keys' ink.
+SheetOptions WithQrAndInk(SheetOptions options, const WindowChoices& choices) {
+  options.Qr = choices.Qr;
+  options.PageAddress = choices.PageAddress.toStdString();
+  options.KeyMarks = choices.MonoKeys ? KeyInk::Black : KeyInk::Red;
+  return options;
+}
+
+// The options that come from the window's own choices whatever the sheet.
+void ExpectTheWindowsOwn(const SheetOptions& options, const WindowChoices& choices) {
+  EXPECT_EQ(options.Qr, choices.Qr);
+  EXPECT_EQ(options.PageAddress, choices.PageAddress.toStdString());
+  EXPECT_EQ(options.KeyMarks, choices.MonoKeys ? KeyInk::Black : KeyInk::Red);
+}
+
+TEST(WindowRequests, EveryCommandTakesTheQrCodeAndTheKeysInk) {
+  const KindChoice kind{TSheetType::stSubThreeThree, SheetLevel::AcrossZero, ProblemCount::Eight};
+  const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
+  for (const WindowChoices& choices : {WindowChoices{}, Changed()}) {
+    ExpectTheWindowsOwn(RequestFor(SheetsOfType{TSheetType::stThreeByTwo}, choices).Options, choices);
+    ExpectTheWindowsOwn(RequestFor(SheetsOfKind{kind}, choices).Options, choices);
+    ExpectTheWindowsOwn(RequestFor(ClassSet{TSheetType::stMixedByThree, {"あおき"}}, choices).Options, choices);
+    ExpectTheWindowsOwn(RequestFor(SheetOfCode{code, KeyPages::Only}, choices).Options, choices);
+  }
 }
 
 TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
@@ -29,8 +58,9 @@ TEST(WindowRequests, AClickTakesTheCountTheOptionsAndTheKeys) {
     const RunRequest request = RequestFor(SheetsOfType{TSheetType::stThreeByTwo}, choices);
     EXPECT_EQ(request.Type, TSheetType::stThreeByTwo);
     EXPECT_EQ(request.Sheets, choices.Sheets);
-    EXPECT_EQ(request.Options, (SheetOptions{choices.Problems, choices.NameHeader, choices.Answers,
-                                             choices.Code, choices.Heading, choices.Grid, choices.Numbers}));
+    EXPECT_EQ(request.Options, WithQrAndInk({choices.Problems, choices.NameHeader, choices.Answers, choices.Code,
+                                             choices.Heading, choices.Grid, choices.Numbers},
+                                            choices));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
     EXPECT_TRUE(request.Names.empty());
   }
@@ -48,7 +78,7 @@ TEST(WindowRequests, AClassSetPrintsASheetANameWithTheNameHeader) {
   EXPECT_EQ(request.Type, TSheetType::stMixedByThree);
   EXPECT_EQ(request.Sheets, 3);
   EXPECT_EQ(request.Names, names);
-  EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Forty, true, true, true, true, true, true}));
+  EXPECT_EQ(request.Options, WithQrAndInk({ProblemCount::Forty, true, true, true, true, true, true}, Changed()));
   EXPECT_EQ(request.Keys, KeyPages::AfterEachSheet);
 }
 
@@ -61,8 +91,9 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
     EXPECT_EQ(request.Type, TSheetType::stSubThreeThree);
     EXPECT_EQ(request.Level, SheetLevel::AcrossZero);
     EXPECT_EQ(request.Sheets, choices.Sheets);
-    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Eight, choices.NameHeader, choices.Answers, choices.Code,
-                                             choices.Heading, choices.Grid, choices.Numbers}));
+    EXPECT_EQ(request.Options, WithQrAndInk({ProblemCount::Eight, choices.NameHeader, choices.Answers, choices.Code,
+                                             choices.Heading, choices.Grid, choices.Numbers},
+                                            choices));
     EXPECT_EQ(request.Keys, choices.Keys ? KeyPages::AfterEachSheet : KeyPages::None);
   }
   // A class set of the kind: its level and count, a sheet a name.
@@ -77,7 +108,7 @@ TEST(WindowRequests, AKindTakesItsLevelAndCount) {
 
 // A sheet again from its code: one sheet with the code's own type, options
 // (マス目 and the heading among them) and seed, its code printed; of the
-// window's choices only the problems' numbers.
+// window's choices only the problems' numbers, the QR code and the keys' ink.
 TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
   const SheetCode code{TSheetType::stTwoByTwo, ProblemCount::Fifteen, true, false, 123456};
   for (const KeyPages keys : {KeyPages::None, KeyPages::Only}) {
@@ -85,7 +116,7 @@ TEST(WindowRequests, ASheetOfACodeTakesItsOptionsFromTheCode) {
     EXPECT_EQ(request.Type, TSheetType::stTwoByTwo);
     EXPECT_EQ(request.Sheets, 1);
     EXPECT_EQ(request.Seeds.SeedOf(1), 123456u);
-    EXPECT_EQ(request.Options, (SheetOptions{ProblemCount::Fifteen, true, false, true, false, false, true}));
+    EXPECT_EQ(request.Options, WithQrAndInk({ProblemCount::Fifteen, true, false, true, false, false, true}, Changed()));
     EXPECT_EQ(request.Keys, keys);
   }
   EXPECT_FALSE(RequestFor(SheetOfCode{code, KeyPages::None}, WindowChoices{}).Options.Heading);

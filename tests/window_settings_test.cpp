@@ -1,6 +1,7 @@
 // The window's choices kept between starts: every option and menu choice,
 // the printer and its paper; a kept printer that is gone.
 
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTest>
@@ -25,8 +26,18 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
     QTest::mouseClick(ui.NameHeader, Qt::LeftButton);
     QTest::mouseClick(ui.Answers, Qt::LeftButton);
     QTest::mouseClick(ui.ProblemCount->Item(5), Qt::LeftButton);
-    for (QAction* choice : {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers})
+    for (QAction* choice :
+         {ui.PreviewFirst, ui.WithKeys, ui.WithCode, ui.WithHeading, ui.WithGrid, ui.WithNumbers, ui.WithQr, ui.MonoKeys})
       choice->trigger();
+    {
+      BoxAnswerer answerer([](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(input, nullptr);
+        input->setTextValue(QStringLiteral("https://school.example.jp/kakezan/"));
+        input->accept();
+      });
+      ui.PageAddressAction->trigger();
+    }
     ui.QuitAction->trigger();
     EXPECT_FALSE(w.isVisible());
   }
@@ -43,7 +54,21 @@ TEST(KeptChoices, ANewWindowStartsWithTheChoicesLeft) {
   EXPECT_TRUE(again.WithHeading->isChecked());
   EXPECT_TRUE(again.WithGrid->isChecked());
   EXPECT_TRUE(again.WithNumbers->isChecked());
-  EXPECT_EQ(OptionsShown(again), (SheetOptions{ProblemCount::Forty, false, true, true, true, true, true}));
+  EXPECT_TRUE(again.WithQr->isChecked());
+  EXPECT_TRUE(again.MonoKeys->isChecked());
+  SheetOptions shown{ProblemCount::Forty, false, true, true, true, true, true};
+  shown.Qr = true;
+  shown.KeyMarks = KeyInk::Black;
+  EXPECT_EQ(OptionsShown(again), shown);
+  // The address is kept too, and the dialog opens on it.
+  EXPECT_EQ(LoadChoices(*folder.Open()).PageAddress, QStringLiteral("https://school.example.jp/kakezan/"));
+  QString offered;
+  BoxAnswerer answerer([&](QWidget* modal) {
+    if (auto* input = qobject_cast<QInputDialog*>(modal)) offered = input->textValue();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  again.PageAddressAction->trigger();
+  EXPECT_EQ(offered, QStringLiteral("https://school.example.jp/kakezan/"));
 }
 
 // Each change is kept at once: a program that ends without closing its

@@ -74,6 +74,9 @@ Controls::Controls(const QWidget& window)
       WithHeading(Find<QAction>(window, "withHeading")),
       WithGrid(Find<QAction>(window, "withGrid")),
       WithNumbers(Find<QAction>(window, "withNumbers")),
+      WithQr(Find<QAction>(window, "withQr")),
+      PageAddressAction(Find<QAction>(window, "pageAddress")),
+      MonoKeys(Find<QAction>(window, "monoKeys")),
       PrinterSetupAction(Find<QAction>(window, "printerSetupAction")),
       HelpAction(Find<QAction>(window, "help")),
       AboutAction(Find<QAction>(window, "about")),
@@ -88,10 +91,13 @@ PictureButton* Controls::Twin(TSheetType type) const {
 }
 
 SheetOptions OptionsShown(const Controls& controls) {
-  return SheetOptions{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
-                      controls.Answers->isChecked(), controls.WithCode->isChecked(),
-                      controls.WithHeading->isChecked(), controls.WithGrid->isChecked(),
-                      controls.WithNumbers->isChecked()};
+  SheetOptions options{ProblemCountAtChoice(controls.ProblemCount->ItemIndex()).value(), controls.NameHeader->isChecked(),
+                       controls.Answers->isChecked(), controls.WithCode->isChecked(),
+                       controls.WithHeading->isChecked(), controls.WithGrid->isChecked(),
+                       controls.WithNumbers->isChecked()};
+  options.Qr = controls.WithQr->isChecked();
+  options.KeyMarks = controls.MonoKeys->isChecked() ? KeyInk::Black : KeyInk::Red;
+  return options;
 }
 
 void ClickPicture(const Controls& controls, TSheetType type) {

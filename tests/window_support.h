@@ -62,6 +62,9 @@ struct Controls {
   QAction* WithHeading;
   QAction* WithGrid;
   QAction* WithNumbers;
+  QAction* WithQr;
+  QAction* PageAddressAction;
+  QAction* MonoKeys;
   QAction* PrinterSetupAction;
   QAction* HelpAction;
   QAction* AboutAction;

@@ -144,7 +144,16 @@ TEST_P(ReadBackTest, GivesTheRowsAndTheProduct) {
     std::int32_t inkRight = 0;
     for (const KeyDigit& d : key.Digits) inkRight = std::max(inkRight, d.Glyph.X + d.Glyph.Width);
     if (c.lines.size() == 1) {
-      EXPECT_TRUE(key.Rules.empty()) << "a single row is the product";
+      // A single row is the product: no second rule, only the problem's
+      // own drawn on to the left where the product reaches past it.
+      std::int32_t inkLeft = place.RuleFrom().X;
+      for (const KeyDigit& d : key.Digits) inkLeft = std::min(inkLeft, d.Glyph.X);
+      ASSERT_EQ(key.Rules.size(), inkLeft < place.RuleFrom().X ? 1u : 0u) << "a single row is the product";
+      for (const auto& [from, to] : key.Rules) {
+        EXPECT_EQ(from.Y, place.RuleFrom().Y);
+        EXPECT_EQ(to, place.RuleFrom());
+        EXPECT_LE(from.X, inkLeft);
+      }
       continue;
     }
     // The second rule runs between the last row and the product, clear of

@@ -23,6 +23,7 @@
 #include "problems/sheet_code.h"
 #include "window/count_field.h"
 #include "window/kind_dialog.h"
+#include "window/page_address_dialog.h"
 #include "window/review_dialog.h"
 #include "window/picture_button.h"
 #include "window/print_preview.h"
@@ -227,9 +228,14 @@ void MainWindow::AddMenus() {
   withHeading_ = choices->addAction(QStringLiteral("見出しを付ける(&M)"));
   withGrid_ = choices->addAction(QStringLiteral("マス目を付ける(&G)"));
   withNumbers_ = choices->addAction(QStringLiteral("問題番号を付ける(&B)"));
+  withQr_ = choices->addAction(QStringLiteral("答え合わせQRコード(&Q)"));
+  choices->addAction(QStringLiteral("ブラウザ版のアドレス(&W)…"), this, &MainWindow::ChoosePageAddress)
+      ->setObjectName(QStringLiteral("pageAddress"));
+  monoKeys_ = choices->addAction(QStringLiteral("解答を黒で印刷(&L)"));
   const std::pair<QAction*, const char*> names[] = {{previewFirst_, "previewFirst"}, {withKeys_, "withKeys"},
                                                     {withCode_, "withCode"},         {withHeading_, "withHeading"},
-                                                    {withGrid_, "withGrid"},         {withNumbers_, "withNumbers"}};
+                                                    {withGrid_, "withGrid"},         {withNumbers_, "withNumbers"},
+                                                    {withQr_, "withQr"},             {monoKeys_, "monoKeys"}};
   for (const auto& [choice, name] : names) {
     choice->setCheckable(true);
     choice->setObjectName(QLatin1String(name));
@@ -251,7 +257,7 @@ void MainWindow::KeepChanges() {
   for (QCheckBox* box : {nameHeader_, answers_}) connect(box, &QCheckBox::toggled, this, &MainWindow::Remember);
   for (int i = 0; i < problemCount_->Count(); ++i)
     connect(problemCount_->Item(i), &QRadioButton::toggled, this, &MainWindow::Remember);
-  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_, withNumbers_})
+  for (QAction* choice : {previewFirst_, withKeys_, withCode_, withHeading_, withGrid_, withNumbers_, withQr_, monoKeys_})
     connect(choice, &QAction::toggled, this, &MainWindow::Remember);
   if (auto* count = sheetCount_->findChild<QLineEdit*>())
     connect(count, &QLineEdit::textChanged, this, &MainWindow::Remember);
@@ -281,6 +287,9 @@ WindowChoices MainWindow::Choices() const {
   choices.Heading = withHeading_->isChecked();
   choices.Grid = withGrid_->isChecked();
   choices.Numbers = withNumbers_->isChecked();
+  choices.Qr = withQr_->isChecked();
+  choices.PageAddress = pageAddress_;
+  choices.MonoKeys = monoKeys_->isChecked();
   choices.Printer = printerSetup_.Choice();
   choices.Kind = kind_;
   choices.Review = review_;
@@ -299,6 +308,9 @@ void MainWindow::Restore(const WindowChoices& choices) {
   withHeading_->setChecked(choices.Heading);
   withGrid_->setChecked(choices.Grid);
   withNumbers_->setChecked(choices.Numbers);
+  withQr_->setChecked(choices.Qr);
+  pageAddress_ = choices.PageAddress;
+  monoKeys_->setChecked(choices.MonoKeys);
   printerSetup_.Restore(choices.Printer);
   kind_ = choices.Kind;
   review_ = choices.Review;
@@ -450,6 +462,14 @@ void MainWindow::RunEnded() {
 
 void MainWindow::ChoosePrinter() {
   if (!runner_.Running()) printerSetup_.Choose(this);
+}
+
+void MainWindow::ChoosePageAddress() {
+  if (runner_.Running()) return;
+  const std::optional<QString> address = AskPageAddress(this, pageAddress_);
+  if (!address) return;
+  pageAddress_ = *address;
+  Remember();
 }
 
 void MainWindow::ReprintFromCode() {

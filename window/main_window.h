@@ -89,6 +89,8 @@ private:
   // prints, or as a class set.
   void PrintReviews();
   void ChoosePrinter();
+  // 設定 ▸ ブラウザ版のアドレス…, kept at once.
+  void ChoosePageAddress();
   // ファイル ▸ シート番号から印刷… and ファイル ▸ クラス分を印刷….
   void ReprintFromCode();
   void PrintClassSet();
@@ -141,6 +143,10 @@ private:
   QAction* withHeading_ = nullptr;
   QAction* withGrid_ = nullptr;
   QAction* withNumbers_ = nullptr;
+  QAction* withQr_ = nullptr;
+  QAction* monoKeys_ = nullptr;
+  // ブラウザ版のアドレス…: where the QR codes' links lead; empty for none.
+  QString pageAddress_;
 };
 
 } // namespace morvela

@@ -16,6 +16,9 @@ SheetOptions OptionsOf(const WindowChoices& choices) {
   options.Heading = choices.Heading;
   options.Grid = choices.Grid;
   options.Numbers = choices.Numbers;
+  options.Qr = choices.Qr;
+  options.PageAddress = choices.PageAddress.toStdString();
+  options.KeyMarks = choices.MonoKeys ? KeyInk::Black : KeyInk::Red;
   return options;
 }
 
@@ -61,10 +64,13 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
 }
 
 // The code says the sheet's options, マス目 and the heading among them; only
-// the problems' numbers are the window's.
+// the problems' numbers, the QR code and the key's ink are the window's.
 RunRequest Request(const SheetOfCode& sheet, const WindowChoices& choices) {
   RunRequest request = ReprintRequest(sheet.Code, sheet.Keys);
   request.Options.Numbers = choices.Numbers;
+  request.Options.Qr = choices.Qr;
+  request.Options.PageAddress = choices.PageAddress.toStdString();
+  request.Options.KeyMarks = choices.MonoKeys ? KeyInk::Black : KeyInk::Red;
   return request;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "problems/kind_choices.h"
+#include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
 
 namespace morvela {
@@ -23,6 +24,9 @@ const QString kCode = QStringLiteral("menu/sheetCode");
 const QString kHeading = QStringLiteral("menu/heading");
 const QString kGrid = QStringLiteral("menu/grid");
 const QString kNumbers = QStringLiteral("menu/numbers");
+const QString kQr = QStringLiteral("menu/qrCode");
+const QString kPageAddress = QStringLiteral("menu/pageAddress");
+const QString kMonoKeys = QStringLiteral("menu/monoKeys");
 const QString kQueue = QStringLiteral("printer/queue");
 const QString kFile = QStringLiteral("printer/file");
 const QString kPaper = QStringLiteral("printer/paper");
@@ -169,6 +173,11 @@ WindowChoices LoadChoices(const QSettings& settings) {
   choices.Heading = ReadBool(settings, kHeading, choices.Heading);
   choices.Grid = ReadBool(settings, kGrid, choices.Grid);
   choices.Numbers = ReadBool(settings, kNumbers, choices.Numbers);
+  choices.Qr = ReadBool(settings, kQr, choices.Qr);
+  choices.MonoKeys = ReadBool(settings, kMonoKeys, choices.MonoKeys);
+  // An address edited into something no link can start with is dropped.
+  const QString address = Read<QString>(settings, kPageAddress, {});
+  if (!CheckPageAddress(address.toStdString())) choices.PageAddress = address;
   if (settings.contains(kQueue) || settings.contains(kFile) || settings.contains(kPaper)) {
     KeptPrinterSetup printer;
     printer.Queue = Read<QString>(settings, kQueue, {});
@@ -195,6 +204,9 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kHeading, choices.Heading);
   settings.setValue(kGrid, choices.Grid);
   settings.setValue(kNumbers, choices.Numbers);
+  settings.setValue(kQr, choices.Qr);
+  settings.setValue(kMonoKeys, choices.MonoKeys);
+  settings.setValue(kPageAddress, choices.PageAddress);
   settings.setValue(kKindType, NameOf(RowOf(choices.Kind.Type).Name));
   settings.setValue(kKindLevel, NameOf(RowOf(choices.Kind.Level).Name));
   settings.setValue(kKindProblems, NumberOf(choices.Kind.Problems));

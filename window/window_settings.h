@@ -67,6 +67,9 @@ struct WindowChoices {
   bool Heading = false;
   bool Grid = false;  // マス目を付ける: the digit cells drawn as a light grid
   bool Numbers = false;  // 問題番号を付ける: ① ② … on the problems and in the answer strip
+  bool Qr = false;       // 答え合わせQRコード: a QR code at each sheet's foot
+  QString PageAddress;   // ブラウザ版のアドレス…: the QR codes link to the keys there; empty: none
+  bool MonoKeys = false; // 解答を黒で印刷: the keys' red in black
   std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
   KindChoice Kind;
   ReviewChoice Review;

@@ -91,6 +91,9 @@ function argumentsOf(request) {
   if (request.heading) args.push('--heading');
   if (request.grid) args.push('--grid');
   if (request.numbers) args.push('--numbers');
+  if (request.qr) args.push('--qr');
+  if (request.pageUrl) args.push('--page-url', request.pageUrl);
+  if (request.mono) args.push('--mono');
   if (request.page) args.push('--page', request.page.join('x'));
   return args;
 }
@@ -148,6 +151,17 @@ const runs = [
     type: 'div-3-2', level: 'down-once', seed: 11, problems: 6, keys: 'after', code: true, grid: true,
     names: ['山田 太郎', '佐藤花子', 'Ａｎｎａ'],
   },
+  // 答え合わせQRコード: the same modules from the same library, the answers or
+  // the key's link; and keys printed in black.
+  ...types.map((type, i) => ({
+    type, sheets: 20, seed: 1200 + i, problems: [6, 8, ...counts][i + 3], qr: true, answers: i % 2 === 0,
+    keys: 'after', mono: i % 2 === 1, page: pages[i],
+  })),
+  ...Object.keys(kindLevels).map((type, i) => ({
+    type, sheets: 10, seed: 1300 + i, problems: offered(type)[i % offered(type).length], qr: true,
+    ...(i % 2 === 0 ? { pageUrl: 'https://school.example.jp/kakezan/' } : { answers: true }),
+    keys: 'after', mono: i % 3 === 0, grid: i % 4 === 0,
+  })),
   // No count asked for, of kinds that offer no 20: the program's default,
   // with the code at the foot that names it.
   ...['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2'].map((type, i) => ({

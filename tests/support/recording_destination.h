@@ -10,7 +10,7 @@ namespace morvela::testing {
 
 // One call as the renderer made it.
 struct DrawOp {
-  std::string op;  // begin, end, abort, finish, image, pen, line, font, text
+  std::string op;  // begin, end, abort, finish, image, pen, line, font, text, fill
   GlyphId glyph = GlyphId::None;
   Rect rect;
   Point from, to;
@@ -75,6 +75,11 @@ public:
     DrawOp op = Named("text");
     op.from = point;
     op.text = text;
+    Add(op);
+  }
+  void FillRect(const Rect& rect) override {
+    DrawOp op = Named("fill");
+    op.rect = rect;
     Add(op);
   }
 

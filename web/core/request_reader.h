@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "problems/problem_count.h"
 #include "problems/sheet_types.h"
+#include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
 #include "sheet/print_run.h"
 #include "sheet/sheet_layout.h"
@@ -107,7 +109,8 @@ std::optional<ProblemCount> ProblemCountIn(const Json& value) {
 // The fields a request may hold; anything else is a mistake of the caller's.
 inline constexpr std::string_view kRequestFields[] = {"type",    "level", "sheets",  "problems", "name",
                                                       "answers", "keys",  "code",    "heading",  "grid",
-                                                      "numbers", "seed",  "names",   "page"};
+                                                      "numbers", "seed",  "names",   "page",     "qr",
+                                                      "pageUrl", "mono"};
 
 template <JsonValue Json>
 std::optional<BadRequest> UnknownField(const Json& request) {
@@ -129,6 +132,26 @@ std::optional<BadRequest> ReadRequestNames(const Json& value, RunRequest& run) {
   }
   // A class set prints a sheet a name.
   if (count > 0) run.Sheets = count;
+  return std::nullopt;
+}
+
+// The browser page's address for the links of the QR codes.
+template <JsonValue Json>
+std::optional<BadRequest> ReadPageAddress(const Json& value, RunRequest& run) {
+  if (value.IsUndefined()) return std::nullopt;
+  if (!value.IsString()) return BadRequest{"pageUrl takes the page's address, such as \"https://example.org/morvela/\""};
+  if (!run.Options.Qr) return BadRequest{"pageUrl goes with qr"};
+  std::string address = value.String();
+  if (const auto fault = CheckPageAddress(address)) {
+    switch (*fault) {
+    case PageAddressFault::NotWeb: return BadRequest{"pageUrl must begin with http:// or https:// and a host"};
+    case PageAddressFault::Fragment: return BadRequest{"pageUrl must hold no '#': the link adds its own"};
+    case PageAddressFault::Space: return BadRequest{"pageUrl must hold no spaces or control characters"};
+    case PageAddressFault::TooLong:
+      return BadRequest{"pageUrl may be " + std::to_string(kLongestPageAddress) + " bytes at most"};
+    }
+  }
+  run.Options.PageAddress = std::move(address);
   return std::nullopt;
 }
 
@@ -175,7 +198,10 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
   run.Options.Heading = Flag(request, "heading", false, bad);
   run.Options.Grid = Flag(request, "grid", false, bad);
   run.Options.Numbers = Flag(request, "numbers", false, bad);
+  run.Options.Qr = Flag(request, "qr", false, bad);
+  run.Options.KeyMarks = Flag(request, "mono", false, bad) ? KeyInk::Black : KeyInk::Red;
   if (bad) return *bad;
+  if (auto badAddress = ReadPageAddress(request["pageUrl"], run)) return *badAddress;
 
   const Json keys = request["keys"];
   const std::string keysValue = keys.IsString() ? keys.String() : keys.IsUndefined() ? "none" : "";

@@ -8,7 +8,7 @@ var MorvelaChoices = (function () {
   var defaults = {
     type: 'one-by-two', sheets: 1, name: true, answers: false, problems: 20,
     paper: 'A4', keys: false, code: false, heading: false, grid: false,
-    numbers: false,
+    numbers: false, qr: false, mono: false,
     kind: 'add-2-2', level: 'mixed', kindProblems: 20,
   };
   var mostSheets = 100;
@@ -28,7 +28,7 @@ var MorvelaChoices = (function () {
       if (typeof kept[k] === 'string') c[k] = kept[k];
     });
     if (kept.sheets !== undefined) c.sheets = sheetsIn(kept.sheets);
-    ['name', 'answers', 'keys', 'code', 'heading', 'grid', 'numbers'].forEach(function (k) {
+    ['name', 'answers', 'keys', 'code', 'heading', 'grid', 'numbers', 'qr', 'mono'].forEach(function (k) {
       if (typeof kept[k] === 'boolean') c[k] = kept[k];
     });
     ['problems', 'kindProblems'].forEach(function (k) {

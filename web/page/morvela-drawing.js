@@ -30,6 +30,18 @@ var MorvelaDrawing = (function () {
            '" stroke-width="' + penWidth + '"' + (ink === 'black' ? '' : ' stroke="' + inks[ink] + '"') + '/>';
   }
 
+  // A key printed in black draws its red digits with the black digits' pictures.
+  function blackened(op) {
+    return /^red\d$/.test(op.glyph) ? { glyph: op.glyph.slice(3), rect: op.rect } : op;
+  }
+
+  // A run of a QR code's modules, black edge to edge: filled, not outlined,
+  // or every module would grow by the stroke.
+  function filled(op) {
+    var r = op.rect;
+    return '<rect x="' + r[0] + '" y="' + r[1] + '" width="' + r[2] + '" height="' + r[3] + '" stroke="none"/>';
+  }
+
   function text(op, cellHeight) {
     var em = cellHeight / cellPerEm;
     return '<text x="' + op.at[0] + '" y="' + (op.at[1] + em * ascentPerEm).toFixed(1) + '" font-size="' +
@@ -46,14 +58,15 @@ var MorvelaDrawing = (function () {
       var op = JSON.parse(lines[i]);
       switch (op.op) {
         case 'begin':
-          page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
+          page = { sheet: op.sheet, key: op.key === true, mono: op.mono === true, area: op.page, code: '' };
           parts = [];
           penWidth = 1;
           ink = 'black';
           break;
-        case 'image': parts.push(glyphImage(op)); break;
+        case 'image': parts.push(glyphImage(page.mono ? blackened(op) : op)); break;
         case 'pen': penWidth = op.width; break;
-        case 'ink': ink = inks[op.color] ? op.color : 'black'; break;
+        case 'ink': ink = inks[op.color] && !(page.mono && op.color === 'red') ? op.color : 'black'; break;
+        case 'fill': parts.push(filled(op)); break;
         case 'line': parts.push(line(op, penWidth, ink)); break;
         case 'font': cellHeight = op.height; break;
         case 'text':

@@ -17,6 +17,8 @@
     heading: document.getElementById('heading'),
     grid: document.getElementById('grid'),
     numbers: document.getElementById('numbers'),
+    qr: document.getElementById('qr'),
+    mono: document.getElementById('mono'),
     otherKinds: document.getElementById('other-kinds'),
     kind: document.getElementById('kind'),
     level: document.getElementById('level'),
@@ -54,6 +56,8 @@
     controls.heading.checked = choices.heading;
     controls.grid.checked = choices.grid;
     controls.numbers.checked = choices.numbers;
+    controls.qr.checked = choices.qr;
+    controls.mono.checked = choices.mono;
     problemRadios.forEach(function (r) { r.checked = Number(r.value) === choices.problems; });
     showChosenType();
   }
@@ -76,6 +80,8 @@
     choices.heading = controls.heading.checked;
     choices.grid = controls.grid.checked;
     choices.numbers = controls.numbers.checked;
+    choices.qr = controls.qr.checked;
+    choices.mono = controls.mono.checked;
     problemRadios.forEach(function (r) { if (r.checked) choices.problems = Number(r.value); });
     MorvelaChoices.save(choices);
   }
@@ -230,6 +236,15 @@
     return seed[0];
   }
 
+  // The page's own address, for the QR codes' links to the keys; none when
+  // the page is opened from a folder, which a tablet cannot reach: the QR
+  // codes then hold the answers.
+  function ownAddress() {
+    var here = window.location;
+    if (here.protocol !== 'http:' && here.protocol !== 'https:') return null;
+    return here.origin + here.pathname + here.search;
+  }
+
   function runRequest(seed) {
     var button = isButtonType(choices.type);
     var request = {
@@ -248,6 +263,12 @@
     if (choices.grid) request.grid = true;
     // Off, the request is as it always was.
     if (choices.numbers) request.numbers = true;
+    if (choices.qr) {
+      request.qr = true;
+      var address = ownAddress();
+      if (address) request.pageUrl = address;
+    }
+    if (choices.mono) request.mono = true;
     if (names.length > 0) request.names = names;
     return request;
   }
@@ -484,7 +505,7 @@
       b.addEventListener('click', function () { chooseType(b.dataset.type); });
     });
     [controls.sheets, controls.name, controls.answers, controls.keys, controls.code, controls.heading, controls.grid,
-     controls.numbers]
+     controls.numbers, controls.qr, controls.mono]
         .concat(problemRadios).forEach(function (c) {
           c.addEventListener('change', function () { readChoices(); redraw(); });
         });

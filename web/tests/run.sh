@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the browser page's tests in Debian's chromium: run.sh [MORVELA [WEB_DIR]].
+# Runs the browser page's tests in Debian's chromium: run.sh [MORVELA [WEB_DIR [TESTS]]].
 # MORVELA is the desktop program whose PDFs the prints are held against
 # (default build/app/morvela), WEB_DIR the built page (default build/web, made
-# by scripts/build-web.sh). The test's npm packages come from the lock file.
+# by scripts/build-web.sh), TESTS the test file (default page.test.js). The
+# test's npm packages come from the lock file.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -13,4 +14,4 @@ cd "$here"
 if [[ ! -f node_modules/puppeteer-core/package.json ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-concurrency=1 page.test.js
+exec node --test --test-concurrency=1 "${3:-page.test.js}"
