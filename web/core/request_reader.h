@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "problems/problem_count.h"
+#include "problems/review.h"
+#include "problems/review_file.h"
 #include "problems/sheet_types.h"
 #include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
 #include "sheet/print_run.h"
+#include "sheet/review_layout.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
@@ -110,7 +113,7 @@ std::optional<ProblemCount> ProblemCountIn(const Json& value) {
 inline constexpr std::string_view kRequestFields[] = {"type",    "level", "sheets",  "problems", "name",
                                                       "answers", "keys",  "code",    "heading",  "grid",
                                                       "numbers", "seed",  "names",   "page",     "qr",
-                                                      "pageUrl", "mono"};
+                                                      "pageUrl", "mono",  "review"};
 
 template <JsonValue Json>
 std::optional<BadRequest> UnknownField(const Json& request) {
@@ -155,42 +158,15 @@ std::optional<BadRequest> ReadPageAddress(const Json& value, RunRequest& run) {
   return std::nullopt;
 }
 
-// The request's fields read into a run; the first thing wrong, said, otherwise.
+// The fields of a request beside what it prints: the number of sheets, the
+// options, keys, seeds, names and page.
 template <JsonValue Json>
-std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
-  if (!request.IsObject()) return BadRequest{"the request is no JSON object"};
-  if (auto bad = UnknownField(request)) return *bad;
-
-  WebRun web;
+std::variant<WebRun, BadRequest> ReadOptions(const Json& request, WebRun& web) {
   RunRequest& run = web.Run;
-  const Json type = request["type"];
-  const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
-  if (!named) return BadRequest{"type takes one of " + KindNames()};
-  run.Type = *named;
-
-  const Json level = request["level"];
-  if (!level.IsUndefined()) {
-    const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
-    if (!chosen || !HasLevel(run.Type, *chosen))
-      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
-    run.Level = *chosen;
-  }
-
   const Json sheets = request["sheets"];
   if (!sheets.IsUndefined() && !IsWhole(sheets, 1, kMostSheets))
     return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
   if (!sheets.IsUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.Number());
-
-  // Without a count, the command line's: a kind that offers no 20 has its largest.
-  run.Options.Problems = DefaultCount(run.Type);
-  const Json problems = request["problems"];
-  if (!problems.IsUndefined()) {
-    const auto count = ProblemCountIn(problems);
-    if (!count || !OffersCount(run.Type, *count))
-      return BadRequest{"problems of " + std::string(RowOf(run.Type).Name) + " takes " + CountNumbers(run.Type)};
-    run.Options.Problems = *count;
-  }
-
   std::optional<BadRequest> bad;
   run.Options.NameHeader = Flag(request, "name", true, bad);
   run.Options.Answers = Flag(request, "answers", false, bad);
@@ -221,6 +197,88 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
   if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
   web.Page = std::get<PageSize>(page);
   return web;
+}
+
+// A review as the page says it: {"ready": NAME, "largePrint": BOOL} for a
+// ready-made one, {"parts": [[KIND, LEVEL, COUNT], …]} for one's own; the
+// kinds and levels by their command-line names. What keeps it from
+// printing is said as the command line says it.
+template <JsonValue Json>
+std::variant<Review, BadRequest> ReviewOf(const Json& value) {
+  const BadRequest shape{"review takes {\"ready\": NAME} or {\"parts\": [[KIND, LEVEL, COUNT], …]}"};
+  if (!value.IsObject()) return shape;
+  for (const std::string& key : value.Keys())
+    if (key != "ready" && key != "largePrint" && key != "parts") return BadRequest{"unknown field 'review." + key + "'"};
+  const Json ready = value["ready"], parts = value["parts"], large = value["largePrint"];
+  if (ready.IsUndefined() == parts.IsUndefined()) return shape;
+  if (!large.IsUndefined() && !large.IsTrue() && !large.IsFalse())
+    return BadRequest{"review.largePrint takes true or false"};
+  Review review;
+  if (!ready.IsUndefined()) {
+    const std::optional<std::size_t> row = ready.IsString() ? ReadyReviewNamed(ready.String()) : std::nullopt;
+    if (!row) return BadRequest{"review.ready takes the name of a ready-made review"};
+    review = ReadyReview(*row, large.IsTrue());
+  } else {
+    if (!large.IsUndefined()) return BadRequest{"review.largePrint goes with review.ready"};
+    if (!parts.IsArray() || parts.Length() > kMostReviewParts + 1) return shape;
+    for (unsigned i = 0; i < parts.Length(); ++i) {
+      const Json part = parts[i];
+      if (!part.IsArray() || part.Length() != 3 || !part[0u].IsString() || !part[1u].IsString() ||
+          !IsWhole(part[2u], 0, 99))
+        return shape;
+      auto read = ReadPartSpec(part[0u].String() + ":" + part[1u].String() + ":" +
+                               std::to_string(static_cast<std::int32_t>(part[2u].Number())));
+      if (const auto* fault = std::get_if<ReviewFileFault>(&read)) return BadRequest{"review: " + fault->Text};
+      review.Parts.push_back(std::get<ReviewPart>(read));
+    }
+  }
+  if (const auto fault = ReviewFault(review)) return BadRequest{"review: " + *fault};
+  if (const auto fault = ReviewRoomFault(review)) return BadRequest{"review: " + *fault};
+  return review;
+}
+
+// The request's fields read into a run; the first thing wrong, said, otherwise.
+template <JsonValue Json>
+std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
+  if (!request.IsObject()) return BadRequest{"the request is no JSON object"};
+  if (auto bad = UnknownField(request)) return *bad;
+
+  WebRun web;
+  RunRequest& run = web.Run;
+  // A review sheet's parts say its kinds, levels and counts.
+  if (const Json review = request["review"]; !review.IsUndefined()) {
+    for (const char* field : {"type", "level", "problems"})
+      if (!request[field].IsUndefined()) return BadRequest{std::string(field) + " does not go with review"};
+    auto read = ReviewOf(review);
+    if (const auto* bad = std::get_if<BadRequest>(&read)) return *bad;
+    run.Review = std::get<Review>(read);
+    return ReadOptions(request, web);
+  }
+  const Json type = request["type"];
+  const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
+  if (!named) return BadRequest{"type takes one of " + KindNames()};
+  run.Type = *named;
+
+  const Json level = request["level"];
+  if (!level.IsUndefined()) {
+    const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
+    if (!chosen || !HasLevel(run.Type, *chosen))
+      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
+    run.Level = *chosen;
+  }
+
+
+  // Without a count, the command line's: a kind that offers no 20 has its largest.
+  run.Options.Problems = DefaultCount(run.Type);
+  const Json problems = request["problems"];
+  if (!problems.IsUndefined()) {
+    const auto count = ProblemCountIn(problems);
+    if (!count || !OffersCount(run.Type, *count))
+      return BadRequest{"problems of " + std::string(RowOf(run.Type).Name) + " takes " + CountNumbers(run.Type)};
+    run.Options.Problems = *count;
+  }
+
+  return ReadOptions(request, web);
 }
 
 } // namespace morvela
