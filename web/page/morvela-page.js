@@ -35,11 +35,14 @@
 
   var choices = MorvelaChoices.load();
   var names = [];        // the class list; empty for sheets by 枚数
-  var shown = null;      // what the sheets on screen are: {kind: 'run', seed} or {kind: 'code', code, key}
+  // What the sheets on screen are: {kind: 'run', seed}, with `review` for a
+  // review sheet's, or {kind: 'code', code, key}.
+  var shown = null;
   var drawing = 0;       // the number of the latest drawing, so that an older one stops
   var drawingPending = false;
   var core = null;
   var kinds = [];        // the core's sheetTypes(): every kind, the pictures' five first
+  var reviewSection = null;  // まとめプリント, once the core has come
   var papers = null;     // the core's papers(): each paper with its page area
 
   function say(text) { messageLine.textContent = text; }
@@ -65,7 +68,10 @@
   // The chosen picture is pressed; a kind of ほかの筆算 presses its button.
   function showChosenType() {
     typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === choices.type); });
-    controls.makeKind.setAttribute('aria-pressed', kinds.length > 0 && !isButtonType(choices.type) ? 'true' : 'false');
+    var review = !!(shown && shown.review);
+    typeButtons.forEach(function (b) { if (review) pressButton(b, false); });
+    controls.makeKind.setAttribute('aria-pressed', !review && kinds.length > 0 && !isButtonType(choices.type) ? 'true' : 'false');
+    if (reviewSection) reviewSection.button.setAttribute('aria-pressed', review ? 'true' : 'false');
   }
 
   function readChoices() {
@@ -199,7 +205,7 @@
     MorvelaChoices.fittedToKind(choices, core, kindNamed(choices.kind));
     MorvelaChoices.save(choices);
     showKind();
-    if (shown && shown.kind === 'run' && !isButtonType(choices.type)) {
+    if (shown && shown.kind === 'run' && !shown.review && !isButtonType(choices.type)) {
       choices.type = choices.kind;
       MorvelaChoices.save(choices);
       redraw();
@@ -245,7 +251,8 @@
     return here.origin + here.pathname + here.search;
   }
 
-  function runRequest(seed) {
+  // With a review, a review sheet of its parts (まとめプリント).
+  function runRequest(seed, review) {
     var button = isButtonType(choices.type);
     var request = {
       type: choices.type,
@@ -260,6 +267,12 @@
       page: paper().area,
     };
     if (!button) request.level = choices.level;
+    if (review) {
+      delete request.type;
+      delete request.problems;
+      delete request.level;
+      request.review = review;
+    }
     if (choices.grid) request.grid = true;
     // Off, the request is as it always was.
     if (choices.numbers) request.numbers = true;
@@ -354,8 +367,8 @@
     });
   }
 
-  function showRun(seed) {
-    var request = runRequest(seed);
+  function showRun(seed, review) {
+    var request = runRequest(seed, review);
     var pages = pagesOf(request);
     if (pages.ask && !window.confirm(pages.pages + ' 枚作ります。よろしいですか？')) {
       // The sheets shown no longer match the choices: none are kept, so that
@@ -374,7 +387,8 @@
       fail('プリントを作れませんでした。（' + e.message + '）');
       return Promise.resolve();
     }
-    shown = { kind: 'run', seed: seed };
+    shown = review ? { kind: 'run', seed: seed, review: review } : { kind: 'run', seed: seed };
+    showChosenType();
     return draw(trace, function (pages) {
       return countText(pages) + 'のプリントです。「印刷」で印刷します。';
     });
@@ -383,7 +397,8 @@
   // ---- Sheets from a code.
 
   var codeProblems = {
-    'wrong-length': 'シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。',
+    'wrong-length': 'シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。' +
+                    'まとめプリントのシート番号は 13 文字か、16・19・22・25・28・31 文字です。',
     'bad-character': 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
     'bad-check': 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
     'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
@@ -433,12 +448,13 @@
   function redraw() {
     if (!core || !shown) return Promise.resolve();
     if (shown.kind === 'code') return showCode(shown.code, shown.key);
-    return showRun(shown.seed);
+    return showRun(shown.seed, shown.review);
   }
 
   function chooseType(type) {
     choices.type = type;
     readChoices();
+    if (shown) shown.review = null;
     showChosenType();
     setLink(null);
     if (!core) return Promise.resolve();
@@ -482,7 +498,7 @@
   function reprintFromField(key) {
     var typed = controls.reprintCode.value.trim();
     if (typed === '') {
-      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字か 14 文字です。');
+      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字か 14 文字（まとめプリントは 13 文字以上）です。');
       controls.reprintCode.focus();
       return;
     }
@@ -561,7 +577,13 @@
     MorvelaChoices.fitted(choices, core, kinds, papers.papers);
     MorvelaChoices.save(choices);
     nameButtons();
-    fillKindList(JSON.parse(coreText('operations', [])));
+    var operations = JSON.parse(coreText('operations', []));
+    fillKindList(operations);
+    reviewSection = MorvelaReviews.attach(core, kinds, operations, function (review) {
+      readChoices();
+      setLink(null);
+      showRun(newSeed(), review);
+    });
     fillPaperList();
     showKind();
     showChoices();
