@@ -1,7 +1,8 @@
 // Fills of every kind. BM_FillSheet: one fill of 41 problems of each of the
 // five picture-button sheets; target: median of at most 20 µs.
-// BM_FiveThousandSheets: 5,000 sheets of each kind at each of its levels;
-// target: at most 1 s each.
+// BM_FiveThousandSheets: 5,000 sheets of each kind at each of its levels,
+// the decimal kinds' (dadd-1 to ddiv-d) among them, whose fills draw and
+// check each problem with no list made beforehand; target: at most 1 s each.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -95,25 +95,29 @@ void CatchStopSignals() {
 std::string ProblemsCsvHeader(const ProblemsCommand& command) {
   // A review's parts are of several kinds: each line says its part and kind.
   if (command.Review)
-    return command.Answers ? "sheet,slot,part,type,level,first,second,answer,remainder\n"
-                           : "sheet,slot,part,type,level,first,second\n";
+    return command.Answers ? "sheet,slot,part,type,level,first,second,asked,answer,remainder\n"
+                           : "sheet,slot,part,type,level,first,second,asked\n";
   // The picture-button sheets keep the columns they have always had.
   if (IsButtonType(command.Type))
     return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
                            : "sheet,slot,multiplicand,multiplier,kind\n";
-  if (!command.Answers) return "sheet,slot,first,second\n";
-  return RulesOf(RowOf(command.Type).Family).HasRemainder ? "sheet,slot,first,second,answer,remainder\n"
-                                                          : "sheet,slot,first,second,answer\n";
+  const FamilyRules& rules = RulesOf(RowOf(command.Type).Family);
+  std::string header = rules.AsksHowFar ? "sheet,slot,first,second,asked" : "sheet,slot,first,second";
+  if (command.Answers) header += rules.HasRemainder ? ",answer,remainder" : ",answer";
+  return header + '\n';
 }
 
 namespace {
 
-// The answer a pupil writes; where the family's answers can leave something
-// over, the remainder too (0 where nothing is).
+// The answer a pupil writes, as the strip writes it (6.4, 約 2.4); where the
+// family's answers can leave something over, the remainder too (0 where
+// nothing is; nothing beside a rounded quotient).
 std::string AnswerColumns(const ProblemRecord& p, const SheetTypeRow& row) {
-  const Answer answer = AnswerOf(row, {p.First, p.Second});
-  std::string columns = ToText(answer.Result);
-  if (RulesOf(row.Family).HasRemainder) columns += ',' + ToText(answer.Remainder.value_or(Number{}));
+  const Answer answer = AnswerOf(row, p.Asked());
+  std::string columns = ResultText(answer);
+  if (!RulesOf(row.Family).HasRemainder) return columns;
+  columns += ',';
+  if (!answer.Approximate) columns += ToText(answer.Remainder.value_or(Number{}));
   return columns;
 }
 
@@ -126,6 +130,7 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, con
     const ProblemRecord& p = sheet.Problems[slot];
     out += std::to_string(k) + ',' + std::to_string(slot) + ',' + ToText(p.First) + ',' + ToText(p.Second);
     if (button) out += ',' + std::to_string(p.Kind);
+    if (RulesOf(sheet.Row().Family).AsksHowFar) out += ',' + std::string(AskedWords(p.Stop));
     if (command.Answers) out += ',' + AnswerColumns(p, sheet.Row());
     out += '\n';
   }
@@ -139,12 +144,13 @@ void AppendReviewCsv(std::string& out, std::int64_t k, const ReviewSheet& sheet,
       const ProblemRecord& p = sheet.Parts[i].Problems[slot];
       out += std::to_string(k) + ',' + std::to_string(++number) + ',' + std::to_string(i + 1) + ',' +
              std::string(row.Name) + ',' + std::string(RowOf(sheet.Parts[i].Level).Name) + ',' + ToText(p.First) +
-             ',' + ToText(p.Second);
+             ',' + ToText(p.Second) + ',';
+      // Empty where the kind asks nothing of how far to go.
+      if (RulesOf(row.Family).AsksHowFar) out += AskedWords(p.Stop);
       if (answers) {
-        const Answer answer = AnswerOf(row, {p.First, p.Second});
-        out += ',' + ToText(answer.Result) + ',';
+        out += ',' + AnswerColumns(p, row);
         // Empty where the kind's answers leave nothing over.
-        if (RulesOf(row.Family).HasRemainder) out += ToText(answer.Remainder.value_or(Number{}));
+        if (!RulesOf(row.Family).HasRemainder) out += ',';
       }
       out += '\n';
     }

@@ -14,8 +14,9 @@ namespace morvela {
 std::string ProblemsCsvHeader(const ProblemsCommand& command);
 void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, const ProblemsCommand& command);
 // A review sheet's lines: each problem's number on the page, its part, kind
-// and level, and with answers the answer and, for a kind whose answers can
-// leave something over, the remainder.
+// and level, what it asks of how far to go (for a decimal division), and with
+// answers the answer and, for a kind whose answers can leave something over,
+// the remainder.
 void AppendReviewCsv(std::string& out, std::int64_t k, const ReviewSheet& sheet, bool answers);
 
 // `morvela problems`: writes the CSV to standard output; returns the exit

@@ -38,6 +38,16 @@ constexpr std::array<KindExample, SheetTypes.size()> kExamples{{
     {TSheetType::stDivThreeTwo, "672÷32"},
     {TSheetType::stSubFourThree, "1204-378"},
     {TSheetType::stAddFourThree, "4567+789"},
+    {TSheetType::stDecAddTenths, "3.6+2.4"},
+    {TSheetType::stDecSubTenths, "5-2.7"},
+    {TSheetType::stDecAddHundredths, "3.4+2.56"},
+    {TSheetType::stDecSubHundredths, "4.3-3.9"},
+    {TSheetType::stDecMulOne, "2.38×4"},
+    {TSheetType::stDecMulTwo, "4.05×36"},
+    {TSheetType::stDecDivOne, "3.4÷4"},
+    {TSheetType::stDecDivTwo, "9.6÷12"},
+    {TSheetType::stDecMulDecimal, "0.45×1.3"},
+    {TSheetType::stDecDivDecimal, "7.2÷0.24"},
 }};
 
 constexpr bool InTableOrder() {

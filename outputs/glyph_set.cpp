@@ -31,6 +31,8 @@ GlyphSet GlyphSet::Load() {
   images[Index(GlyphId::Plus)] = morvela::Load(QStringLiteral(":/glyphs/plus.bmp"));
   images[Index(GlyphId::Minus)] = morvela::Load(QStringLiteral(":/glyphs/minus.bmp"));
   images[Index(GlyphId::Bracket)] = morvela::Load(QStringLiteral(":/glyphs/bracket.bmp"));
+  images[Index(GlyphId::Point)] = morvela::Load(QStringLiteral(":/glyphs/point.bmp"));
+  images[Index(GlyphId::RedPoint)] = morvela::Load(QStringLiteral(":/glyphs/red-point.bmp"));
   return GlyphSet(std::move(images));
 }
 

@@ -240,7 +240,7 @@ const std::vector<Plan>& PlansOf(TSheetType type, SheetLevel level) {
   static const PlanTable table = [] {
     PlanTable built;
     for (const SheetTypeRow& row : SheetTypes) {
-      if (row.Op != Operation::Add && row.Op != Operation::Subtract) continue;
+      if (row.Family != SheetFamily::Columns || (row.Op != Operation::Add && row.Op != Operation::Subtract)) continue;
       for (const SheetLevel offered : row.Levels) {
         if (offered == SheetLevel::Mixed) continue;
         built[static_cast<std::size_t>(row.Type)][static_cast<std::size_t>(offered)] = PlansFor(row, offered);

@@ -528,8 +528,12 @@ std::optional<Problem> TryFirstCandidate(TSheetType type, SheetLevel level, Rand
   case SheetFamily::Multiplication: return TryMultiplicationCandidate(type, level, random);
   case SheetFamily::Columns: return first_columns::TryFirstColumnCandidate(type, level, random);
   case SheetFamily::Division: return first_division::TryFirstDivisionCandidate(type, level, random);
+  // The decimal kinds came after the first fills: they have none.
+  case SheetFamily::DecimalColumns:
+  case SheetFamily::DecimalProducts:
+  case SheetFamily::DecimalDivision: break;
   }
-  throw std::invalid_argument("no such family");
+  throw std::invalid_argument("the kind has no first fills");
 }
 
 } // namespace morvela

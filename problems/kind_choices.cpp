@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "problems/number.h"
+#include "problems/sheet_families.h"
 
 namespace morvela {
 
-std::vector<TSheetType> KindsOf(Operation op) {
+std::vector<TSheetType> KindsOf(Operation op, bool decimals) {
   std::vector<const SheetTypeRow*> rows;
   for (const SheetTypeRow& row : SheetTypes)
-    if (row.Op == op) rows.push_back(&row);
+    if (row.Op == op && IsDecimalFamily(row.Family) == decimals) rows.push_back(&row);
   std::stable_sort(rows.begin(), rows.end(), [](const SheetTypeRow* a, const SheetTypeRow* b) {
     if (a->SecondDigits.Most != b->SecondDigits.Most) return a->SecondDigits.Most < b->SecondDigits.Most;
     return a->FirstDigits.Most < b->FirstDigits.Most;
@@ -18,6 +19,18 @@ std::vector<TSheetType> KindsOf(Operation op) {
   kinds.reserve(rows.size());
   for (const SheetTypeRow* row : rows) kinds.push_back(row->Type);
   return kinds;
+}
+
+std::vector<KindGroup> KindGroups() {
+  std::vector<KindGroup> groups;
+  for (const bool decimals : {false, true})
+    for (const OperationRow& operation : Operations) {
+      KindGroup group{operation.Op, decimals, std::string(operation.Words), KindsOf(operation.Op, decimals)};
+      if (group.Kinds.empty()) continue;
+      if (decimals) group.Words = "小数の" + group.Words;
+      groups.push_back(std::move(group));
+    }
+  return groups;
 }
 
 std::string_view LabelOf(TSheetType type) {
@@ -31,7 +44,9 @@ std::string LabelOf(ProblemCount count) {
 }
 
 std::string ProblemText(TSheetType type, const Problem& problem) {
-  return ToText(problem.First) + std::string(RowOf(RowOf(type).Op).Sign) + ToText(problem.Second);
+  const std::string text = ToText(problem.First) + std::string(RowOf(RowOf(type).Op).Sign) + ToText(problem.Second);
+  const std::string_view asked = AskedWords(problem.Stop);
+  return asked.empty() ? text : text + "（" + std::string(asked) + "）";
 }
 
 SheetLevel LevelOffered(TSheetType type, SheetLevel wanted) {

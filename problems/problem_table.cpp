@@ -49,7 +49,7 @@ ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source, cons
     const Problem candidate = source();
     if (IsDuplicate(table, candidate, j - 1)) continue;
     if (TimesAsTop(table, candidate, j - 1) >= caps[static_cast<std::size_t>(j)]) continue;
-    table[j] = ProblemRecord{candidate.First, candidate.Second, kind};
+    table[j] = ProblemRecord{candidate.First, candidate.Second, kind, candidate.Stop};
     ++j;
   }
   return table;
@@ -61,7 +61,7 @@ ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source) {
   while (j <= kFilledSlots) {
     const Problem candidate = source();
     if (!IsDuplicate(table, candidate, j - 1)) {
-      table[j] = ProblemRecord{candidate.First, candidate.Second, kind};
+      table[j] = ProblemRecord{candidate.First, candidate.Second, kind, candidate.Stop};
       ++j;
     }
   }

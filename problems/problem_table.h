@@ -9,12 +9,25 @@
 
 namespace morvela {
 
+// How far a problem asks for its quotient. Only decimal division asks
+// anything but what its kind always does; the sheet says it beside the
+// problem.
+enum class QuotientStop : std::int32_t {
+  AsKind,           // a whole-number division to the ones, with what is left; a decimal one until nothing is
+  OnesRemainder,    // to the ones, with the remainder
+  TenthsRemainder,  // to the tenths, with the remainder
+  RoundTenths,      // rounded to the tenths
+  RoundTwoFigures,  // rounded to two significant figures
+};
+
 // One problem as a fill draws it and a page shows it: the top number and the
 // one written under it (the multiplicand and the multiplier, the two terms of
-// a sum or a difference), or the dividend and the divisor.
+// a sum or a difference), or the dividend and the divisor, and how far a
+// division is asked for.
 struct Problem {
   Number First;
   Number Second;
+  QuotientStop Stop = QuotientStop::AsKind;
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
@@ -24,7 +37,10 @@ struct ProblemRecord {
   Number First;
   Number Second;
   std::int32_t Kind = 0;
+  QuotientStop Stop = QuotientStop::AsKind;
   friend bool operator==(const ProblemRecord&, const ProblemRecord&) = default;
+
+  Problem Asked() const { return {First, Second, Stop}; }
 };
 
 // A fill writes this many slots; the largest sheet shows 40 of them.
@@ -44,8 +60,8 @@ private:
 // A source returns a pair that already passes its sheet type's tests.
 using CandidateSource = std::function<Problem()>;
 
-// Takes candidates from the source until 41 pairwise-distinct ones are
-// stored, in slot order, each tagged with kind.
+// Takes candidates from the source until 41 ones with pairwise-distinct
+// numbers are stored, in slot order, each tagged with kind.
 ProblemTable FillProblems(std::int32_t kind, const CandidateSource& source);
 
 // How often one top number may stand among a fill's first j problems, for j

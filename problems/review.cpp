@@ -30,9 +30,11 @@ std::string WithWideSpaces(std::string_view words) {
 }
 
 bool SameProblem(Operation op, const Problem& problem, Operation otherOp, const Problem& other) {
-  return op == otherOp && problem == other;
+  return op == otherOp && problem.First == other.First && problem.Second == other.Second;
 }
 
+// The same numbers under the same sign are one problem to a pupil, whatever
+// a division asks of how far to go.
 struct UsedProblem {
   Operation Op;
   Problem Numbers;
@@ -58,7 +60,7 @@ Sheet FillPart(const ReviewPart& part, RandomSource& random, std::uint32_t seed,
   while (taken < part.Count) {
     const Sheet fill = FillSheet(part.Type, part.Level, random);
     for (int slot = 1; slot <= kFilledSlots && taken < part.Count; ++slot) {
-      const Problem problem{fill.Problems[slot].First, fill.Problems[slot].Second};
+      const Problem problem = fill.Problems[slot].Asked();
       if (AlreadyOn(used, op, problem)) continue;
       used.push_back({op, problem});
       sheet.Problems[++taken] = fill.Problems[slot];
@@ -206,7 +208,7 @@ std::vector<Problem> ProblemsShown(const ReviewSheet& sheet) {
   std::vector<Problem> problems;
   for (std::size_t i = 0; i < sheet.Parts.size(); ++i)
     for (int slot = 1; slot <= sheet.Of.Parts.at(i).Count; ++slot)
-      problems.push_back({sheet.Parts[i].Problems[slot].First, sheet.Parts[i].Problems[slot].Second});
+      problems.push_back(sheet.Parts[i].Problems[slot].Asked());
   return problems;
 }
 

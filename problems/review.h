@@ -81,15 +81,31 @@ inline constexpr std::array<ReviewPart, 4> kGrade4DivideTwo{{
     {T::stDivThreeTwo, L::Mixed, 3},
     {T::stDivThreeTwo, L::TwoDigitQuotient, 3},
 }};
+// A decimal division takes a page's room as eight problems do: the reviews
+// with one hold eight, two a part.
+inline constexpr std::array<ReviewPart, 4> kGrade4Decimals{{
+    {T::stDecAddHundredths, L::Mixed, 2},
+    {T::stDecSubHundredths, L::Mixed, 2},
+    {T::stDecMulOne, L::Mixed, 2},
+    {T::stDecDivOne, L::Mixed, 2},
+}};
+inline constexpr std::array<ReviewPart, 4> kGrade5DecimalProducts{{
+    {T::stDecMulDecimal, L::PlainProduct, 2},
+    {T::stDecMulDecimal, L::BelowOne, 2},
+    {T::stDecDivDecimal, L::Exact, 2},
+    {T::stDecDivDecimal, L::DivideOn, 2},
+}};
 } // namespace ready_reviews
 
-inline constexpr std::array<ReadyReviewRow, 6> ReadyReviews{{
+inline constexpr std::array<ReadyReviewRow, 8> ReadyReviews{{
     {"g2-add-sub", "2年 たし算とひき算のまとめ", ready_reviews::kGrade2AddSub},
     {"g3-add-sub", "3年 大きい数のたし算とひき算", ready_reviews::kGrade3LargeNumbers},
     {"g3-times-1", "3年 かけ算(1けた)", ready_reviews::kGrade3TimesOne},
     {"g3-times-2", "3年 かけ算(2けた)", ready_reviews::kGrade3TimesTwo},
     {"g4-divide-1", "4年 わり算(1けた)", ready_reviews::kGrade4DivideOne},
     {"g4-divide-2", "4年 わり算(2けた)", ready_reviews::kGrade4DivideTwo},
+    {"g4-decimals", "4年 小数", ready_reviews::kGrade4Decimals},
+    {"g5-decimal-products", "5年 小数のかけ算とわり算", ready_reviews::kGrade5DecimalProducts},
 }};
 
 // A review as it is printed: its parts, and where it is a ready-made one,
@@ -165,7 +181,8 @@ struct ReviewSheet {
 // Fills every part in order from one generator seeded with seed, each by
 // its kind's own fill at its level, taking the fill's problems in slot order
 // and passing over any the sheet already has (the same operation on the
-// same numbers), so that no problem repeats on the sheet. Throws
+// same numbers, whatever a division asks of how far to go), so that no
+// problem repeats on the sheet. Throws
 // std::invalid_argument for a review ReviewFault refuses.
 ReviewSheet FillReview(const Review& review, std::uint32_t seed);
 

@@ -27,10 +27,11 @@ struct SheetCode {
   friend bool operator==(const SheetCode&, const SheetCode&) = default;
 };
 
-// The two formats of a code, told apart by their length. Version 1 holds the
+// The formats of a code, told apart by their length. Version 1 holds the
 // picture-button sheets as the window has always printed them (level Mixed,
-// one of the window's six counts, no grid, no heading); version 2 holds any
-// sheet. Each code carries its version in its first character.
+// one of the window's six counts, no grid, no heading); version 2 any sheet
+// whose kind and level are among the first 32; version 3 any sheet. Each
+// code carries its version in its first character.
 struct SheetCodeFormat {
   int Version;
   std::size_t Length;       // characters, the three check characters among them
@@ -38,17 +39,19 @@ struct SheetCodeFormat {
 };
 inline constexpr SheetCodeFormat kSheetCodeVersion1{1, 12, 45};
 inline constexpr SheetCodeFormat kSheetCodeVersion2{2, 14, 55};
+inline constexpr SheetCodeFormat kSheetCodeVersion3{3, 15, 60};
 
 // Characters of Crockford's base32 alphabet (0-9 and A-Z without I, L, O and
 // U), upper case, no separators: twelve in version 1 wherever the sheet fits
 // it, so that a sheet prints the code it always has; fourteen in version 2
-// otherwise. Throws std::out_of_range for a type, level or problem count the
-// table does not have, or a level or count the type does not offer.
+// wherever that fits; fifteen in version 3 otherwise. Throws
+// std::out_of_range for a type, level or problem count the table does not
+// have, or a level or count the type does not offer.
 std::string EncodeSheetCode(const SheetCode& code);
 
 // Why a text is no sheet code.
 enum class SheetCodeFault {
-  WrongLength,     // not twelve or fourteen characters once separators are dropped
+  WrongLength,     // not twelve, fourteen or fifteen characters once separators are dropped
   BadCharacter,    // a character outside the alphabet
   BadCheck,        // the check does not match: a mistyped character
   UnknownVersion,  // well formed, but written by another format
@@ -78,8 +81,10 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text);
 // kLargePrintCounts), name header, answers, grid, heading (1 each), seed
 // (32). The codes written before the edition and the heading had their bits
 // have both 0: the edition's bit was the top bit of a four-bit count, always
-// 0, and the heading's was left 0. Exposed so that codes of other versions or
-// with unknown fields can be made.
+// 0, and the heading's was left 0. Version 3's 60 bits: version (5), type
+// (6), level (6), edition (1), problem count (4), name header, answers,
+// grid, heading (1 each), two bits left 0, seed (32). Exposed so that codes
+// of other versions or with unknown fields can be made.
 std::string FrameSheetCode(std::uint64_t payload, const SheetCodeFormat& format = kSheetCodeVersion1);
 
 } // namespace morvela

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "problems/number.h"
 #include "problems/sheet_types.h"
@@ -20,6 +21,7 @@ struct FamilyRules {
   const TopCaps& (*CapsOf)(TSheetType type, SheetLevel level);
   Working (*Work)(const SheetTypeRow& row, const Problem& problem);
   bool HasRemainder;  // whether its answers can leave something over
+  bool AsksHowFar;    // whether its problems say how far a quotient is worked (AskedWords)
 };
 
 const FamilyRules& RulesOf(SheetFamily family);
@@ -33,7 +35,16 @@ inline Working WorkOf(const SheetTypeRow& row, const Problem& problem) {
 // the answer strip and the CSV show.
 inline Answer AnswerOf(const SheetTypeRow& row, const Problem& problem) { return WorkOf(row, problem).Result; }
 
-// The answer as the answer strip writes it: 605, or 12 あまり 3.
+// The answer as the answer strip writes it: 605, 12 あまり 3, 6.4, 0.06,
+// 24 あまり 0.2, 約 2.4.
 std::string AnswerText(const Answer& answer);
+
+// The answer's number as the strip writes it, without the remainder: 約 2.4.
+std::string ResultText(const Answer& answer);
+
+// What a problem asks beyond its numbers, in the words the sheet writes
+// beside it: how far a quotient is worked. Empty where it asks what its kind
+// always does.
+std::string_view AskedWords(QuotientStop stop);
 
 } // namespace morvela

@@ -14,7 +14,8 @@ namespace morvela {
 
 // Every kind of sheet, one row each in SheetTypes. The first five are the
 // multiplication sheets of the picture buttons, in the buttons' order; the
-// rest are the column arithmetic of the other grades, reached by name.
+// rest are the column arithmetic of the other grades, reached by name: whole
+// numbers, then decimals.
 enum class TSheetType {
   stOneByTwo, stTwoByTwo, stThreeByTwo, stMixedByTwo, stMixedByThree,
   stAddTwoTwo, stAddThreeThree, stAddFourFour, stAddThreeTwo,
@@ -22,6 +23,9 @@ enum class TSheetType {
   stMulTwoOne, stMulThreeOne,
   stDivTwoOne, stDivThreeOne, stDivTwoTwo, stDivThreeTwo,
   stSubFourThree, stAddFourThree,
+  stDecAddTenths, stDecSubTenths, stDecAddHundredths, stDecSubHundredths,
+  stDecMulOne, stDecMulTwo, stDecDivOne, stDecDivTwo,
+  stDecMulDecimal, stDecDivDecimal,
 };
 
 // What a sheet's problems ask a pupil to do.
@@ -53,7 +57,18 @@ enum class SheetFamily {
   Multiplication,  // the picture buttons: by two or three digits, with partial products
   Columns,         // addition, subtraction and ×1-digit in one line of columns
   Division,        // in columns, the divisor left of the bracket
+  DecimalColumns,  // decimal addition and subtraction, the points in one column
+  DecimalProducts, // a decimal times a whole number or a decimal, worked as whole numbers
+  DecimalDivision, // a decimal divided, the quotient's point over the dividend's
 };
+
+// Whether a family's numbers are decimals. Wherever kinds are listed, the
+// decimal kinds of an operation follow its whole-number ones, as a school
+// year meets them.
+constexpr bool IsDecimalFamily(SheetFamily family) {
+  return family == SheetFamily::DecimalColumns || family == SheetFamily::DecimalProducts ||
+         family == SheetFamily::DecimalDivision;
+}
 
 // Which carries, borrows or quotient cases a sheet drills. Mixed, the
 // default, spreads its problems over every other level of the kind; the five
@@ -67,6 +82,9 @@ enum class SheetLevel {
   Exact, Remainder, TensStart, ZeroInQuotient,
   EstimateRight, DownOnce, DownTwice, Up, TwoDigitQuotient,
   CarryOnes, IntoHundreds, TwoCarries,
+  CarryToOnes, BorrowFromOnes, ZeroTenths, WholeAndDecimal,
+  SamePlaces, RaggedPlaces, StrikeZeros, BelowOne,
+  PlainProduct, ZeroInOnes, DivideOn, Rounded,
 };
 
 struct SheetLevelRow {
@@ -75,7 +93,7 @@ struct SheetLevelRow {
   std::string_view Words;  // the level in Japanese, for the window and the page
 };
 
-inline constexpr std::array<SheetLevelRow, 23> SheetLevels{{
+inline constexpr std::array<SheetLevelRow, 35> SheetLevels{{
     {SheetLevel::Mixed, "mixed", "いろいろ"},
     {SheetLevel::NoCarry, "no-carry", "くり上がりなし"},
     {SheetLevel::OneCarry, "one-carry", "くり上がり1回"},
@@ -99,6 +117,18 @@ inline constexpr std::array<SheetLevelRow, 23> SheetLevels{{
     {SheetLevel::CarryOnes, "carry-ones", "一の位からくり上がる"},
     {SheetLevel::IntoHundreds, "into-hundreds", "百の位以上へくり上がる"},
     {SheetLevel::TwoCarries, "two-carries", "くり上がり2回以上"},
+    {SheetLevel::CarryToOnes, "carry-to-ones", "一の位へくり上がる"},
+    {SheetLevel::BorrowFromOnes, "borrow-from-ones", "一の位からくり下がる"},
+    {SheetLevel::ZeroTenths, "zero-tenths", "答えの1/10の位が0"},
+    {SheetLevel::WholeAndDecimal, "whole-and-decimal", "整数と小数"},
+    {SheetLevel::SamePlaces, "same-places", "位がそろっている"},
+    {SheetLevel::RaggedPlaces, "ragged-places", "位がそろっていない"},
+    {SheetLevel::StrikeZeros, "strike-zeros", "終わりの0を消す"},
+    {SheetLevel::BelowOne, "below-one", "答えが1より小さい"},
+    {SheetLevel::PlainProduct, "plain", "消す0がない"},
+    {SheetLevel::ZeroInOnes, "zero-in-ones", "商の一の位が0"},
+    {SheetLevel::DivideOn, "divide-on", "わり進む"},
+    {SheetLevel::Rounded, "rounded", "四捨五入で求める"},
 }};
 
 constexpr const SheetLevelRow& RowOf(SheetLevel level) { return SheetLevels[static_cast<std::size_t>(level)]; }
@@ -130,6 +160,20 @@ inline constexpr std::array kDivTwoLevels{SheetLevel::Mixed, SheetLevel::Estimat
 inline constexpr std::array kDivThreeTwoLevels{SheetLevel::Mixed, SheetLevel::EstimateRight,
                                                SheetLevel::DownOnce, SheetLevel::DownTwice, SheetLevel::Up,
                                                SheetLevel::TwoDigitQuotient};
+// Decimals: grade 3's tenths, grade 4's hundredths, products and quotients.
+inline constexpr std::array kDecAddTenthsLevels{SheetLevel::Mixed, SheetLevel::NoCarry, SheetLevel::CarryToOnes,
+                                                SheetLevel::ZeroTenths, SheetLevel::WholeAndDecimal};
+inline constexpr std::array kDecSubTenthsLevels{SheetLevel::Mixed, SheetLevel::NoBorrow, SheetLevel::BorrowFromOnes,
+                                                SheetLevel::ZeroTenths, SheetLevel::WholeAndDecimal};
+inline constexpr std::array kDecHundredthsLevels{SheetLevel::Mixed, SheetLevel::SamePlaces, SheetLevel::RaggedPlaces,
+                                                 SheetLevel::StrikeZeros, SheetLevel::BelowOne};
+inline constexpr std::array kDecMulLevels{SheetLevel::Mixed, SheetLevel::PlainProduct, SheetLevel::StrikeZeros};
+inline constexpr std::array kDecMulDecimalLevels{SheetLevel::Mixed, SheetLevel::PlainProduct, SheetLevel::StrikeZeros,
+                                                 SheetLevel::BelowOne};
+inline constexpr std::array kDecDivLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::ZeroInOnes,
+                                          SheetLevel::DivideOn, SheetLevel::Remainder, SheetLevel::Rounded};
+inline constexpr std::array kDecDivDecimalLevels{SheetLevel::Mixed, SheetLevel::Exact, SheetLevel::DivideOn,
+                                                 SheetLevel::Remainder, SheetLevel::Rounded};
 
 // The problem counts each kind offers, smallest first. The picture-button
 // sheets offer the six of the window and large print; grade 2's two-digit
@@ -143,8 +187,13 @@ inline constexpr std::array kColumnCounts{ProblemCount::Six, ProblemCount::Eight
                                           ProblemCount::Fifteen, ProblemCount::Twenty, ProblemCount::TwentyFive};
 inline constexpr std::array kDivisionCounts{ProblemCount::Six, ProblemCount::Eight, ProblemCount::Ten,
                                             ProblemCount::Fifteen};
+// Decimal division writes up to three steps under a dividend of five cells,
+// and what it asks above: ten to a page would leave cells under 7 mm on B5.
+inline constexpr std::array kDecimalDivisionCounts{ProblemCount::Six, ProblemCount::Eight};
 
-// How many digits a number of the kind has: from Fewest to Most.
+// How many digits a number of the kind has: from Fewest to Most. A decimal
+// counts every digit it is written with, a 0 before its point included
+// (0.25 has three).
 struct DigitRange {
   std::int32_t Fewest = 1;
   std::int32_t Most = 1;
@@ -166,7 +215,7 @@ struct SheetTypeRow {
   std::string_view Heading;   // the sheet's kind in words, for the optional heading
 };
 
-inline constexpr std::array<SheetTypeRow, 21> SheetTypes{{
+inline constexpr std::array<SheetTypeRow, 31> SheetTypes{{
     {TSheetType::stOneByTwo, "one-by-two", "*×**", Operation::Multiply, SheetFamily::Multiplication, {1, 1}, {2, 2}, kNoLevels, kButtonCounts,
      5, 2, false, "かけ算の筆算 1けた×2けた"},
     {TSheetType::stTwoByTwo, "two-by-two", "**×**", Operation::Multiply, SheetFamily::Multiplication, {2, 2}, {2, 2}, kNoLevels, kButtonCounts,
@@ -209,6 +258,26 @@ inline constexpr std::array<SheetTypeRow, 21> SheetTypes{{
      kColumnCounts, 6, 4, false, "ひき算の筆算 4けた－3けた"},
     {TSheetType::stAddFourThree, "add-4-3", "****＋***", Operation::Add, SheetFamily::Columns, {4, 4}, {3, 3}, kAddLevels,
      kColumnCounts, 6, 3, false, "たし算の筆算 4けた＋3けた"},
+    {TSheetType::stDecAddTenths, "dadd-1", "*.*＋*.*", Operation::Add, SheetFamily::DecimalColumns, {1, 3}, {1, 3},
+     kDecAddTenthsLevels, kColumnCounts, 5, 7, false, "小数のたし算の筆算 1/10の位"},
+    {TSheetType::stDecSubTenths, "dsub-1", "*.*－*.*", Operation::Subtract, SheetFamily::DecimalColumns, {1, 3}, {2, 3},
+     kDecSubTenthsLevels, kColumnCounts, 5, 8, false, "小数のひき算の筆算 1/10の位"},
+    {TSheetType::stDecAddHundredths, "dadd-2", "*.**＋*.**", Operation::Add, SheetFamily::DecimalColumns, {1, 5}, {1, 5},
+     kDecHundredthsLevels, kColumnCounts, 6, 7, false, "小数のたし算の筆算 1/100の位まで"},
+    {TSheetType::stDecSubHundredths, "dsub-2", "*.**－*.**", Operation::Subtract, SheetFamily::DecimalColumns, {1, 5},
+     {1, 5}, kDecHundredthsLevels, kColumnCounts, 6, 8, false, "小数のひき算の筆算 1/100の位まで"},
+    {TSheetType::stDecMulOne, "dmul-1", "*.*×*", Operation::Multiply, SheetFamily::DecimalProducts, {2, 3}, {1, 1},
+     kDecMulLevels, kColumnCounts, 5, 9, false, "小数のかけ算の筆算 小数×1けた"},
+    {TSheetType::stDecMulTwo, "dmul-2", "*.*×**", Operation::Multiply, SheetFamily::DecimalProducts, {2, 3}, {2, 2},
+     kDecMulLevels, kDivisionCounts, 6, 9, true, "小数のかけ算の筆算 小数×2けた"},
+    {TSheetType::stDecDivOne, "ddiv-1", "*.*÷*", Operation::Divide, SheetFamily::DecimalDivision, {1, 3}, {1, 1},
+     kDecDivLevels, kDecimalDivisionCounts, 6, 10, true, "小数のわり算の筆算 小数÷1けた"},
+    {TSheetType::stDecDivTwo, "ddiv-2", "*.*÷**", Operation::Divide, SheetFamily::DecimalDivision, {1, 3}, {2, 2},
+     kDecDivLevels, kDecimalDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷2けた"},
+    {TSheetType::stDecMulDecimal, "dmul-d", "*.*×*.*", Operation::Multiply, SheetFamily::DecimalProducts, {2, 3},
+     {2, 2}, kDecMulDecimalLevels, kDivisionCounts, 6, 9, true, "小数のかけ算の筆算 小数×小数"},
+    {TSheetType::stDecDivDecimal, "ddiv-d", "*.*÷*.*", Operation::Divide, SheetFamily::DecimalDivision, {1, 3},
+     {2, 3}, kDecDivDecimalLevels, kDecimalDivisionCounts, 7, 10, true, "小数のわり算の筆算 小数÷小数"},
 }};
 
 // The sheets of the window's picture buttons.

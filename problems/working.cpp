@@ -16,6 +16,14 @@ const WrittenRow* Working::Find(RowRole role, std::int32_t step) const {
   return row == Rows.end() ? nullptr : &*row;
 }
 
+WrittenRow WrittenDecimal(RowRole role, const Number& number, std::int32_t step) {
+  WrittenRow row{role, step, {}};
+  for (std::int32_t place = DigitCount(number) - 1 - number.Places; place >= -number.Places; --place)
+    row.Digits.push_back({place, DigitAt(number, place)});
+  if (number.Places > 0) row.Point = PointMark::Written;
+  return row;
+}
+
 WrittenRow WrittenNumber(RowRole role, std::int64_t value, std::int32_t endPlace, std::int32_t step) {
   WrittenRow row{role, step, {}};
   const std::int32_t digits = DigitCount(value);

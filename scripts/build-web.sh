@@ -36,7 +36,8 @@ mkdir -p "$site/glyphs"
 cp "$build/web-core/web/morvela-core.js" "$site/"
 
 # The glyphs as the trace names them: 0-9, times, name, open, close, red0-red9,
-# and the other kinds' plus, minus and bracket.
+# the other kinds' plus, minus and bracket, and the decimals' point and
+# redpoint.
 glyph() {  # BMP NAME
   # No time stamps: the same pictures give the same files.
   convert "$root/assets/glyphs/$1.bmp" -strip -define png:exclude-chunks=date,time "$site/glyphs/$2.png"
@@ -45,7 +46,8 @@ for d in 0 1 2 3 4 5 6 7 8 9; do
   glyph "digit$d" "$d"
   glyph "red-digit$d" "red$d"
 done
-for name in times name open close plus minus bracket; do glyph "$name" "$name"; done
+for name in times name open close plus minus bracket point; do glyph "$name" "$name"; done
+glyph red-point redpoint
 
 # The QR library is compiled into the core: its notice goes with it.
 sed -n '1,/\*\//p' "$qrcodegen/qrcodegen.cpp" >"$site/qrcodegen-license.txt"

@@ -29,6 +29,7 @@ public:
   void FillRect(const Rect& rect) override { to_.FillRect(rect); }
 
   static GlyphId BlackGlyph(GlyphId glyph) {
+    if (glyph == GlyphId::RedPoint) return GlyphId::Point;
     if (glyph < GlyphId::RedDigit0 || glyph > GlyphId::RedDigit9) return glyph;
     return static_cast<GlyphId>(static_cast<std::int32_t>(glyph) - static_cast<std::int32_t>(GlyphId::RedDigit0) +
                                 static_cast<std::int32_t>(GlyphId::Digit0));

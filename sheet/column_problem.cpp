@@ -9,16 +9,6 @@
 namespace morvela {
 namespace {
 
-GlyphId SignOf(Operation op) {
-  switch (op) {
-  case Operation::Add: return GlyphId::Plus;
-  case Operation::Subtract: return GlyphId::Minus;
-  case Operation::Multiply: return GlyphId::Times;
-  case Operation::Divide: break;
-  }
-  return GlyphId::None;
-}
-
 void Line(Drawing& drawing, Point from, Point to) {
   drawing.MoveTo(from);
   drawing.LineTo(to);
@@ -32,9 +22,19 @@ void Outline(Drawing& drawing, const Rect& box) {
   drawing.LineTo({box.X, box.Y});
 }
 
-// マス目: every cell of the three lines, and a small box above each column
-// of the top number a carry can be written over (all but the ones).
-void DrawGrid(Drawing& drawing, const ColumnCells& cells) {
+} // namespace
+
+GlyphId SignGlyphOf(Operation op) {
+  switch (op) {
+  case Operation::Add: return GlyphId::Plus;
+  case Operation::Subtract: return GlyphId::Minus;
+  case Operation::Multiply: return GlyphId::Times;
+  case Operation::Divide: break;
+  }
+  return GlyphId::None;
+}
+
+void DrawColumnGrid(Drawing& drawing, const ColumnCells& cells) {
   drawing.SetInk(Ink::Light);
   drawing.SetPenWidth(cells.GridPen());
   for (std::int32_t line = 0; line <= 3; ++line) {
@@ -48,6 +48,8 @@ void DrawGrid(Drawing& drawing, const ColumnCells& cells) {
   for (std::int32_t place = cells.Places - 1; place >= 1; --place) Outline(drawing, cells.CarryBox(place));
   drawing.SetInk(Ink::Black);
 }
+
+namespace {
 
 // Ones digit first, right-aligned; no leading zeros.
 void DrawNumber(Drawing& drawing, const ColumnCells& cells, std::int64_t number, ColumnLine line) {
@@ -114,13 +116,13 @@ void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet&
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key) {
   const SheetTypeRow& row = sheet.Row();
   const ColumnCells cells = CellsOf(layout, sheet, problem, r, c);
-  if (options.Grid) DrawGrid(drawing, cells);
+  if (options.Grid) DrawColumnGrid(drawing, cells);
   DrawNumber(drawing, cells, problem.First.Digits, ColumnLine::Top);
   DrawNumber(drawing, cells, problem.Second.Digits, ColumnLine::Second);
-  drawing.StretchDraw(cells.Sign(), SignOf(row.Op));
+  drawing.StretchDraw(cells.Sign(), SignGlyphOf(row.Op));
   drawing.SetPenWidth(cells.RulePen());
   Line(drawing, {cells.Left, cells.RuleY()}, {cells.Right(), cells.RuleY()});
-  if (key) DrawWorking(drawing, cells, WorkOf(row, {problem.First, problem.Second}));
+  if (key) DrawWorking(drawing, cells, WorkOf(row, problem.Asked()));
 }
 
 Rect ColumnNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "problems/sheet_types.h"
+#include "sheet/column_layout.h"
 #include "sheet/drawing.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_renderer.h"
@@ -19,6 +20,14 @@ namespace morvela {
 // the answer in its cells.
 void DrawColumnProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem,
                        std::int32_t r, std::int32_t c, const SheetOptions& options, bool key);
+
+// The sign written left of the second number: ＋, − or ×.
+GlyphId SignGlyphOf(Operation op);
+
+// マス目: every cell of the three lines, and a small box above each column
+// of the top number a carry can be written over (all but the last), light
+// and thin, under everything else.
+void DrawColumnGrid(Drawing& drawing, const ColumnCells& cells);
 
 // The corner of the problem's box its number may take: from its column's
 // left edge to the sign's column's right edge, above the grid's top line and

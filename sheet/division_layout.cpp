@@ -33,7 +33,10 @@ constexpr std::int32_t kFreeBesideTenths = 6;
 
 } // namespace
 
-std::int32_t DivisionDigits::MostSteps() const { return std::max(Dividend - Divisor + 1, 1); }
+std::int32_t DivisionDigits::MostSteps() const {
+  if (Steps > 0) return Steps;
+  return std::max(Dividend - Divisor + 1, 1);
+}
 
 CellNeed DivisionNeed(DivisionDigits digits, ProblemCount count) {
   // The frame measured on cells so large that a pen's pixels are only a

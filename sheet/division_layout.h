@@ -19,6 +19,9 @@ inline constexpr std::int32_t kDivisionGridPen = 1;
 struct DivisionDigits {
   std::int32_t Divisor = 1;
   std::int32_t Dividend = 2;
+  // The most steps of working; 0 for as many as a whole-number quotient
+  // over those digits can have.
+  std::int32_t Steps = 0;
 
   // How many quotient digits, and so steps of working, there can be at most.
   std::int32_t MostSteps() const;

@@ -30,11 +30,9 @@ void DrawCellRow(Drawing& drawing, const Rect& first, std::int32_t count) {
     DrawLine(drawing, {first.X + k * first.Width, first.Y}, {first.X + k * first.Width, bottom});
 }
 
-// マス目: the cells of the quotient (over every place of the dividend), of
-// the dividend and of the divisor, and a line of cells under every place for
-// each line the longest working of the kind writes, light and thin, under
-// everything else.
-void DrawGrid(Drawing& drawing, const DivisionFrame& frame, DivisionDigits digits) {
+} // namespace
+
+void DrawDivisionGrid(Drawing& drawing, const DivisionFrame& frame, DivisionDigits digits) {
   drawing.SetInk(Ink::Light);
   drawing.SetPenWidth(kDivisionGridPen);
   DrawCellRow(drawing, frame.QuotientCell(0), digits.Dividend);
@@ -44,6 +42,8 @@ void DrawGrid(Drawing& drawing, const DivisionFrame& frame, DivisionDigits digit
     DrawCellRow(drawing, frame.WorkingCell(0, 0, line), digits.Dividend);
   drawing.SetInk(Ink::Black);
 }
+
+namespace {
 
 void DrawDigit(Drawing& drawing, const Rect& cell, std::int32_t digit, bool red) {
   if (const auto glyph = red ? RedDigitGlyph(digit) : DigitGlyph(digit))
@@ -98,7 +98,7 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
   const DivisionDigits digits = DigitsOf(sheet.Row(), problem);
   const std::optional<DivisionFrame> frame = DivisionFrame::Place(layout, digits, r, c);
   if (frame) {
-    if (options.Grid) DrawGrid(drawing, *frame, digits);
+    if (options.Grid) DrawDivisionGrid(drawing, *frame, digits);
     const std::string divisor = ToText(problem.Second), dividend = ToText(problem.First);
     const auto divisorDigits = static_cast<std::int32_t>(divisor.size());
     for (std::int32_t k = 0; k < divisorDigits; ++k)
@@ -109,7 +109,7 @@ void DrawDivisionProblem(Drawing& drawing, const SheetLayout& layout, const Shee
     drawing.SetPenWidth(kDivisionRulePen);
     DrawLine(drawing, frame->RuleFrom(), frame->RuleTo());
   }
-  if (key && frame) DrawKey(drawing, *frame, problem, WorkOf(sheet.Row(), {problem.First, problem.Second}));
+  if (key && frame) DrawKey(drawing, *frame, problem, WorkOf(sheet.Row(), problem.Asked()));
 }
 
 Rect DivisionNumberBox(const SheetLayout& layout, const Sheet& sheet, const ProblemRecord& problem, std::int32_t r,

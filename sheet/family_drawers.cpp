@@ -4,6 +4,9 @@
 
 #include "sheet/column_layout.h"
 #include "sheet/column_problem.h"
+#include "sheet/decimal_column_problem.h"
+#include "sheet/decimal_division_problem.h"
+#include "sheet/decimal_product_problem.h"
 #include "sheet/division_layout.h"
 #include "sheet/division_problem.h"
 #include "sheet/multiplication_problem.h"
@@ -26,11 +29,21 @@ std::optional<CellNeed> DivisionsNeed(const SheetTypeRow& row, ProblemCount coun
   return DivisionNeed({row.SecondDigits.Most, row.FirstDigits.Most}, count);
 }
 
+std::optional<CellNeed> DecimalProductsNeed(const SheetTypeRow& row, ProblemCount count) {
+  return DecimalProductNeed(row, count);
+}
+std::optional<CellNeed> DecimalDivisionsNeed(const SheetTypeRow& row, ProblemCount count) {
+  return DecimalDivisionNeed(row, count);
+}
+
 // One line a family, in the order of SheetFamily.
-constexpr std::array<FamilyDrawer, 3> kDrawers{{
+constexpr std::array<FamilyDrawer, 6> kDrawers{{
     {DrawMultiplicationProblem, MultiplicationUnderProblems, MultiplicationNumberBox, true, OwnLayout},
     {DrawColumnProblem, NothingUnderProblems, ColumnNumberBox, false, ColumnsNeed},
     {DrawDivisionProblem, NothingUnderProblems, DivisionNumberBox, false, DivisionsNeed},
+    {DrawDecimalColumnProblem, NothingUnderProblems, DecimalColumnNumberBox, false, ColumnsNeed},
+    {DrawDecimalProductProblem, NothingUnderProblems, DecimalProductNumberBox, false, DecimalProductsNeed},
+    {DrawDecimalDivisionProblem, NothingUnderProblems, DecimalDivisionNumberBox, false, DecimalDivisionsNeed},
 }};
 
 } // namespace

@@ -17,6 +17,9 @@ enum class GlyphId : std::int32_t {
   // The signs of the other operations: ＋ and − beside the second number,
   // and the curve of division's bracket, left of the rule over the dividend.
   Plus, Minus, Bracket,
+  // A decimal point, at the foot of the line between the ones and the
+  // tenths; and the same in red, for the answer's point on a key.
+  Point, RedPoint,
   None
 };
 

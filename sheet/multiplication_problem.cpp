@@ -160,7 +160,7 @@ void DrawMultiplicationGrids(Drawing& drawing, const SheetLayout& layout, const 
   for (std::int32_t r = 1; r <= layout.Rows(); ++r)
     for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
       const ProblemRecord& record = sheet.Problems[layout.SlotAt(r, c)];
-      const Problem problem{record.First, record.Second};
+      const Problem problem = record.Asked();
       for (const std::vector<Point>& path : LayOutCellGrid(layout, r, c, problem, WorkOf(sheet.Row(), problem)).Paths) {
         drawing.MoveTo(path.front());
         for (std::size_t i = 1; i < path.size(); ++i) drawing.LineTo(path[i]);
@@ -178,7 +178,7 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet& sheet, cons
   if (InBoxes(layout)) {
     // From the box's left edge to the sign's column, above the top number's
     // cells: no small box is over the sign's column.
-    const ProductCells cells = PlaceProductCells(layout, sheet.Row(), {problem.First, problem.Second}, r, c);
+    const ProductCells cells = PlaceProductCells(layout, sheet.Row(), problem.Asked(), r, c);
     const Rect box = layout.Boxes.Box(r, c);
     return {box.X, box.Y, cells.ColumnX(cells.SignPlace) + cells.Pitch - box.X,
             std::max(cells.Top - cells.GridPen() - box.Y, 1)};
@@ -192,7 +192,7 @@ Rect MultiplicationNumberBox(const SheetLayout& layout, const Sheet& sheet, cons
 void DrawMultiplicationProblem(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet,
                                const ProblemRecord& problem, std::int32_t r, std::int32_t c,
                                const SheetOptions& options, bool key) {
-  const Problem shown{problem.First, problem.Second};
+  const Problem shown = problem.Asked();
   if (InBoxes(layout)) {
     DrawBoxedProblem(drawing, layout, sheet, shown, r, c, options, key);
     return;

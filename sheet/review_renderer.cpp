@@ -60,7 +60,7 @@ std::vector<std::string> AnswerTexts(const ReviewSheet& sheet) {
   for (std::size_t i = 0; i < sheet.Parts.size(); ++i)
     for (int slot = 1; slot <= sheet.Of.Parts[i].Count; ++slot) {
       const ProblemRecord& record = sheet.Parts[i].Problems[slot];
-      answers.push_back(AnswerText(AnswerOf(sheet.Parts[i].Row(), {record.First, record.Second})));
+      answers.push_back(AnswerText(AnswerOf(sheet.Parts[i].Row(), record.Asked())));
     }
   return answers;
 }

@@ -76,7 +76,7 @@ SheetLayout LayOut(const Sheet& sheet, const SheetOptions& options, PageSize pag
 std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& options) {
   std::vector<Problem> problems;
   for (int slot = 1; slot <= NumberOf(options.Problems); ++slot)
-    problems.push_back({sheet.Problems[slot].First, sheet.Problems[slot].Second});
+    problems.push_back(sheet.Problems[slot].Asked());
   return problems;
 }
 

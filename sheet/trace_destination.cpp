@@ -106,7 +106,7 @@ std::string TraceName(GlyphId id) {
   static constexpr std::array<const char*, kGlyphCount> kNames = {
       "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "red0", "red1", "red2", "red3", "red4", "red5", "red6", "red7", "red8", "red9",
-      "times", "name", "open", "close", "plus", "minus", "bracket", "none"};
+      "times", "name", "open", "close", "plus", "minus", "bracket", "point", "redpoint", "none"};
   return kNames.at(static_cast<std::size_t>(id));
 }
 

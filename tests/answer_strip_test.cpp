@@ -15,6 +15,7 @@
 #include "sheet/answer_strip.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/pupil_decimals.h"
 #include "support/strip_reading.h"
 
 namespace morvela {
@@ -43,7 +44,7 @@ constexpr Paper kPapers[] = {{"A4", {4960, 7016}, 297},
                              {"A4_150dpi", {1240, 1754}, 297}};
 
 // The answer a pupil writes, worked out here rather than by the program.
-std::string Expected(Operation op, int first, int second) {
+std::string WholeExpected(Operation op, int first, int second) {
   switch (op) {
   case Operation::Add: return std::to_string(first + second);
   case Operation::Subtract: return std::to_string(first - second);
@@ -52,6 +53,12 @@ std::string Expected(Operation op, int first, int second) {
   }
   if (first % second == 0) return std::to_string(first / second);
   return std::to_string(first / second) + " あまり " + std::to_string(first % second);
+}
+
+std::string Expected(TSheetType type, const Problem& p) {
+  const SheetTypeRow& row = RowOf(type);
+  if (IsDecimalFamily(row.Family)) return pupil::AnswerText(row.Op, p);
+  return WholeExpected(row.Op, static_cast<int>(p.First.Digits), static_cast<int>(p.Second.Digits));
 }
 
 // A text's box, as wide as the generous estimate makes it.
@@ -114,7 +121,6 @@ Rect OwnBox(const SheetLayout& layout, std::int32_t r, std::int32_t c) {
 
 TEST_P(AnswerStripTest, ReadsInSlotOrderLargeEnoughAndClearOfEverything) {
   const auto [type, numbers] = GetParam();
-  const Operation op = RowOf(type).Op;
   std::uint32_t seed = 7100;
   for (const Paper& paper : kPapers)
     for (const ProblemCount count : RowOf(type).Counts)
@@ -141,7 +147,7 @@ TEST_P(AnswerStripTest, ReadsInSlotOrderLargeEnoughAndClearOfEverything) {
           const StripEntry& entry = strip[i];
           SCOPED_TRACE("slot " + std::to_string(i + 1) + " reads '" + entry.written.text + "'");
           EXPECT_EQ(entry.slot, static_cast<int>(i) + 1);
-          EXPECT_EQ(entry.answer, Expected(op, static_cast<int>(listed[i].First.Digits), static_cast<int>(listed[i].Second.Digits)));
+          EXPECT_EQ(entry.answer, Expected(type, listed[i]));
           // 2.5 mm as a share of the page's height.
           EXPECT_GE(entry.written.height * paper.heightMm, 2.5 * pageHeight);
           const Rect box = BoxOf(entry.written);

@@ -49,6 +49,9 @@ constexpr KeyCase kKeys[] = {
     {"add_3_2_carry_chain", TSheetType::stAddThreeTwo, SheetLevel::CarryChain, ProblemCount::Ten, true},
     {"mul_3_1_two_carries", TSheetType::stMulThreeOne, SheetLevel::TwoCarries, ProblemCount::Fifteen, false},
     {"div_3_2_down_once", TSheetType::stDivThreeTwo, SheetLevel::DownOnce, ProblemCount::Ten, false},
+    {"dadd_2_grid", TSheetType::stDecAddHundredths, SheetLevel::Mixed, ProblemCount::Ten, true},
+    {"dmul_d", TSheetType::stDecMulDecimal, SheetLevel::Mixed, ProblemCount::Ten, false},
+    {"ddiv_d", TSheetType::stDecDivDecimal, SheetLevel::Mixed, ProblemCount::Six, false},
 };
 
 // The marks of a key's working as the renderer asks for them: its red

@@ -30,7 +30,9 @@
 #include <QThread>
 #include <functional>
 
+#include "problems/sheet_families.h"
 #include "support/numbers_in_text.h"
+#include "support/pupil_decimals.h"
 #include "support/run_program.h"
 
 namespace morvela {
@@ -820,12 +822,17 @@ const char* const kTypeNames[] = {"one-by-two", "two-by-two", "three-by-two", "m
                                   "add-2-2",    "add-3-3",    "add-4-4",      "add-3-2",      "sub-2-2",
                                   "sub-3-3",    "sub-4-4",    "sub-3-2",      "mul-2-1",      "mul-3-1",
                                   "div-2-1",    "div-3-1",    "div-2-2",      "div-3-2",      "sub-4-3",
-                                  "add-4-3"};
+                                  "add-4-3",    "dadd-1",     "dsub-1",       "dadd-2",       "dsub-2",
+                                  "dmul-1",     "dmul-2",     "ddiv-1",       "ddiv-2",       "dmul-d",
+                                  "ddiv-d"};
 const char* const kLevelNames[] = {"mixed",       "no-carry",   "one-carry",        "carries",   "carry-chain",
                                    "no-borrow",   "one-borrow", "borrows",          "across-zero", "from-round",
                                    "zero-inside", "exact",      "remainder",        "tens-start", "zero-in-quotient",
                                    "estimate-right", "down-once", "down-twice",     "up",        "two-digit-quotient",
-                                   "carry-ones",  "into-hundreds", "two-carries"};
+                                   "carry-ones",  "into-hundreds", "two-carries",
+                                   "carry-to-ones", "borrow-from-ones", "zero-tenths", "whole-and-decimal",
+                                   "same-places", "ragged-places", "strike-zeros", "below-one",
+                                   "plain",       "zero-in-ones", "divide-on",      "rounded"};
 
 // The words of a text, split at spaces, commas and line ends.
 std::set<std::string> WordsOf(const std::string& text) {
@@ -973,6 +980,70 @@ TEST_F(Cli, NewKindsListFirstSecondAndAnswersThatCheckOut) {
   }
 }
 
+// A number as the CSV writes it: 2.38 is 238 with two places.
+Number NumberIn(const std::string& text) {
+  const auto point = text.find('.');
+  if (point == std::string::npos) return Number{std::stoll(text)};
+  return {std::stoll(text.substr(0, point) + text.substr(point + 1)),
+          static_cast<std::int32_t>(text.size() - point - 1)};
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+// The decimal kinds list their numbers with their points, a division how far
+// it is asked; with --answers each answer as the textbook writes it, worked
+// here afresh: 6.4, 0.06, 約 2.4, and a division's remainder beside it.
+TEST_F(Cli, DecimalKindsListTheirNumbersWithPointsAndTheTextbooksAnswers) {
+  const std::map<std::string, QuotientStop> stops{
+      {"", QuotientStop::AsKind},
+      {std::string(AskedWords(QuotientStop::OnesRemainder)), QuotientStop::OnesRemainder},
+      {std::string(AskedWords(QuotientStop::TenthsRemainder)), QuotientStop::TenthsRemainder},
+      {std::string(AskedWords(QuotientStop::RoundTenths)), QuotientStop::RoundTenths},
+      {std::string(AskedWords(QuotientStop::RoundTwoFigures)), QuotientStop::RoundTwoFigures}};
+  for (const SheetTypeRow& row : SheetTypes) {
+    if (!IsDecimalFamily(row.Family)) continue;
+    SCOPED_TRACE(row.Name);
+    const bool division = row.Op == Operation::Divide;
+    const ProcessResult run = Morvela({"problems", "--type", std::string(row.Name), "--sheets", "3", "--seed", "77",
+                                       "--answers"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 3 * 41);
+    EXPECT_EQ(lines[0], division ? "sheet,slot,first,second,asked,answer,remainder" : "sheet,slot,first,second,answer");
+    bool pointed = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      const std::vector<std::string> f = CsvFields(lines[i]);
+      ASSERT_EQ(f.size(), division ? 7u : 5u);
+      Problem problem{NumberIn(f[2]), NumberIn(f[3])};
+      pointed = pointed || f[2].find('.') != std::string::npos || f[3].find('.') != std::string::npos;
+      if (!division) {
+        EXPECT_EQ(f[4], pupil::AnswerText(row.Op, problem));
+        continue;
+      }
+      ASSERT_TRUE(stops.count(f[4])) << "asks '" << f[4] << "'";
+      problem.Stop = stops.at(f[4]);
+      const std::string answer = pupil::AnswerText(row.Op, problem);
+      const auto split = answer.find(" あまり ");
+      if (split != std::string::npos) {
+        EXPECT_EQ(f[5], answer.substr(0, split));
+        EXPECT_EQ(f[6], answer.substr(split + std::string(" あまり ").size()));
+      } else {
+        EXPECT_EQ(f[5], answer);
+        // Nothing is left of a quotient that comes out; a rounded one has no remainder.
+        EXPECT_EQ(f[6], answer.rfind("約 ", 0) == 0 ? "" : "0");
+      }
+    }
+    EXPECT_TRUE(pointed) << "no number with a point";
+  }
+}
+
 // The problems a printed sheet of a new kind begins with are those that
 // `problems` lists for the same type, level and seed.
 TEST_F(Cli, PrintOfANewKindAtALevelShowsTheProblemsListed) {
@@ -1091,14 +1162,14 @@ TEST_F(Cli, ReviewSheetsAndTheirCodesPrintTheSamePagesAgain) {
       ASSERT_EQ(listed.status, 0) << listed.err;
       const std::vector<std::string> rows = Lines(listed.out);
       ASSERT_GE(rows.size(), 2u);
-      EXPECT_EQ(rows[0], "sheet,slot,part,type,level,first,second,answer,remainder");
+      EXPECT_EQ(rows[0], "sheet,slot,part,type,level,first,second,asked,answer,remainder");
       const PageShown shown = ShownOn(original[sheet]);
       ASSERT_EQ(rows.size(), 1 + shown.problems.size());
       for (std::size_t i = 0; i < shown.problems.size(); ++i) {
         std::vector<std::string> fields;
         std::stringstream row(rows[i + 1]);
         for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
-        ASSERT_GE(fields.size(), 8u) << rows[i + 1];
+        ASSERT_GE(fields.size(), 9u) << rows[i + 1];
         EXPECT_EQ(fields[1], std::to_string(i + 1));
         EXPECT_EQ(fields[5] + "," + fields[6], shown.problems[i]) << code;
       }

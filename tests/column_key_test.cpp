@@ -46,7 +46,7 @@ constexpr std::int32_t kTwelveMillimetres = 283;
 std::vector<TSheetType> ColumnKinds() {
   std::vector<TSheetType> kinds;
   for (const SheetTypeRow& row : SheetTypes)
-    if (!IsButtonType(row.Type) && row.Op != Operation::Divide) kinds.push_back(row.Type);
+    if (row.Family == SheetFamily::Columns) kinds.push_back(row.Type);
   return kinds;
 }
 

@@ -526,7 +526,7 @@ TEST_P(DivisionKeyTest, ReadsBackStepByStepOnEveryPaperAndCount) {
 std::vector<KindLevel> EveryKindAndLevel() {
   std::vector<KindLevel> cases;
   for (const SheetTypeRow& row : SheetTypes)
-    if (row.Op == Operation::Divide)
+    if (row.Family == SheetFamily::Division)
       for (const SheetLevel level : row.Levels) cases.push_back({row.Type, level});
   return cases;
 }
@@ -627,7 +627,7 @@ TEST(DivisionPage, LargePrintGetsLargerCells) {
   // At 600 dpi.
   constexpr int kTwelveMillimetres = 283, kElevenMillimetres = 260, kSevenMillimetres = 166, kSixMillimetres = 142;
   for (const SheetTypeRow& row : SheetTypes) {
-    if (row.Op != Operation::Divide) continue;
+    if (row.Family != SheetFamily::Division) continue;
     SCOPED_TRACE(row.Name);
     const Sheet sheet = FillSheet(row.Type, SheetLevel::Mixed, 3u);
     for (const Paper& paper : kPapers)
@@ -771,7 +771,7 @@ TEST(DivisionPage, GridOnlyWhenAskedEveryDigitInACell) {
 TEST(DivisionPage, EveryProblemOnTurnedB5AtSeventyTwoDpi) {
   for (const PageSize area : {PageSize{709, 499}, PageSize{729, 516}})
     for (const SheetTypeRow& row : SheetTypes) {
-      if (row.Op != Operation::Divide) continue;
+      if (row.Family != SheetFamily::Division) continue;
       const Sheet sheet = FillSheet(row.Type, SheetLevel::Mixed, 72);
       for (const ProblemCount count : row.Counts)
         for (const bool answers : {false, true}) {

@@ -16,17 +16,20 @@ namespace {
 
 TEST(KindChoices, EveryKindOnceUnderItsOperationFewerDigitsFirst) {
   std::set<TSheetType> seen;
-  for (const OperationRow& operation : Operations) {
-    const std::vector<TSheetType> kinds = KindsOf(operation.Op);
-    EXPECT_FALSE(kinds.empty()) << operation.Name;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      const SheetTypeRow& row = RowOf(kinds[i]);
-      EXPECT_EQ(row.Op, operation.Op) << row.Name;
-      EXPECT_TRUE(seen.insert(kinds[i]).second) << row.Name << " listed twice";
-      if (i == 0) continue;
-      const SheetTypeRow& before = RowOf(kinds[i - 1]);
-      const auto digits = [](const SheetTypeRow& r) { return std::pair(r.SecondDigits.Most, r.FirstDigits.Most); };
-      EXPECT_LE(digits(before), digits(row)) << before.Name << " before " << row.Name;
+  for (const bool decimals : {false, true}) {
+    for (const OperationRow& operation : Operations) {
+      const std::vector<TSheetType> kinds = KindsOf(operation.Op, decimals);
+      EXPECT_FALSE(kinds.empty()) << operation.Name;
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const SheetTypeRow& row = RowOf(kinds[i]);
+        EXPECT_EQ(row.Op, operation.Op) << row.Name;
+        EXPECT_EQ(IsDecimalFamily(row.Family), decimals) << row.Name;
+        EXPECT_TRUE(seen.insert(kinds[i]).second) << row.Name << " listed twice";
+        if (i == 0) continue;
+        const SheetTypeRow& before = RowOf(kinds[i - 1]);
+        const auto digits = [](const SheetTypeRow& r) { return std::pair(r.SecondDigits.Most, r.FirstDigits.Most); };
+        EXPECT_LE(digits(before), digits(row)) << before.Name << " before " << row.Name;
+      }
     }
   }
   EXPECT_EQ(seen.size(), SheetTypes.size());
@@ -34,6 +37,25 @@ TEST(KindChoices, EveryKindOnceUnderItsOperationFewerDigitsFirst) {
   EXPECT_EQ(KindsOf(Operation::Add)[1], TSheetType::stAddThreeTwo);
   // Multiplying by one digit comes before the picture sheets' two.
   EXPECT_EQ(KindsOf(Operation::Multiply).front(), TSheetType::stMulTwoOne);
+}
+
+// The headings in order: the four operations, then their decimals, each
+// with its kinds as KindsOf lists them.
+TEST(KindChoices, TheDecimalsHaveHeadingsOfTheirOwnAfterTheWholeNumbers) {
+  const std::vector<KindGroup> groups = KindGroups();
+  std::vector<std::string> words;
+  for (const KindGroup& group : groups) {
+    words.push_back(group.Words);
+    EXPECT_EQ(group.Kinds, KindsOf(group.Op, group.Decimals)) << group.Words;
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"たし算", "ひき算", "かけ算", "わり算", "小数のたし算", "小数のひき算",
+                                             "小数のかけ算", "小数のわり算"}));
+  EXPECT_EQ(LabelOf(TSheetType::stDecAddTenths), "1/10の位");
+  EXPECT_EQ(LabelOf(TSheetType::stDecDivDecimal), "小数÷小数");
+  // What a decimal division asks, after the problem.
+  EXPECT_EQ(ProblemText(TSheetType::stDecDivOne, {Number{136, 1}, Number{3}, QuotientStop::OnesRemainder}),
+            "13.6÷3（商は一の位まで、あまりも出す）");
+  EXPECT_EQ(ProblemText(TSheetType::stDecMulOne, {Number{238, 2}, Number{4}}), "2.38×4");
 }
 
 TEST(KindChoices, LabelsAndSamplesInWords) {

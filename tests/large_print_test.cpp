@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/sheet_families.h"
 #include "sheet/print_run.h"
 #include "support/recording_destination.h"
 
@@ -101,12 +102,21 @@ struct AnswerLine {
   std::string text;
 };
 
+// A problem that says how far its quotient is worked writes that beside
+// itself; it is no line of the strip.
+bool IsAskedWords(const std::string& text) {
+  for (const QuotientStop stop : {QuotientStop::OnesRemainder, QuotientStop::TenthsRemainder,
+                                  QuotientStop::RoundTenths, QuotientStop::RoundTwoFigures})
+    if (text == AskedWords(stop)) return true;
+  return false;
+}
+
 std::map<std::int32_t, std::vector<AnswerLine>> AnswerStrip(const std::vector<DrawOp>& page) {
   std::map<std::int32_t, std::vector<AnswerLine>> columns;
   std::int32_t height = 0;
   for (const DrawOp& op : page) {
     if (op.op == "font") height = op.value;
-    if (op.op == "text") columns[op.from.X].push_back({op.from.Y, height, op.text});
+    if (op.op == "text" && !IsAskedWords(op.text)) columns[op.from.X].push_back({op.from.Y, height, op.text});
   }
   return columns;
 }

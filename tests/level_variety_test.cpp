@@ -47,7 +47,7 @@ bool HasDivisors(const SheetTypeRow& row) {
 // from the problems met: the least cap of 2 or more under which the level
 // still has n problems (each top counts as often as it has problems, up to
 // the cap).
-std::int32_t AllowedAmong(const std::map<std::int64_t, std::int64_t>& problemsPerTop, std::int64_t n) {
+std::int32_t AllowedAmong(const std::map<std::string, std::int64_t>& problemsPerTop, std::int64_t n) {
   for (std::int32_t cap = 2;; ++cap) {
     std::int64_t room = 0;
     for (const auto& [top, problems] : problemsPerTop) room += std::min<std::int64_t>(cap, problems);
@@ -64,26 +64,28 @@ double Evenness(const std::map<Key, std::int64_t>& counts, std::int64_t total) {
 
 Variety Measure(const SheetTypeRow& row, SheetLevel level) {
   const std::int32_t shown = NumberOf(row.Counts.back());
-  std::set<std::pair<std::int64_t, std::int64_t>> distinct, everyFilled;
-  std::map<std::int64_t, std::int64_t> tops, divisors, roundTops;
+  // Numbers as written: a decimal's digits alone would make 2.5 and 25 one.
+  std::set<std::pair<std::string, std::string>> distinct, everyFilled;
+  std::map<std::string, std::int64_t> tops, divisors, roundTops;
   Variety v;
   std::int64_t total = 0;
   for (std::uint32_t seed = 1; seed <= kSheets; ++seed) {
     const Sheet sheet = FillSheet(row.Type, level, seed);
-    std::map<std::int64_t, std::int32_t> onSheet;
+    std::map<std::string, std::int32_t> onSheet;
     for (int slot = 1; slot <= kFilledSlots; ++slot) {
       const ProblemRecord& p = sheet.Problems[slot];
-      everyFilled.emplace(p.First.Digits, p.Second.Digits);
+      const std::string first = ToText(p.First), second = ToText(p.Second);
+      everyFilled.emplace(first, second);
       if (slot > shown) continue;
       ++total;
-      distinct.emplace(p.First.Digits, p.Second.Digits);
-      v.MostOnASheet = std::max(v.MostOnASheet, ++onSheet[p.First.Digits]);
-      ++tops[p.First.Digits];
-      if (HasDivisors(row)) ++divisors[p.Second.Digits];
-      if (level == SheetLevel::FromRound) ++roundTops[p.First.Digits];
+      distinct.emplace(first, second);
+      v.MostOnASheet = std::max(v.MostOnASheet, ++onSheet[first]);
+      ++tops[first];
+      if (HasDivisors(row)) ++divisors[second];
+      if (level == SheetLevel::FromRound) ++roundTops[first];
     }
   }
-  std::map<std::int64_t, std::int64_t> problemsPerTop, problemsPerDivisor;
+  std::map<std::string, std::int64_t> problemsPerTop, problemsPerDivisor;
   for (const auto& [first, second] : everyFilled) {
     ++problemsPerTop[first];
     ++problemsPerDivisor[second];
@@ -98,7 +100,7 @@ Variety Measure(const SheetTypeRow& row, SheetLevel level) {
   }
   v.Allowed = AllowedAmong(problemsPerTop, shown);
   const auto most = std::max_element(tops.begin(), tops.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  v.MostTop = std::to_string(most->first);
+  v.MostTop = most->first;
   v.TopShare = static_cast<double>(most->second) / static_cast<double>(total);
   v.Divisors = divisors.size();
   v.DivisorEvenness = Evenness(divisors, total);

@@ -386,7 +386,14 @@ TEST(ReviewPage, TheNumbersAndTheStripRunThroughThePage) {
     const Drawn drawn = DrawOf(review, 8, kPapers[1].size, options, false);
     const std::vector<Problem> listed = ProblemsShown(drawn.sheet);
     std::vector<Operation> ops;
-    for (const ReviewPart& part : review.Parts) ops.insert(ops.end(), static_cast<std::size_t>(part.Count), RowOf(part.Type).Op);
+    std::vector<bool> whole;  // the answers worked here are whole numbers'
+    for (const ReviewPart& part : review.Parts) {
+      ops.insert(ops.end(), static_cast<std::size_t>(part.Count), RowOf(part.Type).Op);
+      const SheetFamily family = RowOf(part.Type).Family;
+      whole.insert(whole.end(), static_cast<std::size_t>(part.Count),
+                   family == SheetFamily::Columns || family == SheetFamily::Division ||
+                       family == SheetFamily::Multiplication);
+    }
     const std::vector<StripEntry> strip = ReadStrip(drawn.ops);
     ASSERT_EQ(strip.size(), listed.size());
     std::vector<int> labels;
@@ -396,6 +403,8 @@ TEST(ReviewPage, TheNumbersAndTheStripRunThroughThePage) {
     for (std::size_t i = 0; i < listed.size(); ++i) {
       EXPECT_EQ(labels[i], static_cast<int>(i) + 1) << "numbers out of the parts' order";
       EXPECT_EQ(strip[i].slot, static_cast<int>(i) + 1);
+      // The decimals' answers are read back by their own key test.
+      if (!whole[i]) continue;
       const long long a = listed[i].First.Digits, b = listed[i].Second.Digits;
       std::string expected;
       switch (ops[i]) {

@@ -49,7 +49,7 @@ TEST(ReadyReviewTest, EveryRowIsAReviewOfNamedPartsThatLargePrintHoldsOnAPage) {
     const Review large = ReadyReview(row, true);
     EXPECT_TRUE(IsLargePrint(large));
     for (const ReviewPart& part : large.Parts) EXPECT_EQ(part.Count, kLargePrintPartProblems);
-    EXPECT_FALSE(IsLargePrint(ReadyReview(row, false)));
+    EXPECT_GE(ProblemsOf(ReadyReview(row, false)), ProblemsOf(large));
   }
   EXPECT_EQ(ReadyReviewNamed("g9-nothing"), std::nullopt);
   EXPECT_THROW(ReadyReview(ReadyReviews.size()), std::out_of_range);
@@ -70,6 +70,8 @@ TEST(ReadyReviewTest, TheUnitsOfTheYear) {
   EXPECT_EQ(kindsOf("3年 かけ算(2けた)"), (std::set<std::string_view>{"one-by-two", "two-by-two", "three-by-two"}));
   EXPECT_EQ(kindsOf("4年 わり算(1けた)"), (std::set<std::string_view>{"div-2-1", "div-3-1"}));
   EXPECT_EQ(kindsOf("4年 わり算(2けた)"), (std::set<std::string_view>{"div-2-2", "div-3-2"}));
+  EXPECT_EQ(kindsOf("4年 小数"), (std::set<std::string_view>{"dadd-2", "dsub-2", "dmul-1", "ddiv-1"}));
+  EXPECT_EQ(kindsOf("5年 小数のかけ算とわり算"), (std::set<std::string_view>{"dmul-d", "ddiv-d"}));
 }
 
 // --- What a review may be ---
@@ -187,8 +189,9 @@ struct Seen {
   Operation Op;
   Problem Numbers;
   friend bool operator<(const Seen& a, const Seen& b) {
-    return std::tie(a.Op, a.Numbers.First.Digits, a.Numbers.Second.Digits) <
-           std::tie(b.Op, b.Numbers.First.Digits, b.Numbers.Second.Digits);
+    return std::tie(a.Op, a.Numbers.First.Digits, a.Numbers.First.Places, a.Numbers.Second.Digits,
+                    a.Numbers.Second.Places) < std::tie(b.Op, b.Numbers.First.Digits, b.Numbers.First.Places,
+                                                        b.Numbers.Second.Digits, b.Numbers.Second.Places);
   }
 };
 
@@ -321,7 +324,8 @@ TEST(ReviewCodeTest, EveryKindAndLevelInEveryPlaceOfASixPartReview) {
   for (const SheetTypeRow& row : SheetTypes)
     for (const SheetLevel level : row.Levels) {
       std::vector<ReviewPart> parts(kMostReviewParts, {TSheetType::stAddTwoTwo, SheetLevel::NoCarry, 1});
-      parts[n % parts.size()] = {row.Type, level, static_cast<std::int32_t>(n % 6) + 1};
+      // Eight problems in all, as a decimal division allows.
+      parts[n % parts.size()] = {row.Type, level, static_cast<std::int32_t>(n % 3) + 1};
       ReviewCode code{OwnReview(parts)};
       code.Seed = kEdgeSeeds[n % std::size(kEdgeSeeds)];
       ExpectReadsBack(code, seen);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -104,7 +105,7 @@ struct RejectCase {
   const char* name;
   std::string text;
   SheetCodeFault fault;
-  const char* mentions;  // a word the message must contain
+  std::string mentions;  // words the message must contain
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
@@ -216,6 +217,12 @@ TEST(SheetCodeTest, EveryPairOfSlipsIsCaught) {
 
 // A sheet of every kind at every level it offers and every count it offers,
 // the options and the seed varying from one to the next.
+// The counts as codes place them: the window's six, then large print's two.
+constexpr std::array<ProblemCount, 8> kCountPlaces{ProblemCount::Ten,        ProblemCount::Fifteen,
+                                                   ProblemCount::Twenty,     ProblemCount::TwentyFive,
+                                                   ProblemCount::Thirty,     ProblemCount::Forty,
+                                                   ProblemCount::Six,        ProblemCount::Eight};
+
 std::vector<SheetCode> EveryKindLevelAndCount() {
   std::vector<SheetCode> sheets;
   std::size_t n = 0;
@@ -247,7 +254,8 @@ std::vector<SheetCode> Editions(SheetCode sheet) {
 }
 
 // Every kind, level, count, option and edition with the edge seeds: version
-// 1's twelve characters where the sheet fits it, fourteen otherwise, and back.
+// 1's twelve characters where the sheet fits it, fourteen where the kind and
+// the level are among the first 32, fifteen otherwise, and back.
 TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
   std::set<std::string> seen;
   for (const SheetCode& kind : EveryKindLevelAndCount())
@@ -260,8 +268,9 @@ TEST(SheetCodeTest, EveryKindLevelCountAndOptionRoundTrips) {
           sheet.Heading = (options & 8) != 0;
           sheet.Seed = seed;
           const std::string code = EncodeSheetCode(sheet);
-          ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : 14u) << Describe2(sheet);
-          EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : '2') << code;
+          const bool fitsTwo = static_cast<int>(sheet.Type) < 32 && static_cast<int>(sheet.Level) < 32;
+          ASSERT_EQ(code.size(), FitsVersion1(sheet) ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
+          EXPECT_EQ(code[0], FitsVersion1(sheet) ? '1' : fitsTwo ? '2' : '3') << code;
           ExpectReadsBack(code, sheet, seen);
           if (HasFatalFailure()) return;
         }
@@ -372,12 +381,13 @@ TEST(SheetCodeTest, EncoderRefusesALevelOrCountTheKindDoesNotOffer) {
 INSTANTIATE_TEST_SUITE_P(
     VersionTwo, SheetCodeRejectTest,
     ::testing::Values(
-        RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12 or 14 characters"},
+        RejectCase{"v2_one_short", Payload2{}.Framed().substr(0, 13), R::WrongLength, "12, 14 or 15 characters"},
         RejectCase{"v2_version_1", Payload2{.version = 1}.Framed(), R::UnknownVersion, "version 1"},
         RejectCase{"v2_version_3", Payload2{.version = 3}.Framed(), R::UnknownVersion, "version 3"},
-        RejectCase{"v2_type_21", Payload2{.type = 21}.Framed(), R::OutOfRange, "sheet type 21"},
+        // Type 31 is the first past the table; every level 5 bits hold is in it.
         RejectCase{"v2_type_31", Payload2{.type = 31}.Framed(), R::OutOfRange, "sheet type 31"},
-        RejectCase{"v2_level_23", Payload2{.type = 5, .level = 23}.Framed(), R::OutOfRange, "level 23"},
+        RejectCase{"v2_level_of_another_kind", Payload2{.type = 5, .level = 23, .edition = 1}.Framed(), R::OutOfRange,
+                   "level carry-to-ones, which sheet type add-2-2 does not offer"},
         RejectCase{"v2_level_not_offered", Payload2{.type = 9, .level = 9, .edition = 1}.Framed(), R::OutOfRange,
                    "level from-round, which sheet type sub-2-2 does not offer"},
         RejectCase{"v2_level_not_offered_then", Payload2{.type = 9, .level = 9}.Framed(), R::OutOfRange,
@@ -398,6 +408,81 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"v2_count_not_offered_now", Payload2{.type = 9, .edition = 1, .count = 3}.Framed(), R::OutOfRange,
                    "25 problems, which sheet type sub-2-2 does not offer"}),
     [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+// The version-3 payload: version 2's fields with six bits for the kind and
+// the level and four for the count, and two bits left 0. The flags are the
+// name header, the answers, the grid and the heading, in that order.
+struct Payload3 {
+  std::uint64_t version = 3, type = 0, level = 0, edition = 1, count = 0, flags = 0, unused = 0;
+  std::uint32_t seed = 7;
+  std::uint64_t Bits() const {
+    return version << 55 | type << 49 | level << 43 | edition << 42 | count << 38 | flags << 34 | unused << 32 | seed;
+  }
+  std::string Framed() const { return FrameSheetCode(Bits(), kSheetCodeVersion3); }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    VersionThree, SheetCodeRejectTest,
+    ::testing::Values(
+        RejectCase{"v3_one_short", Payload3{}.Framed().substr(0, 14) + "-", R::BadCheck, "check"},
+        RejectCase{"v3_version_2", Payload3{.version = 2}.Framed(), R::UnknownVersion, "14 characters, not 15"},
+        RejectCase{"v3_version_4", Payload3{.version = 4}.Framed(), R::UnknownVersion, "versions 1, 2 and 3"},
+        RejectCase{"v3_type_past_the_table", Payload3{.type = SheetTypes.size()}.Framed(), R::OutOfRange,
+                   "sheet type " + std::to_string(SheetTypes.size())},
+        RejectCase{"v3_type_63", Payload3{.type = 63}.Framed(), R::OutOfRange, "sheet type 63"},
+        RejectCase{"v3_level_past_the_table", Payload3{.type = 5, .level = SheetLevels.size()}.Framed(),
+                   R::OutOfRange, "level " + std::to_string(SheetLevels.size())},
+        RejectCase{"v3_level_not_offered", Payload3{.type = 21, .level = 5}.Framed(), R::OutOfRange,
+                   "level no-borrow, which sheet type dadd-1 does not offer"},
+        RejectCase{"v3_first_fills_of_a_decimal_kind", Payload3{.type = 21, .edition = 0}.Framed(), R::OutOfRange,
+                   "first fills of sheet type dadd-1, which came after them"},
+        RejectCase{"v3_count_not_offered", Payload3{.type = 27, .count = 0}.Framed(), R::OutOfRange,
+                   "10 problems, which sheet type ddiv-1 does not offer"},
+        RejectCase{"v3_count_15", Payload3{.type = 27, .count = 15}.Framed(), R::OutOfRange, "choice 15"},
+        RejectCase{"v3_unused_bit", Payload3{.type = 5, .unused = 2}.Framed(), R::OutOfRange,
+                   "version 3 leaves unused"}),
+    [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+
+// Version 3 reads every field where it stands: each kind and level the
+// table has, any count the kind offers, the four options and the seed.
+TEST(SheetCodeTest, VersionThreeReadsEveryKindLevelAndOption) {
+  std::size_t n = 0;
+  for (SheetCode sheet : EveryKindLevelAndCount()) {
+    sheet.Heading = (n++ & 8) != 0;
+    const std::uint64_t count = static_cast<std::uint64_t>(
+        std::find(kCountPlaces.begin(), kCountPlaces.end(), sheet.Problems) - kCountPlaces.begin());
+    const Payload3 payload{.type = static_cast<std::uint64_t>(sheet.Type),
+                           .level = static_cast<std::uint64_t>(sheet.Level),
+                           .edition = IsButtonType(sheet.Type) ? 0u : 1u,
+                           .count = count,
+                           .flags = std::uint64_t{sheet.NameHeader} << 3 | std::uint64_t{sheet.Answers} << 2 |
+                                    std::uint64_t{sheet.Grid} << 1 | std::uint64_t{sheet.Heading},
+                           .seed = sheet.Seed};
+    const std::string code = payload.Framed();
+    ASSERT_EQ(code.size(), 15u);
+    const auto decoded = DecodeSheetCode(code);
+    ASSERT_TRUE(std::holds_alternative<SheetCode>(decoded)) << code << ": " << std::get<SheetCodeError>(decoded).Text;
+    EXPECT_EQ(std::get<SheetCode>(decoded), sheet) << Describe2(sheet) << " <- " << code;
+  }
+}
+
+// Every code the encoder writes is the shortest format that holds its
+// sheet: a kind or a level past the first 32 takes version 3.
+TEST(SheetCodeTest, EveryKindAndLevelPrintsTheShortestCodeThatHoldsIt) {
+  for (const SheetCode& sheet : EveryKindLevelAndCount()) {
+    const std::string code = EncodeSheetCode(sheet);
+    const bool fitsTwo = static_cast<int>(sheet.Type) < 32 && static_cast<int>(sheet.Level) < 32;
+    EXPECT_EQ(code.size(), FitsVersion1(sheet) ? 12u : fitsTwo ? 14u : 15u) << Describe2(sheet);
+  }
+}
+
+// Every single slip and every swap of neighbours on version-3 codes.
+TEST(SheetCodeTest, EverySlipAndSwapIsCaughtInVersionThree) {
+  for (const std::uint32_t seed : kEdgeSeeds) {
+    ExpectEverySlipAndSwapCaught(Payload3{.type = 30, .level = 34, .count = 6, .flags = 5, .seed = seed}.Framed());
+    if (HasFatalFailure()) return;
+  }
+}
 
 // Every single slip and every swap of neighbours on a code of every kind,
 // level and count.

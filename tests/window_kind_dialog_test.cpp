@@ -173,7 +173,8 @@ protected:
 };
 
 // Every kind of the table once, under its operation, in the order a school
-// year meets them; the five picture sheets among the multiplications.
+// year meets them; the five picture sheets among the multiplications; the
+// decimals after the whole numbers, under headings of their own.
 TEST_F(KindDialogTest, ListsEveryKindUnderItsOperation) {
   std::vector<std::pair<QString, QStringList>> shown;
   bool headingsChosen = false;
@@ -201,6 +202,12 @@ TEST_F(KindDialogTest, ListsEveryKindUnderItsOperation) {
       {QStringLiteral("わり算"),
        {QStringLiteral("2けた÷1けた"), QStringLiteral("3けた÷1けた"), QStringLiteral("2けた÷2けた"),
         QStringLiteral("3けた÷2けた")}},
+      {QStringLiteral("小数のたし算"), {QStringLiteral("1/10の位"), QStringLiteral("1/100の位まで")}},
+      {QStringLiteral("小数のひき算"), {QStringLiteral("1/10の位"), QStringLiteral("1/100の位まで")}},
+      {QStringLiteral("小数のかけ算"),
+       {QStringLiteral("小数×1けた"), QStringLiteral("小数×2けた"), QStringLiteral("小数×小数")}},
+      {QStringLiteral("小数のわり算"),
+       {QStringLiteral("小数÷1けた"), QStringLiteral("小数÷2けた"), QStringLiteral("小数÷小数")}},
   };
   EXPECT_EQ(shown, expected);
   EXPECT_FALSE(headingsChosen) << "an operation's heading can be chosen as a kind";
@@ -267,6 +274,13 @@ TEST_F(KindDialogTest, TheSampleIsAProblemOfTheKind) {
   });
   ASSERT_EQ(samples.size(), SheetTypes.size());
   const QRegularExpression sample(QStringLiteral("^れい　([0-9]+)([＋－×÷])([0-9]+)$"));
+  // A decimal kind's: a number with a point among the two, and what a
+  // division asks after them.
+  const QRegularExpression decimal(QStringLiteral("^れい　([0-9.]+)([＋－×÷])([0-9.]+)(（[^）]+）)?$"));
+  const std::map<QString, QString> decimalSigns{{QStringLiteral("小数のたし算"), QStringLiteral("＋")},
+                                                {QStringLiteral("小数のひき算"), QStringLiteral("－")},
+                                                {QStringLiteral("小数のかけ算"), QStringLiteral("×")},
+                                                {QStringLiteral("小数のわり算"), QStringLiteral("÷")}};
   const QRegularExpression digits(QStringLiteral("([0-9])～?([0-9]?)けた.([0-9])けた"));
   const std::map<QString, QString> signs{{QStringLiteral("たし算"), QStringLiteral("＋")},
                                          {QStringLiteral("ひき算"), QStringLiteral("－")},
@@ -274,6 +288,17 @@ TEST_F(KindDialogTest, TheSampleIsAProblemOfTheKind) {
                                          {QStringLiteral("わり算"), QStringLiteral("÷")}};
   for (const Read& read : samples) {
     SCOPED_TRACE(read.kind.toStdString() + " " + read.sample.toStdString());
+    if (decimalSigns.count(read.group)) {
+      const QRegularExpressionMatch problem = decimal.match(read.sample);
+      ASSERT_TRUE(problem.hasMatch());
+      EXPECT_EQ(problem.captured(2), decimalSigns.at(read.group));
+      EXPECT_TRUE(problem.captured(1).contains('.') || problem.captured(3).contains('.'));
+      // Only a division asks how far to work it.
+      if (!problem.captured(4).isEmpty()) {
+        EXPECT_EQ(read.group, QStringLiteral("小数のわり算"));
+      }
+      continue;
+    }
     const QRegularExpressionMatch problem = sample.match(read.sample);
     ASSERT_TRUE(problem.hasMatch());
     EXPECT_EQ(problem.captured(2), signs.at(read.group));

@@ -197,7 +197,8 @@ TEST_F(ReviewDialogTest, ListsTheReadyMadeReviewsWithTheirPartsAndOnesOwn) {
   });
   EXPECT_EQ(shown, (QStringList{QStringLiteral("2年 たし算とひき算のまとめ"), QStringLiteral("3年 大きい数のたし算とひき算"),
                                 QStringLiteral("3年 かけ算(1けた)"), QStringLiteral("3年 かけ算(2けた)"),
-                                QStringLiteral("4年 わり算(1けた)"), QStringLiteral("4年 わり算(2けた)"), kOwn}));
+                                QStringLiteral("4年 わり算(1けた)"), QStringLiteral("4年 わり算(2けた)"),
+                                QStringLiteral("4年 小数"), QStringLiteral("5年 小数のかけ算とわり算"), kOwn}));
   EXPECT_EQ(parts, (std::vector<QStringList>{{QStringLiteral("かけ算　1けた×2けた"), QStringLiteral("いろいろ"), "3"},
                                              {QStringLiteral("かけ算　2けた×2けた"), QStringLiteral("いろいろ"), "4"},
                                              {QStringLiteral("かけ算　3けた×2けた"), QStringLiteral("いろいろ"), "4"}}));

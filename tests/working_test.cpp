@@ -20,6 +20,7 @@ std::string RoleName(RowRole role) {
   case RowRole::Quotient: return "quotient";
   case RowRole::StepProduct: return "product";
   case RowRole::StepRest: return "rest";
+  case RowRole::Added: return "added";
   }
   return "?";
 }

@@ -115,15 +115,14 @@ void KindDialog::AddKinds() {
   headingFont.setBold(true);
   int rows = 0;
   int widest = 0;
-  for (const OperationRow& operation : Operations) {
-    const Operation op = operation.Op;
-    auto* heading = new QStandardItem(OperationWords(op));
+  for (const KindGroup& group : KindGroups()) {
+    auto* heading = new QStandardItem(QString::fromStdString(group.Words));
     heading->setFlags(Qt::NoItemFlags);
     heading->setFont(headingFont);
     heading->setForeground(palette().brush(QPalette::Active, QPalette::Text));
     kindItems_->appendRow(heading);
     ++rows;
-    for (const TSheetType type : KindsOf(op)) {
+    for (const TSheetType type : group.Kinds) {
       auto* kind = new QStandardItem(KindLabel(type));
       kind->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       kind->setData(static_cast<int>(type), kTypeRole);

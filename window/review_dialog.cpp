@@ -231,8 +231,8 @@ void ReviewDialog::AddPartRow(int row, const ReviewPart& part) {
   parts_->insertRow(row);
   auto* kind = new QComboBox;
   kind->setObjectName(QStringLiteral("kind"));
-  for (const OperationRow& operation : Operations)
-    for (const TSheetType type : KindsOf(operation.Op)) kind->addItem(PartKindLabel(type), static_cast<int>(type));
+  for (const KindGroup& group : KindGroups())
+    for (const TSheetType type : group.Kinds) kind->addItem(PartKindLabel(type), static_cast<int>(type));
   kind->setCurrentIndex(kind->findData(static_cast<int>(part.Type)));
   auto* level = new QComboBox;
   level->setObjectName(QStringLiteral("level"));

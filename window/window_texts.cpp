@@ -144,8 +144,6 @@ QString SheetTypeLabel(TSheetType type) {
            IsButtonType(type) ? QString::fromUtf16(kWords[static_cast<std::size_t>(type)]) : KindLabel(type));
 }
 
-QString OperationWords(Operation op) { return FromUtf8(std::string(RowOf(op).Words)); }
-
 QString KindLabel(TSheetType type) { return FromUtf8(std::string(LabelOf(type))); }
 
 QString LevelLabel(SheetLevel level) { return FromUtf8(std::string(RowOf(level).Words)); }
@@ -164,7 +162,12 @@ QString SampleText(TSheetType type, const Problem& problem) {
 
 QString ReviewTitleLabel(std::size_t ready) { return FromUtf8(std::string(ReadyReviews.at(ready).Words)); }
 
-QString PartKindLabel(TSheetType type) { return OperationWords(RowOf(type).Op) + QStringLiteral("　") + KindLabel(type); }
+QString PartKindLabel(TSheetType type) {
+  for (const KindGroup& group : KindGroups())
+    if (std::find(group.Kinds.begin(), group.Kinds.end(), type) != group.Kinds.end())
+      return QString::fromStdString(group.Words) + QStringLiteral("　") + KindLabel(type);
+  return KindLabel(type);
+}
 
 QString ReviewProblem(const Review& review) {
   if (const std::optional<ReviewFaultInfo> fault = FaultOfReview(review)) {
@@ -257,15 +260,15 @@ QString HelpPage() {
       .arg(kMostPagesUnasked);
 }
 
-// Every kind of the table under its operation, so that a kind added is
+// Every kind of the table under its heading, so that a kind added is
 // described with the others.
 QString KindsByOperation() {
   QString rows;
-  for (const OperationRow& op : Operations) {
+  for (const KindGroup& group : KindGroups()) {
     QStringList kinds;
-    for (const SheetTypeRow& row : SheetTypes)
-      if (row.Op == op.Op) kinds << KindLabel(row.Type);
-    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(OperationWords(op.Op), kinds.join(u'、'));
+    for (const TSheetType type : group.Kinds) kinds << KindLabel(type);
+    rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                .arg(FromUtf8(group.Words), kinds.join(u'、'));
   }
   return QStringLiteral("<table cellspacing='4'>%1</table>").arg(rows);
 }

@@ -33,11 +33,10 @@ QString SheetCodeProblem(const QString& typed, const SheetCodeError& error);
 QString NamesProblem(const QString& fileName, const NamesError& error);
 // A sheet type as the window names it: its notation and its digits in words.
 QString SheetTypeLabel(TSheetType type);
-// ファイル ▸ ほかの筆算プリント…: an operation as a pupil's textbook names it
-// (たし算, …), a kind within it by its digits (3けた＋2けた), a level in
-// words, a count of problems (６題（大きな字）for large print) and the sample
-// of a kind's problems (れい　358＋247).
-QString OperationWords(Operation op);
+// ファイル ▸ ほかの筆算プリント…: a kind within its group by its digits
+// (3けた＋2けた), a level in words, a count of problems (６題（大きな字）for
+// large print) and the sample of a kind's problems (れい　358＋247, with
+// what a decimal division asks after it).
 QString KindLabel(TSheetType type);
 QString LevelLabel(SheetLevel level);
 QString ProblemCountLabel(ProblemCount count);

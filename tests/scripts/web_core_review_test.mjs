@@ -104,7 +104,7 @@ const runs = [
   ...listed.ready.flatMap((ready, i) => [
     { review: { ready: ready.name }, sheets: 3, seed: 10 + i, code: true, keys: 'after', answers: true },
     {
-      review: { ready: ready.name, largePrint: true }, sheets: 2, seed: 4294967290 + i, code: true, keys: 'after',
+      review: { ready: ready.name, largePrint: true }, sheets: 2, seed: 4294967280 + i, code: true, keys: 'after',
       heading: true, grid: true, numbers: true, page: pages[i % pages.length],
     },
     { review: { ready: ready.name }, seed: 70 + i, name: false, code: true, qr: true, mono: i % 2 === 0,

@@ -38,10 +38,20 @@ const kindLevels = {
   'div-3-1': ['mixed', 'exact', 'remainder', 'tens-start', 'zero-in-quotient'],
   'div-2-2': divTwoLevels, 'div-3-2': [...divTwoLevels, 'two-digit-quotient'],
   'sub-4-3': subLevels, 'add-4-3': addLevels,
+  // Decimals.
+  'dadd-1': ['mixed', 'no-carry', 'carry-to-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dsub-1': ['mixed', 'no-borrow', 'borrow-from-ones', 'zero-tenths', 'whole-and-decimal'],
+  'dadd-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dsub-2': ['mixed', 'same-places', 'ragged-places', 'strike-zeros', 'below-one'],
+  'dmul-1': ['mixed', 'plain', 'strike-zeros'], 'dmul-2': ['mixed', 'plain', 'strike-zeros'],
+  'ddiv-1': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'ddiv-2': ['mixed', 'exact', 'zero-in-ones', 'divide-on', 'remainder', 'rounded'],
+  'dmul-d': ['mixed', 'plain', 'strike-zeros', 'below-one'],
+  'ddiv-d': ['mixed', 'exact', 'divide-on', 'remainder', 'rounded'],
 };
 // Every kind with every level, each run of its own.
 const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.map((level) => ({ type, level })));
-const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
+const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2,3})?$/.test(text);
 const scratch = mkdtempSync(join(tmpdir(), 'morvela-web-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 let failures = 0;
@@ -282,15 +292,20 @@ const kindNames = Object.keys(kindLevels);
 if (listed.map((t) => t.name).join() !== [...types, ...kindNames].join() || listed[4].notation !== '*～***×***' ||
     listed[0].heading !== 'かけ算の筆算 1けた×2けた' || listed.some((t, i) => t.button !== i < types.length))
   fail('sheetTypes', `  got ${core.sheetTypes()}`);
-const operationOf = { add: 'add', sub: 'subtract', mul: 'multiply', div: 'divide' };
+const operationOf = {
+  add: 'add', sub: 'subtract', mul: 'multiply', div: 'divide',
+  dadd: 'add', dsub: 'subtract', dmul: 'multiply', ddiv: 'divide',
+};
 for (const kind of listed) {
   const levels = kindLevels[kind.name] ?? ['mixed'];
   const words = kind.levels.map((l) => l.words);
-  const operation = operationOf[kind.name.slice(0, 3)] ?? 'multiply';
+  const operation = operationOf[kind.name.split('-')[0]] ?? 'multiply';
+  // Decimal division, whose workings are long, comes in large print only.
+  const tenOffered = kind.counts.includes(10) || kind.name.startsWith('ddiv-');
   if (kind.levels.map((l) => l.name).join() !== levels.join() || kind.operation !== operation ||
-      words.some((w) => !/^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}0-9・ー]+$/u.test(w)) ||
+      words.some((w) => !/^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}0-9・ー/]+$/u.test(w)) ||
       new Set(words).size !== words.length || kind.largePrint.join() !== '6,8' ||
-      !kind.counts.includes(10) || kind.counts.some((n, i) => i > 0 && n <= kind.counts[i - 1]))
+      !tenOffered || kind.counts.some((n, i) => i > 0 && n <= kind.counts[i - 1]))
     fail(`sheetTypes ${kind.name}`, `  got ${JSON.stringify(kind)}`);
 }
 
@@ -306,7 +321,9 @@ const operations = JSON.parse(core.operations());
 const underOperations = operations.flatMap((o) => o.kinds.map((name) => [o.name, name]));
 if (underOperations.length !== listed.length ||
     underOperations.some(([operation, name]) => listed.find((k) => k.name === name)?.operation !== operation) ||
-    operations.map((o) => o.words).join() !== 'たし算,ひき算,かけ算,わり算')
+    operations.map((o) => o.words).join() !==
+      'たし算,ひき算,かけ算,わり算,小数のたし算,小数のひき算,小数のかけ算,小数のわり算' ||
+    operations.some((o) => o.decimals !== o.words.startsWith('小数の')))
   fail('operations', `  got ${core.operations()}`);
 
 // The pages a request makes are the pages its run draws; more than fifty are
@@ -328,8 +345,11 @@ for (const { type, level } of kindRuns) {
   const trace = native(argumentsOf({ type, level, seed: 1228, sheets: 1, problems: offered(type)[0] }));
   const first = trace.status === 0 ? JSON.parse(trace.out.split('\n')[0]).problems[0] : null;
   const sign = { add: '＋', subtract: '－', multiply: '×', divide: '÷' }[listed.find((k) => k.name === type).operation];
-  if (JSON.stringify([sample.first, sample.second]) !== JSON.stringify(first) ||
-      sample.text !== `${sample.first}${sign}${sample.second}`)
+  // A number with a point comes in figures, a whole one as a number; what a
+  // decimal division asks follows its text.
+  const text = `${sample.first}${sign}${sample.second}`;
+  if (JSON.stringify([sample.first, sample.second].map(Number)) !== JSON.stringify(first) ||
+      !(sample.text === text || /^（[^）]+）$/.test(sample.text.slice(text.length)) && sample.text.startsWith(text)))
     fail(`sample ${type} ${level}`, `  got ${JSON.stringify(sample)}, the program's sheet begins ${JSON.stringify(first)}`);
 }
 for (const [type, level] of [['add-2-2', 'exact'], ['four-by-four', 'mixed'], ['div-2-1', 'sideways']]) {

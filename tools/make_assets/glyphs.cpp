@@ -105,6 +105,12 @@ QPainterPath handwrittenBracket() {
   return path.united(cap);
 }
 
+// A decimal point as a pencil leaves it: one short dab, a little heavier
+// where the pen lands, not a ruled circle. Its ink fills the picture nearly
+// to the edges, so that on a line of マス目 its white ground hides next to
+// nothing of the line.
+QPainterPath handwrittenPoint() { return penStroke({9, 10}, {14, 13}, 0.5, 12.0, 10.5); }
+
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = {
       {"digit1.bmp", 101, 142, 46, 54, 14, 127, nullptr, handwrittenOne, 16, 0.0, 8},
@@ -124,6 +130,7 @@ const std::vector<Recipe>& recipes() {
       {"plus.bmp", 101, 142, 19, 78, 41, 99, nullptr, handwrittenPlus, 62, 0.0, 8},
       {"minus.bmp", 101, 142, 19, 78, 66, 74, nullptr, handwrittenMinus, 62, 0.0, 8},
       {"bracket.bmp", 40, 142, 4, 39, 0, 139, nullptr, handwrittenBracket, 16, 0.0, 8},
+      {"point.bmp", 24, 24, 2, 21, 3, 20, nullptr, handwrittenPoint, 16, 0.0, 8},
   };
   return table;
 }

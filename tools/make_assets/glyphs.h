@@ -18,7 +18,7 @@ struct Glyph {
 };
 
 // The handwritten pictures: digits 0-9, times sign, なまえ, ( and ), the plus
-// and minus signs and the curve of division's bracket.
+// and minus signs, the curve of division's bracket and the decimal point.
 std::vector<Glyph> makeGlyphs(const QString& fontFile);
 
 void writeGlyphs(const std::vector<Glyph>& glyphs, const QString& dir);

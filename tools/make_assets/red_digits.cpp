@@ -15,11 +15,23 @@ namespace {
 // without colour.
 constexpr int kRed = 200, kGreen = 0, kBlue = 0;
 
-const Glyph& blackDigit(const std::vector<Glyph>& glyphs, int digit) {
-  const QString file = QStringLiteral("digit%1.bmp").arg(digit);
+const Glyph& blackGlyph(const std::vector<Glyph>& glyphs, const QString& file) {
   const auto it = std::find_if(glyphs.begin(), glyphs.end(), [&](const Glyph& g) { return g.file == file; });
   if (it == glyphs.end()) fail("no black " + file + " to colour");
   return *it;
+}
+
+const Glyph& blackDigit(const std::vector<Glyph>& glyphs, int digit) {
+  return blackGlyph(glyphs, QStringLiteral("digit%1.bmp").arg(digit));
+}
+
+QImage coloured(const QImage& grey, const QList<QRgb>& palette) {
+  QImage red(grey.size(), QImage::Format_Indexed8);
+  red.setColorTable(palette);
+  // The BMP writer copies the row padding out too; keep it the same every run.
+  std::memset(red.bits(), 255, static_cast<size_t>(red.sizeInBytes()));
+  for (int y = 0; y < grey.height(); ++y) std::memcpy(red.scanLine(y), grey.constScanLine(y), size_t(grey.width()));
+  return red;
 }
 
 int darkestGrey(const QImage& grey) {
@@ -53,15 +65,10 @@ std::vector<RedDigit> makeRedDigits(const std::vector<Glyph>& glyphs) {
   const QList<QRgb> palette = redPalette(darkest);
 
   std::vector<RedDigit> out;
-  for (int d = 0; d <= 9; ++d) {
-    const QImage& grey = blackDigit(glyphs, d).image;
-    QImage red(grey.size(), QImage::Format_Indexed8);
-    red.setColorTable(palette);
-    // The BMP writer copies the row padding out too; keep it the same every run.
-    std::memset(red.bits(), 255, static_cast<size_t>(red.sizeInBytes()));
-    for (int y = 0; y < grey.height(); ++y) std::memcpy(red.scanLine(y), grey.constScanLine(y), size_t(grey.width()));
-    out.push_back({QStringLiteral("red-digit%1.bmp").arg(d), red});
-  }
+  for (int d = 0; d <= 9; ++d)
+    out.push_back({QStringLiteral("red-digit%1.bmp").arg(d), coloured(blackDigit(glyphs, d).image, palette)});
+  // The answer's point on a key, in the same ink.
+  out.push_back({QStringLiteral("red-point.bmp"), coloured(blackGlyph(glyphs, "point.bmp").image, palette)});
   return out;
 }
 

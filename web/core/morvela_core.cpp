@@ -153,13 +153,15 @@ std::string SheetTypesJson() {
 // sign and its kinds in the order a school year meets them.
 std::string OperationsJson() {
   val operations = val::array();
-  for (const OperationRow& row : Operations) {
+  for (const KindGroup& group : KindGroups()) {
+    const OperationRow& row = RowOf(group.Op);
     val operation = val::object();
     operation.set("name", std::string(row.Name));
-    operation.set("words", std::string(row.Words));
+    operation.set("words", group.Words);
     operation.set("sign", std::string(row.Sign));
+    operation.set("decimals", group.Decimals);
     val kinds = val::array();
-    for (const TSheetType type : KindsOf(row.Op)) kinds.call<void>("push", std::string(RowOf(type).Name));
+    for (const TSheetType type : group.Kinds) kinds.call<void>("push", std::string(RowOf(type).Name));
     operation.set("kinds", kinds);
     operations.call<void>("push", operation);
   }
@@ -223,7 +225,7 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   val sample = val::object();
   sample.set("first", NumberValue(first.First));
   sample.set("second", NumberValue(first.Second));
-  sample.set("text", ProblemText(*type, Problem{first.First, first.Second}));
+  sample.set("text", ProblemText(*type, first.Asked()));
   return Stringify(sample);
 }
 

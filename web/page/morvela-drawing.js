@@ -30,9 +30,9 @@ var MorvelaDrawing = (function () {
            '" stroke-width="' + penWidth + '"' + (ink === 'black' ? '' : ' stroke="' + inks[ink] + '"') + '/>';
   }
 
-  // A key printed in black draws its red digits with the black digits' pictures.
+  // A key printed in black draws its red digits and points with the black pictures.
   function blackened(op) {
-    return /^red\d$/.test(op.glyph) ? { glyph: op.glyph.slice(3), rect: op.rect } : op;
+    return /^red(\d|point)$/.test(op.glyph) ? { glyph: op.glyph.slice(3), rect: op.rect } : op;
   }
 
   // A run of a QR code's modules, black edge to edge: filled, not outlined,

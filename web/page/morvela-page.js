@@ -3,7 +3,7 @@
 (function () {
   var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
                     'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
-                    'plus', 'minus', 'bracket'];
+                    'plus', 'minus', 'bracket', 'point', 'redpoint'];
 
   var view = document.getElementById('sheets-view');
   var messageLine = document.getElementById('message');

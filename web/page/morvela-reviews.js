@@ -95,8 +95,9 @@ var MorvelaReviews = (function () {
     function kindLabel(name) {
       var kind = kindNamed(name);
       if (!kind) return name;
-      var operation = operations.filter(function (o) { return o.name === kind.operation; })[0];
-      return (operation ? operation.words + '　' : '') + kind.label;
+      // Under the group that lists it: たし算, or 小数のたし算.
+      var group = operations.filter(function (o) { return o.kinds.indexOf(name) >= 0; })[0];
+      return (group ? group.words + '　' : '') + kind.label;
     }
     function readyNamed(name) { return reviews.ready.filter(function (r) { return r.name === name; })[0] || null; }
 

@@ -19,7 +19,7 @@ export function desktopCode(type, seed, more = []) {
   return codeOf(trace);
 }
 
-export const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text);
+export const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2,3})?$/.test(text);
 
 function codeOf(trace) {
   const texts = trace.split('\n').filter(Boolean).map((l) => JSON.parse(l)).filter((op) => op.op === 'text');

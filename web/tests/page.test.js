@@ -272,6 +272,10 @@ describe('the other kinds', () => {
       ['ひき算', ['sub-2-2', 'sub-3-2', 'sub-3-3', 'sub-4-3', 'sub-4-4']],
       ['かけ算', ['mul-2-1', 'mul-3-1']],
       ['わり算', ['div-2-1', 'div-3-1', 'div-2-2', 'div-3-2']],
+      ['小数のたし算', ['dadd-1', 'dadd-2']],
+      ['小数のひき算', ['dsub-1', 'dsub-2']],
+      ['小数のかけ算', ['dmul-1', 'dmul-2', 'dmul-d']],
+      ['小数のわり算', ['ddiv-1', 'ddiv-2', 'ddiv-d']],
     ]);
     assert.deepEqual(await page.$$eval('#kind optgroup[label="たし算"] option', (os) => os.map((o) => o.textContent)),
                      ['2けた＋2けた', '3けた＋2けた', '3けた＋3けた', '4けた＋3けた', '4けた＋4けた']);
@@ -289,6 +293,12 @@ describe('the other kinds', () => {
       const [first, second] = desktopProblems('div-3-1', level, 1228, 6)[0];
       assert.equal(await page.$eval('#kind-sample', (s) => s.textContent), `${first}÷${second}`, level);
     }
+    // A decimal division's sample says how far it asks for the quotient.
+    await page.select('#kind', 'ddiv-1');
+    await page.select('#level', 'remainder');
+    const [first, second] = desktopProblems('ddiv-1', 'remainder', 1228, 6)[0];
+    assert.match(await page.$eval('#kind-sample', (s) => s.textContent),
+                 new RegExp(`^${String(first).replace('.', '\\.')}÷${String(second).replace('.', '\\.')}（商は(一|1/10)の位まで、あまりも出す）$`));
     // A level or a count the next kind does not offer falls to one it does.
     await page.select('#kind', 'add-4-4');
     assert.equal(await page.$eval('#level', (l) => l.value), 'mixed');

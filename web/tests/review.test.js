@@ -128,7 +128,8 @@ describe('review sheets', () => {
     await openReviews(page);
     const listed = await page.$$eval('#review option', (options) => options.map((o) => o.textContent));
     assert.deepEqual(listed, ['2年 たし算とひき算のまとめ', '3年 大きい数のたし算とひき算', '3年 かけ算(1けた)',
-                              '3年 かけ算(2けた)', '4年 わり算(1けた)', '4年 わり算(2けた)', '自分で作る']);
+                              '3年 かけ算(2けた)', '4年 わり算(1けた)', '4年 わり算(2けた)', '4年 小数',
+                              '5年 小数のかけ算とわり算', '自分で作る']);
     await page.select('#review', 'g3-times-2');
     assert.deepEqual(await partsShown(page), [['one-by-two', 'mixed', 3], ['two-by-two', 'mixed', 4],
                                               ['three-by-two', 'mixed', 4]]);
