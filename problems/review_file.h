@@ -22,7 +22,7 @@ struct NamedReview {
 // A review's name: at most this many characters, and no control characters.
 inline constexpr std::size_t kLongestReviewName = 40;
 // A review file is never larger.
-inline constexpr std::size_t kLargestReviewFile = 64 * 1024;
+inline constexpr std::size_t kLargestReviewFile = std::size_t{64} * 1024;
 
 // The file, UTF-8 text of lines:
 //
