@@ -230,9 +230,13 @@ int RunPrint(PrintCommand command, int& argc, char** argv) {
     DieOf(stopSignal);
   }
   if (!report.Failure) return 0;
-  std::cerr << "morvela: " << *report.Failure << '\n'
-            << "morvela: " << report.SheetsPrinted << " of " << command.Run.Sheets << " sheets printed\n";
-  return 1;
+  std::cerr << "morvela: " << *report.Failure << '\n';
+  // A page that cannot hold the sheet is the options' fault, as a bad
+  // argument is: one line, when nothing was printed before it.
+  const bool tooSmall = report.FailureCause.Problem == PrintProblem::PageTooSmall;
+  if (!tooSmall || report.Printed > 0)
+    std::cerr << "morvela: " << report.SheetsPrinted << " of " << command.Run.Sheets << " sheets printed\n";
+  return tooSmall ? 2 : 1;
 }
 
 } // namespace morvela

@@ -101,6 +101,21 @@ void CupsDestination::ResolveQueue() {
   destination_ = QString::fromUtf8(dest_->name);
   info_ = cups_->cupsCopyDestInfo(http_, dest_);
   if (info_ == nullptr) FailRequest();
+  ResolveJobAddress();
+}
+
+// Where a job is posted: the queue's own address, as the service gave it,
+// and the resource in it (/printers/NAME, or /classes/NAME).
+void CupsDestination::ResolveJobAddress() {
+  const char* uri = cups_->cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
+  jobAddress_ = uri != nullptr ? uri : "ipp://localhost/printers/" + destination_.toStdString();
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (cups_->httpSeparateURI(HTTP_URI_CODING_ALL, jobAddress_.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                             sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+    Fail(PrintFailureCause(PrintProblem::PrinterRefused, jobAddress_),
+         QStringLiteral("the printer's address %1 cannot be read.").arg(QString::fromStdString(jobAddress_)));
+  jobResource_ = resource;
 }
 
 // Paper and margins: the paper chosen, else the queue's default paper, with
@@ -156,10 +171,17 @@ PageSize CupsDestination::PageArea() {
 }
 
 // A stopped queue would take the job and hold it, reporting success: say so
-// now. A queue that rejects jobs says so itself when the job is created.
+// before the first sheet. A queue stopped during a run is seen within a
+// second's sheets; asking before every sheet would cost a request a sheet
+// for that. A queue that rejects jobs says so itself when the job is made.
 void CupsDestination::CheckNotStopped() {
-  // Each sheet is given the service's time anew: the queue, the job, the document.
-  connection_->NewDeadline();
+  const auto now = std::chrono::steady_clock::now();
+  if (stateAsked_ && now - *stateAsked_ < std::chrono::seconds(kStateSeconds)) return;
+  stateAsked_ = now;
+  CheckNotStoppedNow();
+}
+
+void CupsDestination::CheckNotStoppedNow() {
   const char* uri = cups_->cupsGetOption("printer-uri-supported", dest_->num_options, dest_->options);
   if (uri == nullptr) return;
   ipp_t* request = cups_->ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -182,6 +204,8 @@ void CupsDestination::CheckNotStopped() {
 
 Drawing& CupsDestination::BeginSheet(const PageInfo& page) {
   if (page.WritesText) RequireTextFont();
+  // Each sheet is given the service's time anew: the queue and the job.
+  connection_->NewDeadline();
   CheckNotStopped();
   page_ = StringSink();
   document_.emplace(page_, FrameOf(layout_, choice_.Resolution), parts_);
@@ -200,40 +224,37 @@ void CupsDestination::AbortSheet() noexcept {
   page_ = StringSink();
 }
 
+// One request a sheet: the job and its document together (Print-Job), with
+// the options cupsCreateDestJob would send. A sheet that does not arrive
+// whole makes no job.
 void CupsDestination::Submit(const std::string& pdf) {
+  ipp_t* request = cups_->ippNewRequest(IPP_OP_PRINT_JOB);
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, jobAddress_.c_str());
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups_->cupsUser());
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Morvela");
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, "sheet");
+  cups_->ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
   cups_option_t* options = nullptr;
   int count = cups_->cupsAddOption("media", media_.media, 0, &options);
   const QByteArray copies = QByteArray::number(choice_.Copies);
   count = cups_->cupsAddOption("copies", copies.constData(), count, &options);
-  int job = 0;
-  const ipp_status_t created = cups_->cupsCreateDestJob(http_, dest_, info_, &job, "Morvela", count, options);
+  cups_->cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+  cups_->cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
   cups_->cupsFreeOptions(count, options);
-  if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailRefused("the printer refused the job.");
 
-  // The job is cancelled with what went wrong said first: cancelling
-  // replaces libcups's last error. A service that gave up answers no
-  // cancel either.
-  const auto cancelAndFail = [&](const char* fallback) {
-    if (connection_->GivenUp()) FailRequest();
-    const ipp_status_t status = cups_->cupsLastError();
-    const char* text = cups_->cupsLastErrorString();
-    const std::string said = text != nullptr && *text != '\0' ? text : fallback;
-    cups_->cupsCancelDestJob(http_, dest_, job);
-    if (status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-      Fail(PrintFailureCause(PrintProblem::ServiceBroken, said),
-           QStringLiteral("the printing service (CUPS) at %1 gave no usable answer (%2).")
-               .arg(QString::fromStdString(connection_->Server()), QString::fromStdString(said)));
-    Fail(PrintFailureCause(PrintProblem::PrinterRefused, said), QString::fromStdString(said));
-  };
-  if (cups_->cupsStartDestDocument(http_, dest_, info_, job, "sheet", CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE)
-    cancelAndFail("the printer refused the sheet.");
-  if (cups_->cupsWriteRequestData(http_, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
-    cups_->cupsFinishDestDocument(http_, dest_, info_);
-    cancelAndFail("the sheet could not be sent.");
+  http_status_t sent = cups_->cupsSendRequest(http_, request, jobResource_.c_str(), cups_->ippLength(request) + pdf.size());
+  if (sent == HTTP_STATUS_CONTINUE) sent = cups_->cupsWriteRequestData(http_, pdf.data(), pdf.size());
+  ipp_t* response = sent == HTTP_STATUS_CONTINUE ? cups_->cupsGetResponse(http_, jobResource_.c_str()) : nullptr;
+  cups_->ippDelete(request);
+  if (response == nullptr) {
+    if (sent == HTTP_STATUS_CONTINUE || connection_->GivenUp()) FailRefused("the sheet could not be sent.");
+    FailRefused("the printer refused the sheet.");
   }
-  if (cups_->cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
-    cancelAndFail("the printer did not accept the sheet.");
+  const ipp_status_t status = cups_->ippGetStatusCode(response);
+  ipp_attribute_t* id = cups_->ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+  const int job = id != nullptr ? cups_->ippGetInteger(id, 0) : 0;
+  cups_->ippDelete(response);
+  if (status > IPP_STATUS_OK_EVENTS_COMPLETE || job == 0) FailRefused("the printer refused the job.");
   jobs_.push_back(job);
 }
 

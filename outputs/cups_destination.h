@@ -3,8 +3,10 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sheet/byte_sink.h"
@@ -24,10 +26,12 @@ namespace morvela {
 // instead of losing the sheet (Qt's own CUPS engine ignores the outcome).
 //
 // The queue, its paper and the page area are looked up once a run, on one
-// connection; a sheet then costs three requests: the queue's state, the job
-// and its document. A service that stops answering, or answers too slowly,
-// fails the run after 30 seconds instead of hanging it: the look-ups have
-// that long, and so has each sheet (cups_connection.h).
+// connection; a sheet then costs one request, the job with its document
+// (Print-Job), and the queue's state is asked before the first sheet and
+// again before a sheet once a second has passed (bench/cups_run.sh counts
+// them). A service that stops answering, or answers too slowly, fails the
+// run after 30 seconds instead of hanging it: the look-ups have that long,
+// and so has each sheet (cups_connection.h).
 class CupsDestination final : public Destination {
 public:
   // stopAsked: asked while a request waits; true gives the request up. The
@@ -44,11 +48,16 @@ public:
   std::int64_t WithdrawWaiting() override;
 
   static constexpr int kTimeoutSeconds = CupsConnection::kTimeoutSeconds;
+  // How often a run asks whether the queue has been stopped.
+  static constexpr int kStateSeconds = 1;
 
 private:
   void ResolveQueue();
   void ResolvePaper();
+  void ResolveJobAddress();
   void CheckNotStopped();
+  // The queue's state, asked again when kStateSeconds have passed.
+  void CheckNotStoppedNow();
   void Submit(const std::string& pdf);
   [[noreturn]] void Fail(PrintFailureCause cause, const QString& what) const;
   // The request just made got no answer, or an answer that is no IPP.
@@ -74,6 +83,9 @@ private:
   std::optional<PdfDocument> document_;
   std::optional<BlackKeyDrawing> black_;  // a key page printed in black
   std::vector<int> jobs_;  // the jobs of the run, in the order they were made
+  std::optional<std::chrono::steady_clock::time_point> stateAsked_;  // when the queue's state was last asked
+  std::string jobAddress_;   // the queue's printer-uri
+  std::string jobResource_;  // and the resource a job is posted to
 };
 
 } // namespace morvela

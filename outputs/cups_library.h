@@ -6,14 +6,15 @@ namespace morvela {
 
 // The libcups functions a print run calls.
 #define MORVELA_CUPS_FUNCTIONS(X)                                                                          \
-  X(cupsAddOption) X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest)           \
-  X(cupsEncryption) X(cupsFindDestDefault) X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests)   \
+  X(cupsAddOption) X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsDoRequest)           \
+  X(cupsEncryption) X(cupsFindDestDefault) X(cupsFreeDestInfo) X(cupsFreeDests)   \
   X(cupsFreeJobs) X(cupsFreeOptions) X(cupsGetDestMediaByName) X(cupsGetDestMediaBySize)                    \
   X(cupsGetDestMediaDefault) X(cupsGetJobs2) X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError)          \
-  X(cupsLastErrorString) X(cupsServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose)        \
+  X(cupsLastErrorString) X(cupsServer) X(cupsWriteRequestData) X(httpClose)        \
   X(httpConnect2) X(httpError) X(httpGetActivity) X(httpSetTimeout) X(ippAddString) X(ippAddStrings)                     \
   X(ippAttributeString) X(ippDelete) X(ippFindAttribute) X(ippFindNextAttribute) X(ippGetInteger)           \
-  X(ippGetStatusCode) X(ippGetString) X(ippNewRequest) X(ippPort)
+  X(ippGetStatusCode) X(ippGetString) X(ippNewRequest) X(ippPort) X(cupsEncodeOptions2) X(cupsSendRequest)      \
+  X(cupsGetResponse) X(cupsUser) X(httpSeparateURI) X(ippLength)
 
 // libcups, opened by the first run that prints to a queue. Linked in, it
 // would be loaded at every start, with the TLS, Kerberos and zero-conf

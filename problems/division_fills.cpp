@@ -1,5 +1,6 @@
 #include "problems/division_fills.h"
 
+#include "problems/division_rules.h"
 #include "problems/long_division.h"
 
 #include <algorithm>
@@ -10,55 +11,14 @@
 namespace morvela {
 namespace {
 
-std::int32_t PowerOfTen(std::int32_t exponent) {
-  std::int32_t power = 1;
-  for (std::int32_t i = 0; i < exponent; ++i) power *= 10;
-  return power;
+using namespace division_rules;
+
+OneDigitQuotient OneDigitQuotientOf(const Working& working, std::int32_t dividendDigits) {
+  // A quotient of 0 writes no digit.
+  const std::vector<WrittenDigit>& digits = working.Find(RowRole::Quotient)->Digits;
+  const bool fromFirstDigit = !digits.empty() && digits.front().Place == dividendDigits - 1;
+  return {working.Result.Result.Digits, fromFirstDigit, working.Result.Remainder.has_value()};
 }
-
-// A 0 among the quotient's digits after its first: 206, 210, 80.
-bool HasZeroAfterFirstDigit(std::int64_t quotient) {
-  for (; quotient >= 10; quotient /= 10)
-    if (quotient % 10 == 0) return true;
-  return false;
-}
-
-// Dividing by one digit. A one-digit quotient (56÷7) is a times-table
-// division, not one in columns, so every level wants two digits or more; the
-// plain levels have a quotient that starts above the dividend's first digit
-// and has no 0, which tens-start and zero-in-quotient take up.
-bool MeetsOneDigitLevel(const Working& working, std::int32_t dividendDigits, SheetLevel level) {
-  const std::int64_t quotient = working.Result.Result.Digits;
-  if (quotient < 10) return false;
-  const bool fromFirstDigit = working.Find(RowRole::Quotient)->Digits.front().Place == dividendDigits - 1;
-  const bool zero = HasZeroAfterFirstDigit(quotient);
-  const bool remainder = working.Result.Remainder.has_value();
-  switch (level) {
-  case SheetLevel::Exact: return fromFirstDigit && !zero && !remainder;
-  case SheetLevel::Remainder: return fromFirstDigit && !zero && remainder;
-  case SheetLevel::TensStart: return !fromFirstDigit && !zero;
-  case SheetLevel::ZeroInQuotient: return zero;
-  default: return false;
-  }
-}
-
-// The divisor rounded to the nearest ten, a 5 up: 23 → 20, 25 → 30, 95 → 100.
-std::int32_t RoundedDivisor(std::int32_t divisor) { return (divisor + 5) / 10 * 10; }
-
-// The first estimate (仮商) of a quotient digit: the partial dividend divided
-// by the rounded divisor, at most 9.
-std::int64_t FirstEstimate(std::int64_t partial, std::int32_t divisor) {
-  return std::min<std::int64_t>(9, partial / RoundedDivisor(divisor));
-}
-
-// How the first estimates of one division's steps compare with their digits.
-struct EstimateTally {
-  std::int32_t Right = 0;
-  std::int32_t DownOne = 0;   // one too big
-  std::int32_t DownMore = 0;  // two or more too big
-  std::int32_t Up = 0;        // too small
-  std::int32_t Zero = 0;      // 0, though the divisor goes in once: 27÷26
-};
 
 // The part of the dividend step s divides: for the first step the
 // dividend's digits down to the product's last, for a later one what the
@@ -73,13 +33,7 @@ std::int64_t PartialOf(const Working& working, std::int64_t dividend, std::int32
 EstimateTally TallyEstimates(const Working& working, std::int64_t dividend, std::int32_t divisor) {
   EstimateTally tally;
   for (std::int32_t step = 0; const WrittenRow* product = working.Find(RowRole::StepProduct, step); ++step) {
-    const std::int64_t estimate = FirstEstimate(PartialOf(working, dividend, step), divisor);
-    const std::int64_t digit = product->Value() / divisor;
-    if (estimate == 0) ++tally.Zero;
-    else if (estimate == digit) ++tally.Right;
-    else if (estimate == digit + 1) ++tally.DownOne;
-    else if (estimate > digit) ++tally.DownMore;
-    else ++tally.Up;
+    tally.Add(PartialOf(working, dividend, step), divisor, product->Value() / divisor);
   }
   return tally;
 }
@@ -117,7 +71,7 @@ std::size_t EstimateCaseOf(const Working& working, std::int64_t dividend, std::i
 
 bool MeetsLevel(const SheetTypeRow& row, const Working& working, std::int64_t dividend, std::int32_t divisor,
                 SheetLevel level) {
-  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(working, row.FirstDigits.Most, level);
+  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(OneDigitQuotientOf(working, row.FirstDigits.Most), level);
   return MeetsTwoDigitLevel(working, dividend, divisor, level);
 }
 
@@ -138,15 +92,15 @@ constexpr std::size_t kEstimateCases = 4;
 LevelProblems ListProblems(TSheetType type) {
   const SheetTypeRow& row = RowOf(type);
   LevelProblems lists;
-  const std::int32_t lowestDivisor = std::max(2, PowerOfTen(row.SecondDigits.Fewest - 1));
-  const std::int32_t divisors = PowerOfTen(row.SecondDigits.Most);
+  const std::int32_t lowestDivisor = std::max(2, LeastOf(row.SecondDigits));
+  const std::int32_t divisors = PastMostOf(row.SecondDigits);
   for (const SheetLevel level : row.Levels) {
     LevelLists& at = lists.at(static_cast<std::size_t>(level));
     const std::size_t groups = level == SheetLevel::TwoDigitQuotient ? kEstimateCases : 1;
     at.Groups.assign(groups, DivisorLists(static_cast<std::size_t>(divisors)));
-    at.PerDividend.assign(static_cast<std::size_t>(PowerOfTen(row.FirstDigits.Most)), 0);
+    at.PerDividend.assign(static_cast<std::size_t>(PastMostOf(row.FirstDigits)), 0);
   }
-  for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
+  for (std::int32_t dividend = LeastOf(row.FirstDigits); dividend < PastMostOf(row.FirstDigits);
        ++dividend) {
     for (std::int32_t divisor = lowestDivisor; divisor < divisors; ++divisor) {
       const Working working = WorkDivision(dividend, divisor);
@@ -176,9 +130,6 @@ const T& DrawOne(const std::vector<T>& items, RandomSource& random) {
   return items[static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(items.size())))];
 }
 
-constexpr std::array kDivisionTypes{TSheetType::stDivTwoOne, TSheetType::stDivThreeOne, TSheetType::stDivTwoTwo,
-                                    TSheetType::stDivThreeTwo};
-
 struct KindLists {
   LevelProblems Levels;
   std::array<TopCaps, SheetLevels.size()> Caps{};
@@ -195,9 +146,7 @@ const KindLists& ListsOf(TSheetType type) {
     }
     return all;
   }();
-  const auto kind = std::find(kDivisionTypes.begin(), kDivisionTypes.end(), type);
-  if (kind == kDivisionTypes.end()) throw std::invalid_argument("not a division kind");
-  return lists.at(static_cast<std::size_t>(kind - kDivisionTypes.begin()));
+  return lists.at(DivisionKindIndex(type));
 }
 
 // Mixed takes one of the kind's other levels, evenly, for each problem.

@@ -1,11 +1,12 @@
 #include "problems/first_fills.h"
 
+#include "problems/column_rules.h"
+#include "problems/division_rules.h"
 #include "problems/long_division.h"
 #include "problems/multiplication_fills.h"
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <stdexcept>
 #include <vector>
 
@@ -70,205 +71,18 @@ bool HasFirstLevel(TSheetType type, SheetLevel level) {
 namespace first_columns {
 namespace {
 
-// The whole numbers from Low to High; empty when Low > High.
-struct Interval {
-  std::int32_t Low = 0;
-  std::int32_t High = -1;
-
-  bool Empty() const { return Low > High; }
-  std::int32_t Size() const { return Empty() ? 0 : High - Low + 1; }
-};
-
-Interval Intersect(Interval a, Interval b) { return {std::max(a.Low, b.Low), std::min(a.High, b.High)}; }
-
-// The digits a number of the range's digits can have in a column (0 = the
-// ones): no leading 0, and only 0 left of its first digit.
-Interval DigitsAt(DigitRange digits, std::int32_t column) {
-  if (column >= digits.Most) return {0, 0};
-  if (column == digits.Most - 1) return {1, 9};
-  return {0, 9};
-}
-
-std::int32_t Draw(Interval interval, RandomSource& random) { return interval.Low + random.Below(interval.Size()); }
+using namespace column_rules;
 
 // ---- Addition and subtraction: built column by column -------------------
 
-// What one column of a sum or a difference may hold: the top digit, the digit
-// under it, and what the two make: their sum in addition, the top digit less
-// the other in subtraction (before any carry or borrow).
-struct ColumnRule {
-  Interval Top;
-  Interval Bottom;
-  Interval Together;
-};
-
-// The pairs of digits a column's rule allows: for each top digit, the digits
-// that may stand under it (empty for a top digit the rule leaves out).
-struct ColumnPairs {
-  std::array<Interval, 10> BottomsByTop;
-  std::int32_t Count = 0;
-};
-
-// A way a problem of a level can go: the pairs of each column, ones first.
-using Plan = std::vector<ColumnPairs>;
-
-// The most columns a sum or difference has (four-digit numbers).
-constexpr std::size_t kMostColumns = 4;
-// Which columns pass a carry (a borrow) on to the next, ones first.
-using Passes = std::bitset<kMostColumns>;
-
-// How many columns of a level's problems pass a carry or borrow on.
-enum class Passing {
-  None,
-  One,
-  Several,
-  RunOn,  // into a column that passes it straight on: a 9 in a sum, a 0 in a difference
-  Every,  // every column that can: a difference from a round number
-};
-
-Passing PassingOf(SheetLevel level) {
-  switch (level) {
-  case SheetLevel::NoCarry:
-  case SheetLevel::NoBorrow: return Passing::None;
-  case SheetLevel::OneCarry:
-  case SheetLevel::OneBorrow: return Passing::One;
-  case SheetLevel::Carries:
-  case SheetLevel::Borrows: return Passing::Several;
-  case SheetLevel::CarryChain:
-  case SheetLevel::AcrossZero: return Passing::RunOn;
-  case SheetLevel::FromRound: return Passing::Every;
-  default: break;
-  }
-  throw std::invalid_argument("the level is not one of addition or subtraction");
-}
-
-// The digits under `top` that make a value in `together`.
-Interval BottomsFor(Operation op, std::int32_t top, const ColumnRule& rule) {
-  const Interval fitting = op == Operation::Add ? Interval{rule.Together.Low - top, rule.Together.High - top}
-                                                : Interval{top - rule.Together.High, top - rule.Together.Low};
-  return Intersect(rule.Bottom, fitting);
-}
-
-ColumnPairs PairsOf(Operation op, const ColumnRule& rule) {
-  ColumnPairs pairs;
-  for (std::int32_t top = rule.Top.Low; top <= rule.Top.High; ++top) {
-    const Interval bottoms = BottomsFor(op, top, rule);
-    pairs.BottomsByTop[static_cast<std::size_t>(top)] = bottoms;
-    pairs.Count += bottoms.Size();
-  }
-  return pairs;
-}
-
-struct DigitPair {
-  std::int32_t Top = 0;
-  std::int32_t Bottom = 0;
-};
-
-// One of the column's pairs of digits, each as likely as any other.
-DigitPair DrawPair(const ColumnPairs& pairs, RandomSource& random) {
-  std::int32_t k = random.Below(pairs.Count);
-  for (std::int32_t top = 0;; ++top) {
-    const Interval& bottoms = pairs.BottomsByTop[static_cast<std::size_t>(top)];
-    if (k < bottoms.Size()) return {top, bottoms.Low + k};
-    k -= bottoms.Size();
-  }
-}
-
-// The columns of a sum (the longer number's) and of a difference (the top number's).
-std::int32_t ColumnsOf(const SheetTypeRow& row) { return std::max(row.FirstDigits.Most, row.SecondDigits.Most); }
-
-// The columns that can pass something on: every column of a sum (a carry out
-// of the leftmost makes a new digit), all but the leftmost of a difference
-// (which never goes below 0).
-std::int32_t PassingColumnsOf(const SheetTypeRow& row) {
-  return row.Op == Operation::Add ? ColumnsOf(row) : ColumnsOf(row) - 1;
-}
-
-// What passes through a column: whether a carry comes in from the right (in
-// a difference: whether the column lent 1 to the right), whether one goes on
-// to the left (whether the column borrows), and whether it is the column the
-// level wants a carry or borrow to run on through.
-struct ColumnFlow {
-  bool In = false;
-  bool Out = false;
-  bool RunOn = false;
-};
-
-// A column of a sum: a carry out exactly when the digits and the carry in
-// make 10 or more. In `carries` a carry never runs on through a 9.
-ColumnRule SumColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, ColumnFlow flow) {
-  const std::int32_t in = flow.In ? 1 : 0;
-  Interval together = flow.Out ? Interval{10 - in, 18} : Interval{0, 9 - in};
-  if (level == SheetLevel::Carries && flow.In && flow.Out) together.Low = 10;
-  if (flow.RunOn) together = {9, 9};
-  return {DigitsAt(row.FirstDigits, column), DigitsAt(row.SecondDigits, column), together};
-}
-
-// A column of a difference: it borrows exactly when its top digit, less the
-// 1 it lent, is below the digit under it. In `borrows` no borrow passes
-// through a 0; in `across-zero` one does, at the run-on column; from a round
-// number every top digit but the first is 0.
-ColumnRule DifferenceColumn(const SheetTypeRow& row, SheetLevel level, std::int32_t column, ColumnFlow flow) {
-  const std::int32_t lent = flow.In ? 1 : 0;
-  ColumnRule rule{DigitsAt(row.FirstDigits, column), DigitsAt(row.SecondDigits, column),
-                  flow.Out ? Interval{-9, lent - 1} : Interval{lent, 9}};
-  if (level == SheetLevel::Borrows && flow.In) rule.Top.Low = std::max(rule.Top.Low, 1);
-  if (flow.RunOn) rule.Top = Intersect(rule.Top, {0, 0});
-  if (level == SheetLevel::FromRound && column < ColumnsOf(row) - 1) rule.Top = {0, 0};
-  return rule;
-}
-
-bool Allows(Passing passing, const Passes& passes, std::int32_t passingColumns) {
-  switch (passing) {
-  case Passing::None: return passes.none();
-  case Passing::One: return passes.count() == 1;
-  case Passing::Several: return passes.count() >= 2;
-  case Passing::RunOn: return true;  // by its run-on column
-  case Passing::Every: return passes.count() == static_cast<std::size_t>(passingColumns);
-  }
-  return false;
-}
-
-// The plan of the passes with the run-on column given (or none), if every
-// column has a pair of digits that keeps its rule.
-std::optional<Plan> PlanOf(const SheetTypeRow& row, SheetLevel level, const Passes& passes,
-                           std::optional<std::int32_t> runOnColumn) {
-  Plan plan;
-  const std::int32_t columns = ColumnsOf(row);
-  for (std::int32_t column = 0; column < columns; ++column) {
-    const auto place = static_cast<std::size_t>(column);
-    const ColumnFlow flow{column > 0 && passes[place - 1], column < PassingColumnsOf(row) && passes[place],
-                          runOnColumn == column};
-    const ColumnRule rule = row.Op == Operation::Add ? SumColumn(row, level, column, flow)
-                                                     : DifferenceColumn(row, level, column, flow);
-    plan.push_back(PairsOf(row.Op, rule));
-    if (plan.back().Count == 0) return std::nullopt;
-  }
-  return plan;
-}
+using Plan = ColumnPlan;
 
 // Every way a problem of the kind at the level can go, each drawn as often as
 // another, so that a level spreads over where its carries or borrows fall.
 std::vector<Plan> PlansFor(const SheetTypeRow& row, SheetLevel level) {
   std::vector<Plan> plans;
-  const Passing passing = PassingOf(level);
-  const std::int32_t passingColumns = PassingColumnsOf(row);
-  for (unsigned long bits = 0; bits < (1ul << passingColumns); ++bits) {
-    const Passes passes(bits);
-    if (!Allows(passing, passes, passingColumns)) continue;
-    std::vector<std::optional<std::int32_t>> runOns;
-    if (passing == Passing::RunOn) {
-      for (std::int32_t column = 1; column < passingColumns; ++column) {
-        const auto place = static_cast<std::size_t>(column);
-        if (passes[place - 1] && passes[place]) runOns.emplace_back(column);
-      }
-    } else {
-      runOns.emplace_back(std::nullopt);
-    }
-    for (const auto runOn : runOns) {
-      if (auto plan = PlanOf(row, level, passes, runOn)) plans.push_back(std::move(*plan));
-    }
-  }
+  for (PassingPlans& arrangement : PlansByPassing(row, level))
+    for (Plan& plan : arrangement.Plans) plans.push_back(std::move(plan));
   return plans;
 }
 
@@ -288,13 +102,6 @@ const std::vector<Plan>& PlansOf(TSheetType type, SheetLevel level) {
   return table[static_cast<std::size_t>(type)][static_cast<std::size_t>(level)];
 }
 
-// Every digit after the first is 0: 300, 1000.
-bool IsRound(const SheetTypeRow& row, std::int32_t number) {
-  std::int32_t place = 1;
-  for (std::int32_t i = 1; i < row.FirstDigits.Most; ++i) place *= 10;
-  return number % place == 0;
-}
-
 std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel level, RandomSource& random) {
   const std::vector<Plan>& plans = PlansOf(row.Type, level);
   if (plans.empty()) throw std::logic_error("no problem of the kind has the level");
@@ -306,13 +113,7 @@ std::optional<Problem> TrySumOrDifference(const SheetTypeRow& row, SheetLevel le
     second += pair.Bottom * place;
     place *= 10;
   }
-  if (row.Op == Operation::Subtract) {
-    if (first <= second) return std::nullopt;
-    // A round top number is what `from-round` drills, where the kind offers it.
-    if (level != SheetLevel::FromRound && HasFirstLevel(row.Type, SheetLevel::FromRound) && IsRound(row, first))
-      return std::nullopt;
-  }
-  return Problem{first, second};
+  return KeptProblem(row, level, FillEdition::First, first, second);
 }
 
 // ---- ×1-digit ------------------------------------------------------------
@@ -382,65 +183,16 @@ std::optional<Problem> TryFirstColumnCandidate(TSheetType type, SheetLevel level
 namespace first_division {
 namespace {
 
-std::int32_t PowerOfTen(std::int32_t exponent) {
-  std::int32_t power = 1;
-  for (std::int32_t i = 0; i < exponent; ++i) power *= 10;
-  return power;
-}
+using namespace division_rules;
 
-// A 0 among the quotient's digits after its first: 206, 210, 80.
-bool HasZeroAfterFirstDigit(std::int64_t quotient) {
-  for (; quotient >= 10; quotient /= 10)
-    if (quotient % 10 == 0) return true;
-  return false;
-}
-
-// Dividing by one digit. A one-digit quotient (56÷7) is a times-table
-// division, not one in columns, so every level wants two digits or more; the
-// plain levels have a quotient that starts above the dividend's first digit
-// and has no 0, which tens-start and zero-in-quotient take up.
-bool MeetsOneDigitLevel(const LongDivision& division, std::int32_t dividendDigits, SheetLevel level) {
-  if (division.QuotientValue < 10) return false;
+OneDigitQuotient OneDigitQuotientOf(const LongDivision& division, std::int32_t dividendDigits) {
   const bool fromFirstDigit = static_cast<std::int32_t>(division.Quotient.size()) == dividendDigits;
-  const bool zero = HasZeroAfterFirstDigit(division.QuotientValue);
-  switch (level) {
-  case SheetLevel::Exact: return fromFirstDigit && !zero && division.Remainder == 0;
-  case SheetLevel::Remainder: return fromFirstDigit && !zero && division.Remainder > 0;
-  case SheetLevel::TensStart: return !fromFirstDigit && !zero;
-  case SheetLevel::ZeroInQuotient: return zero;
-  default: return false;
-  }
+  return {division.QuotientValue, fromFirstDigit, division.Remainder != 0};
 }
-
-// The divisor rounded to the nearest ten, a 5 up: 23 → 20, 25 → 30, 95 → 100.
-std::int32_t RoundedDivisor(std::int32_t divisor) { return (divisor + 5) / 10 * 10; }
-
-// The first estimate (仮商) of a quotient digit: the partial dividend divided
-// by the rounded divisor, at most 9.
-std::int64_t FirstEstimate(std::int64_t partial, std::int32_t divisor) {
-  return std::min<std::int64_t>(9, partial / RoundedDivisor(divisor));
-}
-
-// How the first estimates of one division's steps compare with their digits.
-struct EstimateTally {
-  std::int32_t Right = 0;
-  std::int32_t DownOne = 0;   // one too big
-  std::int32_t DownMore = 0;  // two or more too big
-  std::int32_t Up = 0;        // too small
-  std::int32_t Zero = 0;      // 0, though the divisor goes in once: 27÷26
-};
 
 EstimateTally TallyEstimates(const LongDivision& division, std::int32_t divisor) {
   EstimateTally tally;
-  for (const DivisionStep& step : division.Steps) {
-    const std::int64_t estimate = FirstEstimate(step.Partial, divisor);
-    const std::int64_t digit = step.Product.Value / divisor;
-    if (estimate == 0) ++tally.Zero;
-    else if (estimate == digit) ++tally.Right;
-    else if (estimate == digit + 1) ++tally.DownOne;
-    else if (estimate > digit) ++tally.DownMore;
-    else ++tally.Up;
-  }
+  for (const DivisionStep& step : division.Steps) tally.Add(step.Partial, divisor, step.Product.Value / divisor);
   return tally;
 }
 
@@ -464,7 +216,7 @@ bool MeetsTwoDigitLevel(const LongDivision& division, std::int32_t divisor, Shee
 }
 
 bool MeetsLevel(const SheetTypeRow& row, const LongDivision& division, std::int32_t divisor, SheetLevel level) {
-  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(division, row.FirstDigits.Most, level);
+  if (row.SecondDigits.Most == 1) return MeetsOneDigitLevel(OneDigitQuotientOf(division, row.FirstDigits.Most), level);
   return MeetsTwoDigitLevel(division, divisor, level);
 }
 
@@ -476,10 +228,10 @@ using LevelProblems = std::array<std::vector<Problem>, SheetLevels.size()>;
 LevelProblems ListProblems(TSheetType type) {
   const SheetTypeRow& row = RowOf(type);
   LevelProblems lists;
-  const std::int32_t lowestDivisor = std::max(2, PowerOfTen(row.SecondDigits.Fewest - 1));
-  for (std::int32_t dividend = PowerOfTen(row.FirstDigits.Fewest - 1); dividend < PowerOfTen(row.FirstDigits.Most);
+  const std::int32_t lowestDivisor = std::max(2, LeastOf(row.SecondDigits));
+  for (std::int32_t dividend = LeastOf(row.FirstDigits); dividend < PastMostOf(row.FirstDigits);
        ++dividend) {
-    for (std::int32_t divisor = lowestDivisor; divisor < PowerOfTen(row.SecondDigits.Most); ++divisor) {
+    for (std::int32_t divisor = lowestDivisor; divisor < PastMostOf(row.SecondDigits); ++divisor) {
       const LongDivision division = DivideInColumns(dividend, divisor);
       for (const SheetLevel level : FirstLevelsOf(row.Type)) {
         if (level != SheetLevel::Mixed && MeetsLevel(row, division, divisor, level))
@@ -490,18 +242,13 @@ LevelProblems ListProblems(TSheetType type) {
   return lists;
 }
 
-constexpr std::array kDivisionTypes{TSheetType::stDivTwoOne, TSheetType::stDivThreeOne, TSheetType::stDivTwoTwo,
-                                    TSheetType::stDivThreeTwo};
-
 const std::vector<Problem>& ProblemsAt(TSheetType type, SheetLevel level) {
   static const std::array<LevelProblems, kDivisionTypes.size()> lists = [] {
     std::array<LevelProblems, kDivisionTypes.size()> all;
     for (std::size_t k = 0; k < kDivisionTypes.size(); ++k) all.at(k) = ListProblems(kDivisionTypes.at(k));
     return all;
   }();
-  const auto kind = std::find(kDivisionTypes.begin(), kDivisionTypes.end(), type);
-  if (kind == kDivisionTypes.end()) throw std::invalid_argument("not a division kind");
-  return lists.at(static_cast<std::size_t>(kind - kDivisionTypes.begin())).at(static_cast<std::size_t>(level));
+  return lists.at(DivisionKindIndex(type)).at(static_cast<std::size_t>(level));
 }
 
 // Mixed takes one of the kind's other levels, evenly, for each problem.

@@ -28,9 +28,7 @@ bool StartsWithScheme(std::string_view text, std::string_view scheme) {
   return true;
 }
 
-} // namespace
-
-QrSymbol EncodeQr(const std::string& text) {
+QrSymbol EncodeQrAfresh(const std::string& text) {
   // The library throws where the text would not fit; the browser's build
   // cannot catch that, so a text too long never reaches it.
   if (text.size() > kLongestQrText) throw std::length_error("a QR code's text is too long");
@@ -50,6 +48,20 @@ QrSymbol EncodeQr(const std::string& text) {
   for (std::int32_t y = 0; y < modules.Size; ++y)
     for (std::int32_t x = 0; x < modules.Size; ++x) modules.Dark.push_back(code.getModule(x, y));
   return modules;
+}
+
+} // namespace
+
+QrSymbol EncodeQr(const std::string& text) {
+  // A run draws each page twice, first to see that the page holds it whole
+  // (MisfitOf), and encoding is most of a sheet's drawing: the second time
+  // takes the first's modules.
+  thread_local std::string lastText;
+  thread_local QrSymbol lastModules;
+  if (lastModules.Size > 0 && text == lastText) return lastModules;
+  lastModules = EncodeQrAfresh(text);
+  lastText = text;
+  return lastModules;
 }
 
 std::string KeyLink(std::string_view pageAddress, std::string_view code) {

@@ -23,6 +23,7 @@ enum class PrintProblem {
   NoSuchPrinter,       // the service has no printer Printer (named by Variable, when set)
   PrinterStopped,      // Detail: the printer's own state message, if it has one
   PrinterRefused,      // the printer refused the job or its sheet: Detail gives the service's words
+  PageTooSmall,        // the page cannot hold the sheet whole: Detail names what would not fit
 };
 
 struct PrintFailureCause {

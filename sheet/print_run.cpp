@@ -1,7 +1,9 @@
 #include "sheet/print_run.h"
 
+#include <algorithm>
 #include <map>
 
+#include "sheet/page_fit.h"
 #include "sheet/review_renderer.h"
 
 namespace morvela {
@@ -83,7 +85,10 @@ SheetPage PageAt(const RunRequest& request, std::int64_t i) {
 
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks) {
   RunReport report;
-  report.Pages = PageCount(request);
+  const std::int64_t all = PageCount(request);
+  const std::int64_t first = std::clamp<std::int64_t>(request.Pages.First, 0, all);
+  const std::int64_t last = std::clamp<std::int64_t>(first + request.Pages.Count.value_or(all), first, all);
+  report.Pages = last - first;
   // A seed from the clock is read when its sheet is first filled, and kept
   // for its key.
   const bool keys = request.Keys != KeyPages::None;
@@ -96,21 +101,34 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     return known != seeds.end() ? known->second : seeds.emplace(k, request.Seeds.SeedOf(k)).first->second;
   };
   try {
-    for (std::int64_t i = 0; i < report.Pages; ++i) {
+    for (std::int64_t i = first; i < last; ++i) {
       if (callbacks.Interrupted && callbacks.Interrupted()) break;
       if (callbacks.Cancelled && callbacks.Cancelled()) {
         report.Cancelled = true;
         break;
       }
-      if (callbacks.BeforeSheet) callbacks.BeforeSheet(i + 1, report.Pages);
+      if (callbacks.BeforeSheet) callbacks.BeforeSheet(i - first + 1, report.Pages);
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      if (request.Review)
-        PrintReview(destination, FillReview(*request.Review, seedOf(page.Sheet)), request.Options, page);
-      else
-        PrintSheet(destination, FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition),
-                   request.Options, page);
+      // A page that cannot hold the sheet whole is never begun. Said without
+      // a throw: the browser's core is built without catching.
+      const PageSize area = destination.PageArea();
+      if (request.Review) {
+        const ReviewSheet review = FillReview(*request.Review, seedOf(page.Sheet));
+        if (const std::optional<PageMisfitReport> misfit = MisfitOf(review, request.Options, page, area)) {
+          NoteFailure(report, PageTooSmallFailure(*misfit, area));
+          break;
+        }
+        PrintReview(destination, area, review, request.Options, page);
+      } else {
+        const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition);
+        if (const std::optional<PageMisfitReport> misfit = MisfitOf(sheet, request.Options, page, area)) {
+          NoteFailure(report, PageTooSmallFailure(*misfit, area));
+          break;
+        }
+        PrintSheet(destination, area, sheet, request.Options, page);
+      }
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;
@@ -124,6 +142,9 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
     report.Interrupted = true;
     return report;
   }
+  // A page too small for the first sheet: the run never began, and an
+  // output file of the same name is left as it was.
+  if (report.Printed == 0 && report.FailureCause.Problem == PrintProblem::PageTooSmall) return report;
   if (report.Cancelled) {
     try {
       report.Withdrawn = destination.WithdrawWaiting();

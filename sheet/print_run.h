@@ -23,6 +23,16 @@ enum class KeyPages {
   Only,            // the keys without their sheets (a key printed again)
 };
 
+// Some pages of a run, in the order they are printed: Count of them from
+// page First (from 0); all of them from First when Count is not given. A
+// page is the same whichever pages are printed with it: its sheet's seed is
+// the plan's.
+struct PageSpan {
+  std::int64_t First = 0;
+  std::optional<std::int64_t> Count;
+  friend bool operator==(const PageSpan&, const PageSpan&) = default;
+};
+
 // What a run is asked for: N sheets of a type, each filled afresh just
 // before it is drawn, with the seeds of the plan.
 struct RunRequest {
@@ -34,6 +44,7 @@ struct RunRequest {
   SeedPlan Seeds = SeedPlan::FromClock();
   KeyPages Keys = KeyPages::None;
   std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
+  PageSpan Pages;                   // the pages printed: every page by default
   // A review sheet (まとめ) of these parts in place of a sheet of Type and
   // Level; Options.Problems then plays no part.
   std::optional<::morvela::Review> Review;
@@ -66,7 +77,7 @@ struct RunCallbacks {
 struct RunReport {
   std::int64_t Printed = 0;            // pages handed over whole
   std::int64_t Withdrawn = 0;          // of those, pages withdrawn by the stop before they began to print
-  std::int64_t Pages = 0;              // pages the run was asked for
+  std::int64_t Pages = 0;              // pages the run was asked for (of its span)
   std::int64_t SheetsPrinted = 0;      // sheets whose every page was handed over whole
   std::optional<std::string> Failure;  // the first failure, in its own words
   PrintFailureCause FailureCause;      // and why it happened, when there is a failure
@@ -90,7 +101,10 @@ std::vector<std::uint32_t> SeedsOf(const RunRequest& request);
 // finishes it. A failure ends the run at its sheet; the destination is
 // finished all the same, so that what was handed over is kept. A run
 // cancelled withdraws what has not begun to print; so does a run whose
-// destination gave up a request for the stop asked for (PrintStopped).
+// destination gave up a request for the stop asked for (PrintStopped). A
+// page that cannot hold its sheet whole (MisfitOf) is never begun and fails
+// the run with PrintProblem::PageTooSmall; at the first page the destination
+// is left unfinished, as an interrupted run leaves it: nothing was begun.
 RunReport PrintSheets(const RunRequest& request, Destination& destination, const RunCallbacks& callbacks = {});
 
 } // namespace morvela

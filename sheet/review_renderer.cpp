@@ -116,7 +116,12 @@ ReviewLayout LayOut(const ReviewSheet& sheet, const SheetOptions& options, PageS
 
 void PrintReview(Destination& destination, const ReviewSheet& sheet, const SheetOptions& options,
                  const SheetPage& page) {
-  const ReviewLayout layout = LayOut(sheet, options, destination.PageArea());
+  PrintReview(destination, destination.PageArea(), sheet, options, page);
+}
+
+void PrintReview(Destination& destination, PageSize area, const ReviewSheet& sheet, const SheetOptions& options,
+                 const SheetPage& page) {
+  const ReviewLayout layout = LayOut(sheet, options, area);
   PageInfo info{page.Sheet, ProblemsShown(sheet), true, page.Key, page.Key ? options.KeyMarks : KeyInk::Red};
   info.Parts = sheet.Of.Parts;
   Drawing& drawing = destination.BeginSheet(info);

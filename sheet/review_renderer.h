@@ -35,5 +35,8 @@ void DrawReview(Drawing& drawing, const ReviewLayout& layout, const ReviewSheet&
 // page, as PrintSheet does a sheet.
 void PrintReview(Destination& destination, const ReviewSheet& sheet, const SheetOptions& options,
                  const SheetPage& page);
+// The same on the destination's page area, read already.
+void PrintReview(Destination& destination, PageSize area, const ReviewSheet& sheet, const SheetOptions& options,
+                 const SheetPage& page);
 
 } // namespace morvela

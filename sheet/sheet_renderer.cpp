@@ -121,7 +121,12 @@ std::string CodeOf(const Sheet& sheet, const SheetOptions& options) {
 }
 
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page) {
-  const SheetLayout layout = LayOut(sheet, options, destination.PageArea());
+  PrintSheet(destination, destination.PageArea(), sheet, options, page);
+}
+
+void PrintSheet(Destination& destination, PageSize area, const Sheet& sheet, const SheetOptions& options,
+                const SheetPage& page) {
+  const SheetLayout layout = LayOut(sheet, options, area);
   const bool writesText = options.Answers || options.Code || options.Qr || options.Heading || options.Numbers ||
                           !page.Name.empty() || page.Key;
   Drawing& drawing = destination.BeginSheet({page.Sheet, ProblemsShown(sheet, options), writesText, page.Key,

@@ -62,5 +62,8 @@ void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, 
 // Throws PrintFailure; a page that was begun is aborted first, so that the
 // next sheet can begin a new one.
 void PrintSheet(Destination& destination, const Sheet& sheet, const SheetOptions& options, const SheetPage& page);
+// The same on the destination's page area, read already.
+void PrintSheet(Destination& destination, PageSize area, const Sheet& sheet, const SheetOptions& options,
+                const SheetPage& page);
 
 } // namespace morvela

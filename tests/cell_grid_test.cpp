@@ -219,7 +219,7 @@ struct GridCase {
 
 class GridPageTest : public ::testing::TestWithParam<GridCase> {};
 
-std::vector<std::vector<DrawOp>> PrintRun(const GridCase& g, ProblemCount problems, bool answers, bool grid) {
+RunRequest GridRun(const GridCase& g, ProblemCount problems, bool answers, bool grid) {
   RunRequest request;
   request.Type = g.type;
   request.Sheets = 2;
@@ -229,8 +229,12 @@ std::vector<std::vector<DrawOp>> PrintRun(const GridCase& g, ProblemCount proble
   request.Options.Grid = grid;
   request.Seeds = SeedPlan::FromBase(500 + static_cast<std::uint32_t>(NumberOf(problems)));
   request.Keys = KeyPages::AfterEachSheet;
+  return request;
+}
+
+std::vector<std::vector<DrawOp>> PrintRun(const GridCase& g, ProblemCount problems, bool answers, bool grid) {
   RecordingDestination destination(g.paper.area);
-  EXPECT_FALSE(PrintSheets(request, destination).Failure);
+  EXPECT_FALSE(PrintSheets(GridRun(g, problems, answers, grid), destination).Failure);
   return PagesOf(destination.ops);
 }
 
@@ -371,15 +375,27 @@ TEST(GridPage, EveryShapeOfWorkingKeepsToItsCells) {
 
 // A postcard at 300 dpi and a preview a few pixels a cell: the digits shrink
 // with their cells, and where cells have no room left the grid draws nothing
-// rather than a line through a digit.
+// rather than a line through a digit. A page too small to hold the sheet
+// whole (its rules of no length, its brackets of no width) is refused
+// before anything is drawn.
 TEST(GridPage, SmallPagesStillKeepLinesOffTheDigits) {
   for (const PageSize area : {PageSize{1181, 1748}, PageSize{240, 330}, PageSize{100, 141}})
     for (const SheetTypeRow& row : kButtonTypes)
       for (const ProblemCount problems : kButtonCounts) {
         SCOPED_TRACE(std::to_string(area.Width) + "x" + std::to_string(area.Height) + " " + std::string(row.Name) +
                      " " + std::to_string(NumberOf(problems)));
-        const auto pages = PrintRun({{"small", area}, row.Type}, problems, true, true);
-        for (const auto& ops : pages) {
+        RecordingDestination destination(area);
+        const RunReport report = PrintSheets(GridRun({{"small", area}, row.Type}, problems, true, true), destination);
+        // The postcard holds every sheet; 240x330 all but the widest grids.
+        const bool mayRefuse = area.Width < 200 || (area.Width < 300 && problems == ProblemCount::Forty);
+        if (report.Failure) {
+          EXPECT_TRUE(mayRefuse) << *report.Failure;
+          EXPECT_EQ(report.FailureCause.Problem, PrintProblem::PageTooSmall);
+          EXPECT_EQ(report.Printed, 0);
+          EXPECT_TRUE(destination.ops.empty()) << "a page was begun";
+          continue;
+        }
+        for (const auto& ops : PagesOf(destination.ops)) {
           const GridPage page = Read(ops);
           for (const Stroke& s : page.light)
             for (const DrawOp& picture : page.pictures)

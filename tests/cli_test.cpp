@@ -180,6 +180,37 @@ TEST_F(Cli, BadArgumentsExitWithTwoOnOneLineAndWriteNothing) {
   EXPECT_EQ(ReadAll(pdf).substr(0, 9), "# Morvela");
 }
 
+// A page too small or too thin for what it holds is refused as a bad
+// argument is, before anything is drawn: not a page with its header or
+// date off its edges, its problems missing or its brackets of no width.
+TEST_F(Cli, PagesTooSmallForTheSheetExitWithTwoAndWriteNothing) {
+  const std::string trace = Path("out.trace");
+  fs::copy_file(MORVELA_SOURCE_DIR "/README.md", trace);
+  const struct {
+    std::vector<std::string> args;
+    const char* page;
+  } cases[] = {
+      {{"--type", "div-3-1", "--problems", "10", "--no-name", "--page", "100x100"}, "100x100"},
+      {{"--type", "one-by-two", "--heading", "--code", "--page", "100x60000"}, "100x60000"},
+      {{"--type", "one-by-two", "--heading", "--page", "1000x4000"}, "1000x4000"},
+      {{"--type", "add-2-2", "--page", "100x100"}, "100x100"},
+  };
+  for (const auto& c : cases)
+    for (const std::string& to : {std::string("-"), trace}) {
+      std::vector<std::string> args{"print"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      args.insert(args.end(), {"--trace", to});
+      SCOPED_TRACE(c.args.back() + " to " + to);
+      const ProcessResult run = Morvela(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      EXPECT_NE(run.err.find(std::string("the page of ") + c.page + " pixels is too small"), std::string::npos)
+          << run.err;
+    }
+  EXPECT_EQ(ReadAll(trace).substr(0, 9), "# Morvela");
+}
+
 TEST_F(Cli, TraceFileHoldsWhatStandardOutputShows) {
   const std::string file = Path("sheets.jsonl");
   const std::vector<std::string> args = {"print", "--type", "three-by-two", "--sheets", "2", "--answers", "--seed", "9"};

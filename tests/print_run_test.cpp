@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <utility>
 #include <vector>
 
+#include "sheet/byte_sink.h"
+#include "sheet/trace_destination.h"
 #include "support/recording_destination.h"
 
 namespace morvela {
@@ -74,6 +78,49 @@ TEST(PrintSheetsTest, FillSheetsGivesTheSheetsTheRunDraws) {
       EXPECT_EQ(sheets[i].Seed, seeds.SeedOf(static_cast<std::int64_t>(i + 1)));
       EXPECT_EQ(ProblemsShown(sheets[i], request.Options), begins[i].page.Problems) << "sheet " << i + 1;
     }
+  }
+}
+
+// Each page of the run as the trace writes it, its begin line to its end line.
+std::vector<std::string> TracedPages(const RunRequest& request, RunReport* report = nullptr) {
+  auto sink = std::make_unique<StringSink>();
+  StringSink& bytes = *sink;
+  TraceDestination trace(std::move(sink), {2480, 3508});
+  const RunReport done = PrintSheets(request, trace);
+  if (report != nullptr) *report = done;
+  std::vector<std::string> pages;
+  const std::string text = bytes.Take();
+  for (std::size_t at = text.find("{\"op\":\"begin\""); at != std::string::npos;
+       at = text.find("{\"op\":\"begin\"", at + 1)) {
+    const std::size_t end = text.find("{\"op\":\"end\"", at);
+    pages.push_back(text.substr(at, text.find('\n', end) - at));
+  }
+  return pages;
+}
+
+// A run printed a span of pages at a time gives the whole run's pages: each
+// page's sheet is filled from the plan's seed, whichever pages come with it;
+// a span past the end is cut short.
+TEST(PrintSheetsTest, ASpanOfPagesIsThosePagesOfTheWholeRun) {
+  RunRequest request = Request(5);
+  request.Keys = KeyPages::AfterEachSheet;
+  request.Names = {"あおい", "いつき", "うた", "えま", "おと"};
+  const std::vector<std::string> whole = TracedPages(request);
+  ASSERT_EQ(whole.size(), 10u);
+  const struct {
+    std::int64_t first;
+    std::optional<std::int64_t> count;
+    std::size_t from, to;
+  } spans[] = {{0, 3, 0, 3}, {3, 4, 3, 7}, {7, std::nullopt, 7, 10}, {8, 5, 8, 10}, {5, 1, 5, 6}, {10, 1, 10, 10}};
+  for (const auto& span : spans) {
+    SCOPED_TRACE("from " + std::to_string(span.first));
+    request.Pages = {span.first, span.count};
+    RunReport report;
+    const std::vector<std::string> part = TracedPages(request, &report);
+    EXPECT_EQ(part, std::vector<std::string>(whole.begin() + static_cast<std::ptrdiff_t>(span.from),
+                                             whole.begin() + static_cast<std::ptrdiff_t>(span.to)));
+    EXPECT_EQ(report.Pages, static_cast<std::int64_t>(span.to - span.from));
+    EXPECT_EQ(report.Printed, report.Pages);
   }
 }
 

@@ -283,6 +283,21 @@ INSTANTIATE_TEST_SUITE_P(
          "2 枚中 0 枚を印刷しました。"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A paper too small for the sheet: nothing is printed, and the box says so
+// in the window's words and points to 印刷設定.
+TEST(TooSmallPaper, IsRefusedWithTheWindowsWords) {
+  RecordedWindow small(nullptr, PageSize{100, 60000});
+  BoxAnswerer answerer;
+  small.Click(TSheetType::stOneByTwo);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(answerer.seen[0].text,
+            QStringLiteral("印刷できませんでした。\n\n用紙が小さすぎて、プリントが用紙からはみ出すか、つぶれてしまいます。\n"
+                           "「印刷設定」で大きな用紙を選んでください。\n\n1 枚中 0 枚を印刷しました。"));
+  EXPECT_EQ(small.Begun(), 0);
+  EXPECT_TRUE(small.window().isEnabled());
+}
+
 // Every reason the printing service or the output gives is said in Japanese:
 // once the names and the service's own words are taken out, no English word
 // is left in the box.
@@ -290,7 +305,8 @@ TEST(FailureWords, EveryReasonIsJapanese) {
   const std::vector<PrintProblem> problems{
       PrintProblem::Output,          PrintProblem::PrintingLibrary, PrintProblem::ServiceUnreachable,
       PrintProblem::ServiceSilent,   PrintProblem::ServiceBroken,   PrintProblem::NoDefaultPrinter,
-      PrintProblem::NoSuchPrinter,   PrintProblem::PrinterStopped,  PrintProblem::PrinterRefused};
+      PrintProblem::NoSuchPrinter,   PrintProblem::PrinterStopped,  PrintProblem::PrinterRefused,
+      PrintProblem::PageTooSmall};
   for (const PrintProblem problem : problems) {
     for (const bool named : {false, true}) {
       PrintFailureCause cause(problem, "Paper jam in tray 2");

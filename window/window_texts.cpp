@@ -53,6 +53,9 @@ QString PrintProblemText(const PrintFailureCause& cause) {
              DetailLine(cause.Detail);
     case PrintProblem::PrinterRefused:
       return QStringLiteral("%1が印刷を受け付けませんでした。").arg(PrinterName(cause)) + DetailLine(cause.Detail);
+    case PrintProblem::PageTooSmall:
+      return QStringLiteral("用紙が小さすぎて、プリントが用紙からはみ出すか、つぶれてしまいます。\n"
+                            "「印刷設定」で大きな用紙を選んでください。");
   }
   return DetailLine(cause.Detail);
 }

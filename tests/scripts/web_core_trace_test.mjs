@@ -116,7 +116,8 @@ function argumentsOf(request) {
 // and without the name header, on pages of their own. Every kind numbered
 // (問題番号) with its strip and key.
 const counts = [10, 15, 25, 30, 40];
-const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [100, 60000]];
+// The last the thinnest that holds every kind with every option whole.
+const pages = [[2480, 3508], [2150, 3035], [2550, 3300], [7016, 4960], [1000, 2250]];
 const seeds = [1, 4294966796, 20240401, 7, 3000000000];
 const listedKinds = JSON.parse(core.sheetTypes());
 const offered = (type) => listedKinds.find((k) => k.name === type)?.counts ?? [20];
@@ -262,6 +263,37 @@ for (const request of kindsRefused) {
   if (want.status === 0) fail(`refused ${request}`, '  morvela printed it');
 }
 
+// A page too small or too thin for the sheet is refused by both, in the
+// same words, before anything is drawn.
+const tooSmall = [
+  { type: 'one-by-two', heading: true, page: [1000, 4000] },
+  { type: 'one-by-two', heading: true, code: true, page: [100, 60000] },
+  { type: 'div-3-1', problems: 10, name: false, page: [100, 100] },
+  { type: 'add-2-2', keys: 'after', page: [100, 100] },
+];
+for (const request of tooSmall) {
+  const out = core.run(JSON.stringify({ seed: 1, sheets: 1, ...request }));
+  const error = out.startsWith('{"error"') ? JSON.parse(out).error : null;
+  const want = native(argumentsOf({ seed: 1, sheets: 1, ...request }));
+  if (!error || !error.includes(`the page of ${request.page.join('x')} pixels is too small`) || want.status !== 2 ||
+      !want.err.includes(error))
+    fail(`too small ${JSON.stringify(request)}`, `  wasm: ${out.slice(0, 200)}\n  native (${want.status}): ${want.err}`);
+}
+
+// A run asked for a part at a time, as the page asks for a long one, gives
+// the whole run's pages, its keys after all its sheets included.
+{
+  const pupils = Array.from({ length: 7 }, (_, i) => `せいと ${i + 1}`);
+  const request = { type: 'mixed-by-three', keys: 'after', names: pupils, seed: 77, code: true, answers: true };
+  const whole = core.run(JSON.stringify(request));
+  let joined = '';
+  for (let from = 0; from < 14; from += 3) joined += core.run(JSON.stringify({ ...request, from, pages: Math.min(3, 14 - from) }));
+  if (joined !== whole) fail('a run in parts', `  ${firstDifference(joined, whole)}`);
+  const tail = core.run(JSON.stringify({ ...request, from: 12 }));
+  if (!whole.endsWith(tail) || tail.split('\n').filter((l) => l.startsWith('{"op":"begin"')).length !== 2)
+    fail('the last pages of a run', `  got ${tail.slice(0, 120)}`);
+}
+
 // Requests the core cannot run get an error line, never a trace.
 const refused = [
   'not json', '[]', 'null', '{}', '{"type":"four-by-four"}', '{"type":"one-by-two","sheets":0}',
@@ -270,6 +302,8 @@ const refused = [
   '{"type":"one-by-two","page":[99,7016]}', '{"type":"one-by-two","page":[4960]}', '{"type":"one-by-two","answers":1}',
   '{"type":"one-by-two","names":"山田"}', '{"type":"one-by-two","names":[1]}', '{"type":"one-by-two","paper":"A4"}',
   '{"type":"add-2-2","level":3}', '{"type":"add-2-2","level":"sideways"}', '{"type":"one-by-two","grid":"yes"}',
+  '{"type":"one-by-two","from":0}', '{"type":"one-by-two","seed":1,"from":1}', '{"type":"one-by-two","seed":1,"pages":0}',
+  '{"type":"one-by-two","seed":1,"sheets":2,"pages":3}', '{"type":"one-by-two","seed":1,"from":-1}',
   ...kindsRefused,
 ];
 for (const request of refused) {

@@ -3,7 +3,7 @@
 # private cupsd on a socket of its own, never the machine's scheduler, with
 # the queue "Slow", whose printer takes the first job and never finishes it:
 # the jobs after it wait in the queue.
-# - A click for 100 sheets asks first; はい (Y) prints, and 中止 (Escape)
+# - A click for many sheets asks first; はい (Y) prints, and 中止 (Escape)
 #   withdraws every job of the run the printer has not begun: the queue then
 #   holds only the job it has begun.
 # - With "Slow" kept from an earlier start and the service silent (the
@@ -37,10 +37,12 @@ cat >"$root/bin/backend/never" <<'EOF'
 exec tail -f /dev/null
 EOF
 chmod 700 "$root/bin/backend/never"
+# MaxJobs 0: the run's jobs wait in the queue, however many.
 cat >"$root/cupsd.conf" <<EOF
 Listen $socket
 Browsing No
 LogLevel warn
+MaxJobs 0
 <Location />
   Order allow,deny
   Allow all
@@ -104,27 +106,30 @@ gone() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Morvela$
 
 start_window CUPS_SERVER="$socket"
 
-# --- 100 sheets: asked first, then stopped with 中止 ---
-set_count 100
+# --- many sheets: asked first, then stopped with 中止 ---
+# A sheet takes the service one request: enough of them that the run is
+# still printing when the progress is seen and 中止 pressed.
+many=3000
+set_count "$many"
 click_at "${one_by_two[@]}"
-until_true box_other_than || fail "no question before 100 sheets"
+until_true box_other_than || fail "no question before $many sheets"
 question=$box
 (($(job_count all) == 0)) || fail "printed before the answer"
 keys_to "$question" y
 until_true gone "$question" || fail "はい did not close the question"
-until_true box_other_than || fail "no progress for 100 sheets"
+until_true box_other_than || fail "no progress for $many sheets"
 progress=$box
 keys_to "$progress" Escape
 until_true box_other_than "$progress" || fail "no box after 中止"
 keys_to "$box" Return
 handed=$(job_count all)
-((handed >= 1 && handed < 100)) || fail "中止 left $handed of 100 jobs handed over"
+((handed >= 1 && handed < many)) || fail "中止 left $handed of $many jobs handed over"
 one_begun() { (($(begun_count) == 1)); }
 until_true one_begun || fail "the printer began no job: $(private lpq -P Slow)"
 waiting=$(job_count not-completed)
 ((waiting == 1)) || fail "中止 left $waiting jobs in the queue, not only the one begun: $(private lpq -P Slow)"
 withdrawn=$(job_count completed)
-echo "中止 after $handed of 100 sheets: $withdrawn withdrawn, $waiting begun and left in the queue"
+echo "中止 after $handed of $many sheets: $withdrawn withdrawn, $waiting begun and left in the queue"
 
 # --- the kept printer while the service is silent ---
 keys_to "$win" ctrl+q

@@ -113,7 +113,8 @@ std::optional<ProblemCount> ProblemCountIn(const Json& value) {
 inline constexpr std::string_view kRequestFields[] = {"type",    "level", "sheets",  "problems", "name",
                                                       "answers", "keys",  "code",    "heading",  "grid",
                                                       "numbers", "seed",  "names",   "page",     "qr",
-                                                      "pageUrl", "mono",  "review"};
+                                                      "pageUrl", "mono",  "from",    "pages",
+                                                      "review"};
 
 template <JsonValue Json>
 std::optional<BadRequest> UnknownField(const Json& request) {
@@ -158,45 +159,22 @@ std::optional<BadRequest> ReadPageAddress(const Json& value, RunRequest& run) {
   return std::nullopt;
 }
 
-// The fields of a request beside what it prints: the number of sheets, the
-// options, keys, seeds, names and page.
+// Some of the run's pages, so that a long run is drawn a part at a time:
+// from page `from` (from 0, in print order), `pages` of them. Each part is
+// filled afresh, so the run needs a seed of its own to stay one run.
 template <JsonValue Json>
-std::variant<WebRun, BadRequest> ReadOptions(const Json& request, WebRun& web) {
-  RunRequest& run = web.Run;
-  const Json sheets = request["sheets"];
-  if (!sheets.IsUndefined() && !IsWhole(sheets, 1, kMostSheets))
-    return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
-  if (!sheets.IsUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.Number());
-  std::optional<BadRequest> bad;
-  run.Options.NameHeader = Flag(request, "name", true, bad);
-  run.Options.Answers = Flag(request, "answers", false, bad);
-  run.Options.Code = Flag(request, "code", false, bad);
-  run.Options.Heading = Flag(request, "heading", false, bad);
-  run.Options.Grid = Flag(request, "grid", false, bad);
-  run.Options.Numbers = Flag(request, "numbers", false, bad);
-  run.Options.Qr = Flag(request, "qr", false, bad);
-  run.Options.KeyMarks = Flag(request, "mono", false, bad) ? KeyInk::Black : KeyInk::Red;
-  if (bad) return *bad;
-  if (auto badAddress = ReadPageAddress(request["pageUrl"], run)) return *badAddress;
-
-  const Json keys = request["keys"];
-  const std::string keysValue = keys.IsString() ? keys.String() : keys.IsUndefined() ? "none" : "";
-  if (keysValue != "none" && keysValue != "after" && keysValue != "only")
-    return BadRequest{"keys takes \"none\", \"after\" or \"only\""};
-  run.Keys = keysValue == "after" ? KeyPages::AfterEachSheet : keysValue == "only" ? KeyPages::Only : KeyPages::None;
-
-  const Json seed = request["seed"];
-  if (!seed.IsUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
-    return BadRequest{"seed takes a whole number from 0 to 4294967295"};
-  // Without a seed, from the clock, as the desktop program does.
-  run.Seeds = seed.IsUndefined() ? SeedPlan::FromClock() : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.Number()));
-
-  if (auto badNames = ReadRequestNames(request["names"], run)) return *badNames;
-
-  auto page = PageOf(request["page"]);
-  if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
-  web.Page = std::get<PageSize>(page);
-  return web;
+std::optional<BadRequest> ReadPageSpan(const Json& request, RunRequest& run) {
+  const Json from = request["from"], pages = request["pages"];
+  if (from.IsUndefined() && pages.IsUndefined()) return std::nullopt;
+  if (request["seed"].IsUndefined()) return BadRequest{"from and pages need a seed: each part is filled afresh"};
+  const std::int64_t count = PageCount(run);
+  if (!from.IsUndefined() && !IsWhole(from, 0, static_cast<double>(count - 1)))
+    return BadRequest{"from takes a page of the run, from 0 to " + std::to_string(count - 1)};
+  if (!pages.IsUndefined() && !IsWhole(pages, 1, static_cast<double>(count)))
+    return BadRequest{"pages takes a whole number from 1 to " + std::to_string(count)};
+  if (!from.IsUndefined()) run.Pages.First = static_cast<std::int64_t>(from.Number());
+  if (!pages.IsUndefined()) run.Pages.Count = static_cast<std::int64_t>(pages.Number());
+  return std::nullopt;
 }
 
 // A review as the page says it: {"ready": NAME, "largePrint": BOOL} for a
@@ -252,24 +230,28 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
     auto read = ReviewOf(review);
     if (const auto* bad = std::get_if<BadRequest>(&read)) return *bad;
     run.Review = std::get<Review>(read);
-    return ReadOptions(request, web);
-  }
-  const Json type = request["type"];
-  const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
-  if (!named) return BadRequest{"type takes one of " + KindNames()};
-  run.Type = *named;
+  } else {
+    const Json type = request["type"];
+    const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
+    if (!named) return BadRequest{"type takes one of " + KindNames()};
+    run.Type = *named;
 
-  const Json level = request["level"];
-  if (!level.IsUndefined()) {
-    const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
-    if (!chosen || !HasLevel(run.Type, *chosen))
-      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
-    run.Level = *chosen;
+    const Json level = request["level"];
+    if (!level.IsUndefined()) {
+      const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
+      if (!chosen || !HasLevel(run.Type, *chosen))
+        return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
+      run.Level = *chosen;
+    }
   }
 
+  const Json sheets = request["sheets"];
+  if (!sheets.IsUndefined() && !IsWhole(sheets, 1, kMostSheets))
+    return BadRequest{"sheets takes a whole number from 1 to " + std::to_string(kMostSheets)};
+  if (!sheets.IsUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.Number());
 
   // Without a count, the command line's: a kind that offers no 20 has its largest.
-  run.Options.Problems = DefaultCount(run.Type);
+  if (!run.Review) run.Options.Problems = DefaultCount(run.Type);
   const Json problems = request["problems"];
   if (!problems.IsUndefined()) {
     const auto count = ProblemCountIn(problems);
@@ -278,7 +260,37 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
     run.Options.Problems = *count;
   }
 
-  return ReadOptions(request, web);
+  std::optional<BadRequest> bad;
+  run.Options.NameHeader = Flag(request, "name", true, bad);
+  run.Options.Answers = Flag(request, "answers", false, bad);
+  run.Options.Code = Flag(request, "code", false, bad);
+  run.Options.Heading = Flag(request, "heading", false, bad);
+  run.Options.Grid = Flag(request, "grid", false, bad);
+  run.Options.Numbers = Flag(request, "numbers", false, bad);
+  run.Options.Qr = Flag(request, "qr", false, bad);
+  run.Options.KeyMarks = Flag(request, "mono", false, bad) ? KeyInk::Black : KeyInk::Red;
+  if (bad) return *bad;
+  if (auto badAddress = ReadPageAddress(request["pageUrl"], run)) return *badAddress;
+
+  const Json keys = request["keys"];
+  const std::string keysValue = keys.IsString() ? keys.String() : keys.IsUndefined() ? "none" : "";
+  if (keysValue != "none" && keysValue != "after" && keysValue != "only")
+    return BadRequest{"keys takes \"none\", \"after\" or \"only\""};
+  run.Keys = keysValue == "after" ? KeyPages::AfterEachSheet : keysValue == "only" ? KeyPages::Only : KeyPages::None;
+
+  const Json seed = request["seed"];
+  if (!seed.IsUndefined() && !IsWhole(seed, 0, std::numeric_limits<std::uint32_t>::max()))
+    return BadRequest{"seed takes a whole number from 0 to 4294967295"};
+  // Without a seed, from the clock, as the desktop program does.
+  run.Seeds = seed.IsUndefined() ? SeedPlan::FromClock() : SeedPlan::FromBase(static_cast<std::uint32_t>(seed.Number()));
+
+  if (auto badNames = ReadRequestNames(request["names"], run)) return *badNames;
+
+  auto page = PageOf(request["page"]);
+  if (const auto* badPage = std::get_if<BadRequest>(&page)) return *badPage;
+  web.Page = std::get<PageSize>(page);
+  if (auto badSpan = ReadPageSpan(request, run)) return *badSpan;
+  return web;
 }
 
 } // namespace morvela

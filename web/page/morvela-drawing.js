@@ -83,6 +83,27 @@ var MorvelaDrawing = (function () {
     return pages;
   }
 
+  // The pages of a trace without their drawing: {sheet, key, area, code},
+  // for a long run whose pages are drawn only when they are shown.
+  function outlineOf(trace) {
+    var pages = [], page = null;
+    var lines = trace.split('\n');
+    for (var i = 0; i < lines.length; ++i) {
+      var line = lines[i];
+      if (line.lastIndexOf('{"op":"begin"', 0) === 0) {
+        var op = JSON.parse(line);
+        page = { sheet: op.sheet, key: op.key === true, area: op.page, code: '' };
+      } else if (line.lastIndexOf('{"op":"text"', 0) === 0) {
+        var text = JSON.parse(line).text;
+        if (/^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(text)) page.code = text;
+      } else if (line.lastIndexOf('{"op":"end"', 0) === 0) {
+        pages.push(page);
+        page = null;
+      }
+    }
+    return pages;
+  }
+
   function svgOf(area, content) {
     return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + area[0] + ' ' + area[1] +
            '" preserveAspectRatio="xMinYMin meet" role="img" aria-hidden="true">' +
@@ -90,5 +111,5 @@ var MorvelaDrawing = (function () {
            '</g></svg>';
   }
 
-  return { pagesOf: pagesOf };
+  return { pagesOf: pagesOf, outlineOf: outlineOf };
 })();

@@ -4,6 +4,15 @@
   var glyphNames = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'times', 'name', 'open', 'close',
                     'red0', 'red1', 'red2', 'red3', 'red4', 'red5', 'red6', 'red7', 'red8', 'red9',
                     'plus', 'minus', 'bracket', 'point', 'redpoint'];
+  // A run of more than 50 pages is made a part at a time, with its progress
+  // and 中止 on screen, and each of its pages drawn only while it is near the
+  // view or printed: the page's memory stays that of a few sheets however
+  // long the run. Shorter runs are drawn whole at once.
+  var drawnAtOnce = 50;
+  var partPages = 50;     // pages the core makes in one step of a long run
+  // The most pages printed at once: the browser lays out every page it
+  // prints before it prints, as many drawn sheets as that.
+  var printPart = 200;
 
   var view = document.getElementById('sheets-view');
   var messageLine = document.getElementById('message');
@@ -29,6 +38,12 @@
     namesFile: document.getElementById('names-file'),
     namesCount: document.getElementById('names-count'),
     reprintCode: document.getElementById('reprint-code'),
+    progress: document.getElementById('run-progress'),
+    progressBar: document.getElementById('run-progress-bar'),
+    progressText: document.getElementById('run-progress-text'),
+    stop: document.getElementById('run-stop'),
+    printPart: document.getElementById('print-part'),
+    printPartField: document.getElementById('print-part-field'),
   };
   var typeButtons = Array.prototype.slice.call(document.querySelectorAll('button.type'));
   var problemRadios = Array.prototype.slice.call(document.querySelectorAll('input[name="problems"]'));
@@ -44,6 +59,11 @@
   var kinds = [];        // the core's sheetTypes(): every kind, the pictures' five first
   var reviewSection = null;  // まとめプリント, once the core has come
   var papers = null;     // the core's papers(): each paper with its page area
+  // The long run on screen: {request, pages: its outline, built, parts}; its
+  // sections are drawn by `nearView` as they come near the view.
+  var longRun = null;
+  var stopAsked = false;
+  var nearView = null;
 
   function say(text) { messageLine.textContent = text; }
 
@@ -332,6 +352,7 @@
   function showPages(pages) {
     var mine = ++drawing;
     setReady(false);
+    endLongRun();
     view.innerHTML = pages.length > 0 ? sheetMarkup(pages[0]) : '';
     return new Promise(function (resolve) {
       window.requestAnimationFrame(function () {
@@ -375,11 +396,13 @@
       // 印刷 never prints what the controls do not describe.
       shown = null;
       ++drawing;
+      endLongRun();
       view.innerHTML = '';
       setReady(true);
       say(pages.pages + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
       return Promise.resolve();
     }
+    if (pages.pages > drawnAtOnce) return buildLongRun(request, pages.pages, seed);
     var trace;
     try {
       trace = coreRun(request);
@@ -392,6 +415,151 @@
     return draw(trace, function (pages) {
       return countText(pages) + 'のプリントです。「印刷」で印刷します。';
     });
+  }
+
+  // ---- A long run: made in steps, drawn as it is shown or printed.
+
+  function placeMarkup(page, index) {
+    return '<section class="sheet" data-page="' + index + '" data-sheet="' + page.sheet + '"' +
+           (page.key ? ' data-key=""' : '') + (page.code ? ' data-code="' + page.code + '"' : '') +
+           ' aria-label="' + pageLabel(page) + '"></section>';
+  }
+
+  function showProgress(made, count) {
+    controls.progress.hidden = false;
+    controls.progressBar.max = count;
+    controls.progressBar.value = made;
+    controls.progressText.textContent = made + ' / ' + count + ' 枚を作りました';
+  }
+
+  // The pages of the run from `from`, `count` of them, as the core makes them.
+  function partOf(request, from, count) {
+    var trace = coreText('run', [JSON.stringify(Object.assign({}, request, { from: from, pages: count }))]);
+    failed(trace);
+    return trace;
+  }
+
+  // The pages' places first, a step of the core at a time, each step after
+  // the page has had its turn: the progress moves and 中止 is heard.
+  function buildLongRun(request, pageCount, seed) {
+    var mine = ++drawing;
+    setReady(false);
+    endLongRun();
+    view.innerHTML = '';
+    shown = null;
+    stopAsked = false;
+    var run = { request: request, pages: [], built: false, parts: Math.ceil(pageCount / printPart) };
+    longRun = run;
+    nearView = new IntersectionObserver(function (entries) {
+      entries.forEach(function (entry) {
+        if (entry.isIntersecting) drawPlace(entry.target); else if (!run.printing) entry.target.replaceChildren();
+      });
+    }, { rootMargin: '100% 0px' });
+    showProgress(0, pageCount);
+    say('プリントを作っています。');
+    return new Promise(function (resolve) {
+      function step() {
+        if (mine !== drawing) return resolve();
+        var from = run.pages.length;
+        if (stopAsked) {
+          endLongRun();
+          view.innerHTML = '';
+          setReady(true);
+          say('プリントを作るのを中止しました（' + pageCount + ' 枚のうち ' + from + ' 枚を作ったところでした）。');
+          return resolve();
+        }
+        var made;
+        try {
+          made = MorvelaDrawing.outlineOf(partOf(request, from, Math.min(partPages, pageCount - from)));
+        } catch (e) {
+          endLongRun();
+          view.innerHTML = '';
+          fail('プリントを作れませんでした。（' + e.message + '）');
+          return resolve();
+        }
+        view.insertAdjacentHTML('beforeend', made.map(function (page, k) { return placeMarkup(page, from + k); }).join(''));
+        for (var place = view.children[from]; place; place = place.nextElementSibling) nearView.observe(place);
+        run.pages = run.pages.concat(made);
+        showProgress(run.pages.length, pageCount);
+        if (run.pages.length < pageCount) return window.setTimeout(step, 0);
+        run.built = true;
+        controls.progress.hidden = true;
+        shown = { kind: 'run', seed: seed };
+        offerPrintParts(run);
+        loadGlyphs().then(function () {
+          if (mine !== drawing) return;
+          setReady(true);
+          say(countText(run.pages) + 'のプリントです。' + (run.parts > 1
+              ? '印刷は 1 回に ' + printPart + ' 枚までです。「印刷する範囲」を選んで「印刷」を押してください。'
+              : '「印刷」で印刷します。'));
+        }, function (error) {
+          fail('数字の絵（' + error.message + '）を読み込めません。ページのファイルがそろっているかお確かめください。');
+        }).then(resolve);
+      }
+      // The progress is on screen before the first step.
+      window.setTimeout(step, 0);
+    });
+  }
+
+  // A place drawn by the core again: the same page, from the run's seed.
+  function drawPlace(place) {
+    if (!longRun || place.firstChild) return;
+    try {
+      var pages = MorvelaDrawing.pagesOf(partOf(longRun.request, Number(place.dataset.page), 1));
+      place.innerHTML = pages[0].svg;
+    } catch (e) {
+      say('プリントを作れませんでした。（' + e.message + '）');
+    }
+  }
+
+  function endLongRun() {
+    if (nearView) nearView.disconnect();
+    nearView = null;
+    longRun = null;
+    controls.progress.hidden = true;
+    controls.printPartField.hidden = true;
+    controls.printPart.replaceChildren();
+  }
+
+  function offerPrintParts(run) {
+    if (run.parts < 2) return;
+    for (var part = 0; part < run.parts; ++part) {
+      var first = part * printPart;
+      var last = Math.min(first + printPart, run.pages.length);
+      controls.printPart.appendChild(option(String(part), (first + 1) + '〜' + last + ' 枚目'));
+    }
+    controls.printPartField.hidden = false;
+  }
+
+  // The pages of the part to print drawn, the others left off the paper.
+  function prepareLongRunPrint() {
+    var run = longRun;
+    if (!run || !run.built || run.printing) return;
+    run.printing = true;
+    var part = run.parts > 1 ? Number(controls.printPart.value) : 0;
+    var first = part * printPart, last = Math.min(first + printPart, run.pages.length);
+    Array.prototype.forEach.call(view.children, function (place, index) {
+      var printed = index >= first && index < last;
+      place.classList.toggle('unprinted', !printed);
+      place.classList.toggle('last-printed', index === last - 1);
+      if (printed) drawPlace(place);
+    });
+  }
+
+  // After printing: the pages out of view are dropped again, and the next
+  // part is offered.
+  function endLongRunPrint() {
+    var run = longRun;
+    if (!run || !run.printing) return;
+    run.printing = false;
+    var near = window.innerHeight;
+    Array.prototype.forEach.call(view.children, function (place) {
+      place.classList.remove('unprinted', 'last-printed');
+      var box = place.getBoundingClientRect();
+      if (box.bottom < -near || box.top > 2 * near) place.replaceChildren();
+    });
+    var next = Number(controls.printPart.value) + 1;
+    if (run.parts > 1 && next < run.parts) controls.printPart.value = String(next);
   }
 
   // ---- Sheets from a code.
@@ -509,10 +677,15 @@
   }
 
   function printSheets() {
+    if (longRun && !longRun.built) {
+      say('まだプリントを作っています。できあがってから「印刷」を押してください。');
+      return;
+    }
     if (view.children.length === 0) {
       say('印刷するプリントがありません。上の絵を押してプリントを作ってください。');
       return;
     }
+    prepareLongRunPrint();
     window.print();
   }
 
@@ -544,6 +717,10 @@
       if (e.key === 'Enter') reprintFromField(false);
     });
     document.getElementById('print').addEventListener('click', printSheets);
+    controls.stop.addEventListener('click', function () { stopAsked = true; });
+    // Printed from the browser's own menu too: a long run's part is drawn first.
+    window.addEventListener('beforeprint', prepareLongRunPrint);
+    window.addEventListener('afterprint', endLongRunPrint);
     controls.kind.addEventListener('change', function () {
       choices.kind = controls.kind.value;
       kindChanged();

@@ -51,9 +51,10 @@ export async function sheetsReady(page) {
 }
 
 // The sheets on screen as the page drew them: each page's texts with their
-// cells, and its pictures, in device pixels of the page area.
-export async function drawnPages(page) {
-  return page.$$eval('section.sheet', (sections) => sections.map((section) => {
+// cells, and its pictures, in device pixels of the page area. A long run
+// draws only the pages near the view: `selector` picks those.
+export async function drawnPages(page, selector = 'section.sheet') {
+  return page.$$eval(selector, (sections) => sections.map((section) => {
     const svg = section.querySelector('svg');
     const [, , width, height] = svg.getAttribute('viewBox').split(' ').map(Number);
     const number = (e, name) => Number(e.getAttribute(name));

@@ -481,6 +481,118 @@ describe('a class set', () => {
   });
 });
 
+// A class list of n pupils, as a teacher pastes it.
+const pupils = (n) => Array.from({ length: n }, (_, i) => `せいと ${i + 1}`);
+
+async function pasteNames(page, names) {
+  await page.click('#class-set summary');
+  await page.$eval('#names', (t, text) => { t.value = text; t.dispatchEvent(new Event('change')); }, names.join('\n'));
+  await page.waitForFunction((n) => document.getElementById('names-count').textContent === `${n} 人`, {}, names.length);
+}
+
+// Every text the progress line showed, as the page wrote it.
+async function watchProgress(page) {
+  await page.evaluate(() => {
+    window.progressSeen = [];
+    const text = document.getElementById('run-progress-text');
+    new MutationObserver(() => window.progressSeen.push(text.textContent))
+        .observe(text, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+const drawnPlaces = (page) => page.$$eval('section.sheet', (s) => s.filter((e) => e.querySelector('svg'))
+    .map((e) => Number(e.dataset.page)));
+
+describe('a long run', () => {
+  test('more than 50 pages are made in steps with their progress, each page drawn only near the view', async () => {
+    const { page, context } = await freshPage();
+    page.on('dialog', (dialog) => dialog.accept());
+    await setChecked(page, 'keys', true);
+    await setChecked(page, 'code', true);
+    await pasteNames(page, pupils(60));
+    await watchProgress(page);
+    await clickType(page, 'two-by-two');
+    // The 120 pages come in steps: the progress says each one.
+    assert.deepEqual(await page.evaluate(() => window.progressSeen),
+                     ['0 / 120 枚を作りました', '50 / 120 枚を作りました', '100 / 120 枚を作りました',
+                      '120 / 120 枚を作りました']);
+    assert.equal(await page.$eval('#run-progress', (p) => p.hidden), true);
+    const places = await page.$$eval('section.sheet', (s) => s.map((e) => [e.dataset.sheet, 'key' in e.dataset]));
+    assert.equal(places.length, 120);
+    // All the pupils' sheets, then all their keys.
+    assert.deepEqual(places[0], ['1', false]);
+    assert.deepEqual(places[59], ['60', false]);
+    assert.deepEqual(places[60], ['1', true]);
+    const first = await drawnPlaces(page);
+    assert.ok(first.length >= 1 && first.length <= 4 && first.includes(0), `only the pages in view are drawn: ${first}`);
+
+    // Scrolled to the key of pupil 30: it is drawn, with its name and its
+    // sheet's code; the first page, far off, is dropped.
+    await page.$eval('section[data-page="89"]', (s) => s.scrollIntoView());
+    await page.waitForFunction(() => document.querySelector('section[data-page="89"] svg') !== null &&
+                                     document.querySelector('section[data-page="0"] svg') === null);
+    const key = (await drawnPages(page, 'section.sheet:has(svg)')).find((d) => d.sheet === 30 && d.key);
+    const texts = key.texts.map((t) => t.text);
+    assert.ok(texts.includes('せいと 30') && texts.includes('こたえ'), `the key of pupil 30: ${texts}`);
+    const placeCode = await page.$eval('section[data-page="89"]', (s) => s.dataset.code);
+    assert.ok(texts.includes(placeCode), `its code ${placeCode} is the one made for its place`);
+    const markup = await page.$eval('section[data-page="89"]', (s) => s.innerHTML);
+    // Scrolled away and back, the page is drawn again the same.
+    await page.$eval('section[data-page="0"]', (s) => s.scrollIntoView());
+    await page.waitForFunction(() => document.querySelector('section[data-page="89"] svg') === null);
+    await page.$eval('section[data-page="89"]', (s) => s.scrollIntoView());
+    await page.waitForFunction(() => document.querySelector('section[data-page="89"] svg') !== null);
+    assert.equal(await page.$eval('section[data-page="89"]', (s) => s.innerHTML), markup);
+    await context.close();
+  });
+
+  test('中止 ends a long run between two steps and leaves nothing to print', async () => {
+    const { page, context } = await freshPage();
+    page.on('dialog', (dialog) => dialog.accept());
+    await setChecked(page, 'keys', true);
+    await pasteNames(page, pupils(3000));
+    await page.click('button.type[data-type="one-by-two"]');
+    await page.waitForFunction(() => document.getElementById('run-progress-bar').value >= 50);
+    await page.click('#run-stop');
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('中止しました') &&
+                                     document.documentElement.dataset.sheets === 'ready');
+    const message = await page.$eval('#message', (m) => m.textContent);
+    assert.match(message, /6000 枚のうち \d+ 枚を作ったところでした/);
+    assert.equal(await page.$$eval('section.sheet', (s) => s.length), 0);
+    assert.equal(await page.$eval('#run-progress', (p) => p.hidden), true);
+    await page.click('#print');
+    await page.waitForFunction(() => document.getElementById('message').textContent.includes('印刷するプリントがありません'));
+    await context.close();
+  });
+
+  test('a long run prints at most 200 pages at a time, the part chosen, each page its pupil\'s sheet', async () => {
+    const { page, context } = await freshPage();
+    page.on('dialog', (dialog) => dialog.accept());
+    await setChecked(page, 'code', true);
+    await pasteNames(page, pupils(210));
+    await clickType(page, 'three-by-two');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /印刷は 1 回に 200 枚までです/);
+    assert.equal(await page.$eval('#print-part-field', (f) => f.hidden), false);
+    assert.deepEqual(await page.$$eval('#print-part option', (o) => o.map((e) => e.textContent)),
+                     ['1〜200 枚目', '201〜210 枚目']);
+    await page.select('#print-part', '1');
+    const codes = await page.$$eval('section.sheet', (s) => s.slice(200).map((e) => e.dataset.code));
+    const pdf = await printed(page, 'part.pdf');
+    assertPaper(pageSizes(pdf), 'A4', 10);
+    const { stdout } = await run('pdftotext', ['-layout', pdf, '-']);
+    const pages = stdout.split('\f').filter((p) => p.trim() !== '');
+    assert.equal(pages.length, 10);
+    pages.forEach((text, i) => {
+      assert.ok(text.includes(`せいと ${201 + i}`), `page ${i + 1} is pupil ${201 + i}'s: ${text.slice(0, 80)}`);
+      assert.ok(text.includes(codes[i]), `page ${i + 1} prints its code ${codes[i]}`);
+    });
+    // Printed, the pages out of view are dropped again.
+    const drawn = await drawnPlaces(page);
+    assert.ok(drawn.length <= 4, `${drawn.length} pages left drawn`);
+    await context.close();
+  });
+});
+
 describe('the page itself', () => {
   test('many sheets declined leave no sheets to print and say so', async () => {
     const { page, context } = await freshPage();
