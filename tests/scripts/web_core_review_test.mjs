@@ -168,6 +168,17 @@ for (const { code } of printed.slice(0, 8)) {
   if (native(['print', '--reprint', slipped, '--trace', '-']).status !== 2) fail(`reprint ${slipped}`, '  printed');
 }
 
+// A long run drawn a part at a time: each part the pages of the whole run.
+{
+  const request = { review: { ready: 'g4-divide-1' }, sheets: 6, seed: 44, keys: 'after', code: true };
+  const pagesOf = (trace) => trace.split(/(?=\{"op":"begin")/).filter(Boolean);
+  const whole = pagesOf(core.run(JSON.stringify(request)));
+  for (const [from, pages] of [[0, 5], [5, 4], [9, 3]]) {
+    const part = core.run(JSON.stringify({ ...request, from, pages }));
+    if (part !== whole.slice(from, from + pages).join('')) fail(`pages ${from} to ${from + pages - 1}`, `  ${part.slice(0, 200)}`);
+  }
+}
+
 // A review file the core writes is read by the core and by the program.
 for (const [i, review] of randomReviews.slice(0, 20).entries()) {
   const named = { name: `${i + 1}学期のまとめ`, parts: review.parts };

@@ -402,7 +402,7 @@
       say(pages.pages + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
       return Promise.resolve();
     }
-    if (pages.pages > drawnAtOnce) return buildLongRun(request, pages.pages, seed);
+    if (pages.pages > drawnAtOnce) return buildLongRun(request, pages.pages, seed, review);
     var trace;
     try {
       trace = coreRun(request);
@@ -441,7 +441,7 @@
 
   // The pages' places first, a step of the core at a time, each step after
   // the page has had its turn: the progress moves and 中止 is heard.
-  function buildLongRun(request, pageCount, seed) {
+  function buildLongRun(request, pageCount, seed, review) {
     var mine = ++drawing;
     setReady(false);
     endLongRun();
@@ -484,7 +484,7 @@
         if (run.pages.length < pageCount) return window.setTimeout(step, 0);
         run.built = true;
         controls.progress.hidden = true;
-        shown = { kind: 'run', seed: seed };
+        shown = review ? { kind: 'run', seed: seed, review: review } : { kind: 'run', seed: seed };
         offerPrintParts(run);
         loadGlyphs().then(function () {
           if (mine !== drawing) return;
