@@ -1,6 +1,7 @@
 #include "problems/column_fills.h"
 
 #include "problems/column_rules.h"
+#include "problems/column_working.h"
 
 #include <array>
 #include <stdexcept>
@@ -114,22 +115,25 @@ std::vector<std::int64_t> SumOrDifferenceSupply(const SheetTypeRow& row, SheetLe
 
 // ---- ×1-digit ------------------------------------------------------------
 
-// The columns of the multiplicand that carry: a column carries when its
-// digit times the multiplier, with what came in, makes 10 or more.
+// The columns of the multiplicand that carry, read from the working a
+// pupil writes: each carry stands small over the next column, and the carry
+// out of the highest column is the product's first digit instead.
 struct TimesCarries {
   std::int32_t Count = 0;
   bool FromOnes = false;
 };
 
-TimesCarries CarriesOf(std::int32_t multiplicand, std::int32_t multiplier) {
+TimesCarries CarriesOf(const SheetTypeRow& row, std::int32_t multiplicand, std::int32_t multiplier) {
+  const Working working = WorkColumnProblem(row, {multiplicand, multiplier});
   TimesCarries carries;
-  std::int32_t carry = 0;
-  for (std::int32_t column = 0; multiplicand > 0; multiplicand /= 10, ++column) {
-    const std::int32_t product = (multiplicand % 10) * multiplier + carry;
-    carry = product / 10;
-    if (carry == 0) continue;
+  if (const WrittenRow* marks = working.Find(RowRole::Carry)) {
+    carries.Count = static_cast<std::int32_t>(marks->Digits.size());
+    for (const WrittenDigit& mark : marks->Digits)
+      if (mark.Place == 1) carries.FromOnes = true;
+  }
+  if (DigitCount(working.Result.Result) > DigitCount(multiplicand)) {
     ++carries.Count;
-    if (column == 0) carries.FromOnes = true;
+    if (DigitCount(multiplicand) == 1) carries.FromOnes = true;
   }
   return carries;
 }
@@ -139,7 +143,7 @@ TimesCarries CarriesOf(std::int32_t multiplicand, std::int32_t multiplier) {
 // how many columns carry, and whether a single carry leaves the ones.
 SheetLevel TimesLevelOf(const SheetTypeRow& row, std::int32_t multiplicand, std::int32_t multiplier) {
   const bool zeroTens = row.FirstDigits.Most == 3 && (multiplicand / 10) % 10 == 0;
-  const TimesCarries carries = CarriesOf(multiplicand, multiplier);
+  const TimesCarries carries = CarriesOf(row, multiplicand, multiplier);
   if (HasLevel(row.Type, SheetLevel::ZeroInside) && zeroTens && carries.FromOnes) return SheetLevel::ZeroInside;
   if (carries.Count == 0) return SheetLevel::NoCarry;
   if (carries.Count == 1) return carries.FromOnes ? SheetLevel::CarryOnes : SheetLevel::IntoHundreds;

@@ -633,6 +633,9 @@ TEST_P(DecimalDivisionKeyTest, QuotientPointOverTheDividendsAndEveryStepWorkedAf
           return (p.rect.X < bracket->rect.X) == ofDivisor;
         });
         ASSERT_TRUE(old != points.end() || (!ofDivisor && problem.First.IsWhole()));
+        if (old != points.end()) {
+          EXPECT_LT(old->rect.Height, moved.rect.Height) << "the old point not left small";
+        }
         const int oldX2 = old != points.end() ? CentreX2(old->rect) : lineAfter2(shift);
         const int foot = old != points.end() ? Bottom(old->rect) : Bottom(moved.rect);
         if (!ofDivisor) {
