@@ -111,7 +111,10 @@ std::string ReviewList(std::string_view indent) {
     out += indent;
     AppendPadded(out, row.Name, nameWidth + 2);
     AppendPadded(out, row.Words, titleWidth + 2);
-    for (std::size_t i = 0; i < row.Parts.size(); ++i) out += (i > 0 ? " " : "") + PartSpec(row.Parts[i]);
+    for (std::size_t i = 0; i < row.Parts.size(); ++i) {
+      if (i > 0) out += ' ';
+      out += PartSpec(row.Parts[i]);
+    }
     out += '\n';
   }
   return out;

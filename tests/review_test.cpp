@@ -22,9 +22,13 @@ constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr std::uint32_t kEdgeSeeds[] = {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 0x2545F491u};
 
 std::string Describe(const Review& review) {
-  std::string text = review.Ready ? "ready " + std::to_string(*review.Ready) : "own";
+  std::string text = review.Ready ? "ready " : "own";
+  if (review.Ready) text += std::to_string(*review.Ready);
   if (review.LargePrint) text += " large";
-  for (const ReviewPart& part : review.Parts) text += " " + PartSpec(part);
+  for (const ReviewPart& part : review.Parts) {
+    text += ' ';
+    text += PartSpec(part);
+  }
   return text;
 }
 
@@ -395,7 +399,10 @@ TEST(ReviewCodeTest, ReadsTheWaysPeopleTypeIt) {
   const std::string text = EncodeReviewCode(code);
   std::string lower = text, spaced;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-  for (std::size_t i = 0; i < text.size(); ++i) spaced += (i > 0 && i % 4 == 0 ? "-" : "") + std::string(1, text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && i % 4 == 0) spaced += '-';
+    spaced += text[i];
+  }
   for (const std::string& typed : {lower, spaced}) {
     const auto decoded = DecodeAnyCode(typed);
     ASSERT_TRUE(std::holds_alternative<ReviewCode>(decoded)) << typed;
