@@ -63,7 +63,26 @@ void BM_SheetsToTrace(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Each ready-made review sheet (まとめ) with its key, to a trace: a fill of
+// every part and a page of several kinds.
+void BM_ReviewsToTrace(benchmark::State& state) {
+  RunRequest request;
+  request.Review = ReadyReview(static_cast<std::size_t>(state.range(0)));
+  request.Sheets = 20;
+  request.Options.Answers = true;
+  request.Keys = KeyPages::AfterEachSheet;
+  request.Seeds = SeedPlan::FromBase(1);
+  for (auto _ : state) {
+    TraceDestination trace(std::make_unique<StringSink>(), {4960, 7016});
+    const RunReport report = PrintSheets(request, trace);
+    if (report.Failure) state.SkipWithError(report.Failure->c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * request.Sheets);
+  state.SetLabel(std::string(ReadyReviews.at(static_cast<std::size_t>(state.range(0))).Name));
+}
+
 BENCHMARK(BM_SheetsToPdf)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewsToTrace)->DenseRange(0, static_cast<std::int64_t>(ReadyReviews.size()) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetsToTrace)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

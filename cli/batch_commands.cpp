@@ -13,7 +13,9 @@
 #include <iostream>
 #include <string>
 
+#include "cli/review_files.h"
 #include "outputs/glyph_set.h"
+#include "sheet/review_layout.h"
 #include "problems/problem_count.h"
 #include "problems/sheet_families.h"
 
@@ -91,6 +93,10 @@ void CatchStopSignals() {
 } // namespace
 
 std::string ProblemsCsvHeader(const ProblemsCommand& command) {
+  // A review's parts are of several kinds: each line says its part and kind.
+  if (command.Review)
+    return command.Answers ? "sheet,slot,part,type,level,first,second,asked,answer,remainder\n"
+                           : "sheet,slot,part,type,level,first,second,asked\n";
   // The picture-button sheets keep the columns they have always had.
   if (IsButtonType(command.Type))
     return command.Answers ? "sheet,slot,multiplicand,multiplier,kind,product\n"
@@ -130,11 +136,44 @@ void AppendProblemsCsv(std::string& out, std::int64_t k, const Sheet& sheet, con
   }
 }
 
-int RunProblems(const ProblemsCommand& command) {
+void AppendReviewCsv(std::string& out, std::int64_t k, const ReviewSheet& sheet, bool answers) {
+  int number = 0;
+  for (std::size_t i = 0; i < sheet.Parts.size(); ++i) {
+    const SheetTypeRow& row = sheet.Parts[i].Row();
+    for (int slot = 1; slot <= sheet.Of.Parts[i].Count; ++slot) {
+      const ProblemRecord& p = sheet.Parts[i].Problems[slot];
+      out += std::to_string(k) + ',' + std::to_string(++number) + ',' + std::to_string(i + 1) + ',' +
+             std::string(row.Name) + ',' + std::string(RowOf(sheet.Parts[i].Level).Name) + ',' + ToText(p.First) +
+             ',' + ToText(p.Second) + ',';
+      // Empty where the kind asks nothing of how far to go.
+      if (RulesOf(row.Family).AsksHowFar) out += AskedWords(p.Stop);
+      if (answers) {
+        out += ',' + AnswerColumns(p, row);
+        // Empty where the kind's answers leave nothing over.
+        if (!RulesOf(row.Family).HasRemainder) out += ',';
+      }
+      out += '\n';
+    }
+  }
+}
+
+int RunProblems(ProblemsCommand command) {
+  if (!command.ReviewFile.empty()) {
+    try {
+      command.Review = OwnReview(LoadReviewFile(command.ReviewFile).Parts);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "morvela: " << error.what() << '\n';
+      return 2;
+    }
+  }
   std::string out = ProblemsCsvHeader(command);
   out.reserve(1 << 20);
   for (std::int64_t k = 1; k <= command.Sheets; ++k) {
-    AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition), command);
+    if (command.Review)
+      AppendReviewCsv(out, k, FillReview(*command.Review, command.Seeds.SeedOf(k)), command.Answers);
+    else
+      AppendProblemsCsv(out, k, FillSheet(command.Type, command.Level, command.Seeds.SeedOf(k), command.Edition),
+                        command);
     if (out.size() > (1u << 20) && !Write(out)) return 1;
   }
   if (!Write(out)) return 1;
@@ -142,6 +181,18 @@ int RunProblems(const ProblemsCommand& command) {
 }
 
 int RunPrint(PrintCommand command, int& argc, char** argv) {
+  if (!command.ReviewFile.empty()) {
+    try {
+      command.Run.Review = OwnReview(LoadReviewFile(command.ReviewFile).Parts);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "morvela: " << error.what() << '\n';
+      return 2;
+    }
+    if (const auto fault = ReviewRoomFault(*command.Run.Review)) {
+      std::cerr << "morvela: the review in " << command.ReviewFile << ": " << *fault << '\n';
+      return 2;
+    }
+  }
   if (!command.NamesFile.empty()) {
     try {
       command.Run.Names = ReadNamesFile(command.NamesFile);

@@ -8,10 +8,13 @@
 #include <optional>
 
 #include "cli/kind_list.h"
+#include "problems/review_code.h"
+#include "problems/review_file.h"
 #include "problems/sheet_code.h"
 #include "problems/utf8_text.h"
 #include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
+#include "sheet/review_layout.h"
 #include "outputs/pdf_destination.h"
 
 namespace morvela {
@@ -127,6 +130,20 @@ const QCommandLineOption kProblemAnswers =
 const QCommandLineOption kList = Option("list", "List every sheet type with an example problem and its levels.");
 const QCommandLineOption kProblemsOfCode =
     Option("reprint", "The problems the sheet with this code prints.", "CODE");
+const QCommandLineOption kReview =
+    Option("review",
+           "A ready-made review sheet (まとめ) of a unit: one of the reviews listed below, by its name or its "
+           "Japanese title.",
+           "NAME");
+const QCommandLineOption kLargePrint =
+    Option("large-print", "The ready-made review of --review in large print: two problems a part.");
+const QCommandLineOption kPart =
+    Option("part",
+           "A part of one's own review sheet, in order, given once for each part (1 to 6): KIND:LEVEL:COUNT, such "
+           "as add-3-3:one-carry:4, the kind and level as for --type and --level, 1 to 16 problems, 40 in all.",
+           "SPEC");
+const QCommandLineOption kReviewFile =
+    Option("review-file", "One's own review sheet from a review file, as the window saves it.", "FILE");
 const QCommandLineOption kPage =
     Option("page", "Page area of the trace in device pixels, 100 to 60000 a side (default 4960x7016).", "WxH",
            "4960x7016");
@@ -136,7 +153,8 @@ constexpr const char* kProgram = "morvela";
 // The end of every help: each type with an example and its levels.
 QString TypesAndLevels() {
   return QStringLiteral("Sheet types, an example of each, and their levels (--level; mixed is the default):\n") +
-         Text(KindList("  "));
+         Text(KindList("  ")) + QStringLiteral("\nReady-made review sheets (--review):\n") +
+         Text(ReviewList("  "));
 }
 
 QString Usage() {
@@ -145,6 +163,7 @@ QString Usage() {
       "       morvela problems --type TYPE [options]\n"
       "       morvela problems --list\n"
       "       morvela print --type TYPE [options]\n"
+      "       morvela print (--review NAME | --part SPEC... | --review-file FILE) [options]\n"
       "\n"
       "Prints practice worksheets of written (column) arithmetic.\n"
       "Without a command, morvela opens its window.\n"
@@ -153,7 +172,8 @@ QString Usage() {
       "  problems  Write the problems of N sheets as CSV.\n"
       "  print     Print N sheets: one job of one page a sheet, or a PDF, or a trace;\n"
       "            with worked answer keys (--key), sheet codes to print a sheet\n"
-      "            again (--code, --reprint CODE) and class sets (--names FILE).\n"
+      "            again (--code, --reprint CODE) and class sets (--names FILE);\n"
+      "            review sheets (まとめ) of several kinds (--review, --part).\n"
       "\n"
       "Options:\n"
       "  -h, --help     Show this help.\n"
@@ -295,16 +315,19 @@ std::optional<ShowText> Parse(QCommandLineParser& parser, const QString& command
     throw BadArgument{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
   // The parser keeps the last of a value given twice and says nothing; which
   // one was meant is not ours to guess. Every option has one name.
+  // --part alone is given once for each part.
   QStringList seen;
   for (const QString& name : parser.optionNames()) {
-    if (seen.contains(name)) throw BadArgument{QStringLiteral("--%1 is given more than once").arg(name)};
+    if (seen.contains(name) && name != kPart.names().first())
+      throw BadArgument{QStringLiteral("--%1 is given more than once").arg(name)};
     seen << name;
   }
   return std::nullopt;
 }
 
-// The code of --reprint; the options it stands for must not be given too.
-SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<const QCommandLineOption*> taken) {
+// The code of --reprint, a sheet's or a review sheet's; the options it
+// stands for must not be given too.
+AnyCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<const QCommandLineOption*> taken) {
   for (const QCommandLineOption* option : taken)
     if (parser.isSet(*option))
       throw BadArgument{QStringLiteral("--%1 does not go with --reprint: the code says which sheet it is")
@@ -319,11 +342,51 @@ SheetCode ReprintCode(const QCommandLineParser& parser, std::initializer_list<co
                           .arg(typed.size())
                           .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')))};
   }
-  const auto decoded = DecodeSheetCode(typed);
+  const auto decoded = DecodeAnyCode(typed);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     throw BadArgument{QStringLiteral("--reprint: '%1' is no sheet code: %2")
                           .arg(parser.value(kReprint), Bytes(error->Text))};
+  if (const auto* review = std::get_if<ReviewCode>(&decoded)) return *review;
   return std::get<SheetCode>(decoded);
+}
+
+bool AsksForReview(const QCommandLineParser& parser) {
+  return parser.isSet(kReview) || parser.isSet(kPart) || parser.isSet(kReviewFile);
+}
+
+// The review of --review or of the --part options; nothing for
+// --review-file, whose file is read when the command runs. The kind's
+// options do not go with a review, nor one review with another.
+std::optional<Review> ReviewAsked(const QCommandLineParser& parser) {
+  for (const QCommandLineOption* option : {&kType, &kLevel, &kProblems})
+    if (parser.isSet(*option))
+      throw BadArgument{QStringLiteral("--%1 does not go with a review sheet: its parts say the kinds and counts")
+                            .arg(option->names().first())};
+  const int ways = int(parser.isSet(kReview)) + int(parser.isSet(kPart)) + int(parser.isSet(kReviewFile));
+  if (ways > 1) throw BadArgument{QStringLiteral("--review, --part and --review-file exclude each other")};
+  if (parser.isSet(kLargePrint) && !parser.isSet(kReview))
+    throw BadArgument{QStringLiteral("--large-print goes with --review")};
+  if (parser.isSet(kReviewFile)) {
+    if (parser.value(kReviewFile).isEmpty()) throw BadArgument{QStringLiteral("--review-file needs a file name")};
+    return std::nullopt;
+  }
+  if (parser.isSet(kReview)) {
+    const std::string name = parser.value(kReview).toLatin1().toStdString();
+    // A Japanese title comes as the terminal's UTF-8 bytes.
+    const std::optional<std::size_t> row = ReadyReviewNamed(name);
+    if (!row) throw BadArgument{QStringLiteral("unknown review '%1' (one of %2)").arg(parser.value(kReview), Text(ReviewNames()))};
+    return ReadyReview(*row, parser.isSet(kLargePrint));
+  }
+  std::vector<ReviewPart> parts;
+  for (const QString& spec : parser.values(kPart)) {
+    const auto part = ReadPartSpec(spec.toLatin1().toStdString());
+    if (const auto* fault = std::get_if<ReviewFileFault>(&part))
+      throw BadArgument{QStringLiteral("--part: %1").arg(Text(fault->Text))};
+    parts.push_back(std::get<ReviewPart>(part));
+  }
+  Review review = OwnReview(std::move(parts));
+  if (const auto fault = ReviewFault(review)) throw BadArgument{QStringLiteral("--part: %1").arg(Text(*fault))};
+  return review;
 }
 
 Command ParseProblems(const QStringList& arguments) {
@@ -331,7 +394,8 @@ Command ParseProblems(const QStringList& arguments) {
   parser.setApplicationDescription(QStringLiteral(
       "Writes the problems of N sheets as CSV: every filled slot, or with --problems\n"
       "only those a sheet of that many problems prints. With --list, the sheet types."));
-  parser.addOptions({kType, kLevel, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode, kList});
+  parser.addOptions({kType, kLevel, kSheets, kSeed, kProblemsListed, kProblemAnswers, kProblemsOfCode, kList, kReview,
+                     kLargePrint, kPart, kReviewFile});
   if (auto help = Parse(parser, QStringLiteral("problems"), arguments)) return *help;
   if (parser.isSet(kList)) {
     if (parser.optionNames().size() > 1) throw BadArgument{QStringLiteral("--list takes no other options")};
@@ -340,12 +404,26 @@ Command ParseProblems(const QStringList& arguments) {
   ProblemsCommand command;
   command.Answers = parser.isSet(kProblemAnswers);
   if (parser.isSet(kReprint)) {
-    const SheetCode code = ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems});
+    const AnyCode any = ReprintCode(
+        parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems, &kReview, &kLargePrint, &kPart, &kReviewFile});
+    if (const auto* review = std::get_if<ReviewCode>(&any)) {
+      command.Review = review->Of;
+      command.Seeds = SeedPlan::Exactly({review->Seed});
+      return command;
+    }
+    const SheetCode& code = std::get<SheetCode>(any);
     command.Type = code.Type;
     command.Level = code.Level;
     command.Edition = code.Edition;
     command.Seeds = SeedPlan::Exactly({code.Seed});
     command.Problems = code.Problems;
+    return command;
+  }
+  if (AsksForReview(parser) || parser.isSet(kLargePrint)) {
+    command.Review = ReviewAsked(parser);
+    if (parser.isSet(kReviewFile)) command.ReviewFile = Bytes(parser.value(kReviewFile));
+    command.Sheets = SheetCount(parser);
+    command.Seeds = Seeds(parser);
     return command;
   }
   command.Type = ParseType(parser);
@@ -377,8 +455,8 @@ std::string PageAddress(const QCommandLineParser& parser) {
 // A sheet printed again from its code: the code says everything the sheet
 // options would, and the code is printed again at its foot.
 void ReadReprint(const QCommandLineParser& parser, RunRequest& run) {
-  const SheetCode code =
-      ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kGrid, &kNames});
+  const AnyCode code = ReprintCode(parser, {&kType, &kLevel, &kSheets, &kSeed, &kProblems, &kNoName, &kAnswers, &kGrid,
+                                            &kNames, &kReview, &kLargePrint, &kPart, &kReviewFile});
   run = ReprintRequest(code, parser.isSet(kKey) ? KeyPages::Only : KeyPages::None);
 }
 
@@ -389,18 +467,26 @@ Command ParsePrint(const QStringList& arguments) {
       "With --key each sheet is followed by its worked answer key; with --names\n"
       "all the sheets come first, then all the keys in the same order."));
   parser.addOptions({kType, kLevel, kSheets, kProblems, kNoName, kAnswers, kGrid, kSeed, kKey, kCode, kHeading, kNumbers,
-                     kQr, kPageUrl, kMono, kNames,
+                     kQr, kPageUrl, kMono, kNames, kReview, kLargePrint, kPart, kReviewFile,
                      kReprint, kPrinter, kPdf, kTrace, kPaper, kLandscape, kResolution, kPage});
   if (auto help = Parse(parser, QStringLiteral("print"), arguments)) return *help;
   PrintCommand command;
   if (parser.isSet(kReprint)) {
     ReadReprint(parser, command.Run);
   } else {
-    command.Run.Type = ParseType(parser);
-    command.Run.Level = Level(parser, command.Run.Type);
+    if (AsksForReview(parser) || parser.isSet(kLargePrint)) {
+      command.Run.Review = ReviewAsked(parser);
+      if (command.Run.Review)
+        if (const auto fault = ReviewRoomFault(*command.Run.Review))
+          throw BadArgument{QStringLiteral("--part: %1").arg(Text(*fault))};
+      if (parser.isSet(kReviewFile)) command.ReviewFile = Bytes(parser.value(kReviewFile));
+    } else {
+      command.Run.Type = ParseType(parser);
+      command.Run.Level = Level(parser, command.Run.Type);
+      command.Run.Options.Problems = Problems(parser, kProblems, command.Run.Type);
+    }
     command.Run.Sheets = SheetCount(parser);
     command.Run.Seeds = Seeds(parser);
-    command.Run.Options.Problems = Problems(parser, kProblems, command.Run.Type);
     command.Run.Options.NameHeader = !parser.isSet(kNoName);
     command.Run.Options.Answers = parser.isSet(kAnswers);
     command.Run.Options.Grid = parser.isSet(kGrid);

@@ -33,6 +33,9 @@ struct ProblemsCommand {
   // every filled slot.
   std::optional<ProblemCount> Problems;
   bool Answers = false;  // each problem's answer in a last column (a division's remainder after it)
+  // A review sheet's problems, part by part, in place of the type's.
+  std::optional<::morvela::Review> Review;
+  std::string ReviewFile;  // a review file to read the review from before writing; empty for none
 };
 
 // `morvela print`: N sheets to a printer, a PDF file or a trace.
@@ -40,6 +43,7 @@ struct PrintCommand {
   RunRequest Run;
   Target To;
   std::string NamesFile;  // a class set's names, one a line, read before printing; empty for none
+  std::string ReviewFile;  // a review file (--review-file), read into Run.Review before printing; empty for none
 };
 
 // A bad argument: the text for standard error, then exit 2.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "problems/review_file.h"
+
 namespace morvela {
 namespace {
 
@@ -96,6 +98,35 @@ std::string KindList(std::string_view indent) {
     out += '\n';
   }
   return out;
+}
+
+std::string ReviewList(std::string_view indent) {
+  std::size_t nameWidth = 0, titleWidth = 0;
+  for (const ReadyReviewRow& row : ReadyReviews) {
+    nameWidth = std::max(nameWidth, Width(row.Name));
+    titleWidth = std::max(titleWidth, Width(row.Words));
+  }
+  std::string out;
+  for (const ReadyReviewRow& row : ReadyReviews) {
+    out += indent;
+    AppendPadded(out, row.Name, nameWidth + 2);
+    AppendPadded(out, row.Words, titleWidth + 2);
+    for (std::size_t i = 0; i < row.Parts.size(); ++i) {
+      if (i > 0) out += ' ';
+      out += PartSpec(row.Parts[i]);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string ReviewNames() {
+  std::string names;
+  for (const ReadyReviewRow& row : ReadyReviews) {
+    if (!names.empty()) names += ", ";
+    names += row.Name;
+  }
+  return names;
 }
 
 } // namespace morvela

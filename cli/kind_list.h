@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "problems/review.h"
 #include "problems/sheet_types.h"
 
 namespace morvela {
@@ -17,5 +18,11 @@ std::string LevelNames(TSheetType type);
 // problem and its levels, in columns. `morvela problems --list` writes it, and
 // the help ends with it.
 std::string KindList(std::string_view indent);
+
+// Every ready-made review, one line each after the indent: its name, its
+// Japanese title, then its parts as --part writes them. The help ends with it.
+std::string ReviewList(std::string_view indent);
+// The ready-made reviews' names, separated by ", ".
+std::string ReviewNames();
 
 } // namespace morvela

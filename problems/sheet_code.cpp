@@ -1,7 +1,7 @@
 #include "problems/sheet_code.h"
 
+#include "problems/code_characters.h"
 #include "problems/first_fills.h"
-#include "problems/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,8 @@
 namespace morvela {
 namespace {
 
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr std::size_t kCheckSymbols = 3;
-constexpr std::size_t kSymbolBits = 5;
+constexpr std::size_t kCheckSymbols = kCodeCheckSymbols;
+constexpr std::size_t kSymbolBits = kCodeSymbolBits;
 
 // A field of a payload: its lowest bit, counted from the least significant,
 // and its width.
@@ -70,126 +69,13 @@ std::optional<std::uint64_t> PlaceOfCount(ProblemCount count) {
   return static_cast<std::uint64_t>(at - kCodedCounts.begin());
 }
 
-using Symbols = std::vector<std::uint8_t>;
+using Symbols = CodeSymbols;
 
 // A code's characters as read, and the format their number says.
 struct ReadCode {
   Symbols Read;
   const SheetCodeFormat* Format;
 };
-
-// The check is a shortened Reed-Solomon code over GF(32), one field element a
-// character: with three check symbols any two codes of one length differ in
-// at least four characters, so every change of up to three characters - a
-// single slip, a swap of neighbours, two slips - is caught, not just most of
-// them. Fourteen characters are well within the 31 the field allows.
-struct GaloisField {
-  std::array<std::uint8_t, 62> Exp{};
-  std::array<std::uint8_t, 32> Log{};
-};
-
-constexpr GaloisField MakeField() {
-  constexpr unsigned kPrimitive = 0b100101;  // x^5 + x^2 + 1
-  GaloisField f;
-  unsigned v = 1;
-  for (std::size_t i = 0; i < 31; ++i) {
-    f.Exp[i] = f.Exp[i + 31] = static_cast<std::uint8_t>(v);
-    f.Log[v] = static_cast<std::uint8_t>(i);
-    v <<= 1;
-    if (v & 32u) v ^= kPrimitive;
-  }
-  return f;
-}
-
-constexpr GaloisField kField = MakeField();
-
-constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
-  if (a == 0 || b == 0) return 0;
-  return kField.Exp[static_cast<std::size_t>(kField.Log[a]) + kField.Log[b]];
-}
-
-// (x - a)(x - a^2)(x - a^3), highest power first; monic.
-constexpr std::array<std::uint8_t, kCheckSymbols + 1> MakeGenerator() {
-  std::array<std::uint8_t, kCheckSymbols + 1> g{1};
-  for (std::size_t root = 1; root <= kCheckSymbols; ++root) {
-    const std::uint8_t r = kField.Exp[root];
-    for (std::size_t j = root; j > 0; --j) g[j] = static_cast<std::uint8_t>(g[j] ^ Multiply(r, g[j - 1]));
-  }
-  return g;
-}
-
-constexpr auto kGenerator = MakeGenerator();
-
-// s(x) * x^3 mod g(x) for the symbols s, highest power first. For a whole code
-// it is zero exactly when the code is a multiple of g(x).
-std::array<std::uint8_t, kCheckSymbols> Remainder(const std::uint8_t* symbols, std::size_t count) {
-  std::array<std::uint8_t, kCheckSymbols> rem{};
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto feedback = static_cast<std::uint8_t>(symbols[i] ^ rem[0]);
-    for (std::size_t j = 0; j + 1 < kCheckSymbols; ++j)
-      rem[j] = static_cast<std::uint8_t>(rem[j + 1] ^ Multiply(feedback, kGenerator[j + 1]));
-    rem[kCheckSymbols - 1] = Multiply(feedback, kGenerator[kCheckSymbols]);
-  }
-  return rem;
-}
-
-enum class CharacterKind { Symbol, Separator, Bad };
-
-// What one typed character stands for.
-struct Typed {
-  CharacterKind Kind;
-  std::uint8_t Value = 0;
-};
-
-Typed Classify(char32_t c) {
-  using K = CharacterKind;
-  // Full-width forms from a Japanese input method: U+FF01 to U+FF5E mirror
-  // ASCII 0x21 to 0x7E; U+3000 is the ideographic space; U+30FC (the long
-  // vowel mark) is what the hyphen key gives in kana mode.
-  if (c >= 0xFF01 && c <= 0xFF5E) c = c - 0xFF01 + 0x21;
-  if (c == 0x3000 || c == 0x30FC || c == 0x2212 || (c >= 0x2010 && c <= 0x2015)) return {K::Separator};
-  if (c == '-' || c == ' ') return {K::Separator};
-  if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-  if (c == 'O') return {K::Symbol, 0};
-  if (c == 'I' || c == 'L') return {K::Symbol, 1};
-  if (c < 0x80) {
-    const std::size_t at = kAlphabet.find(static_cast<char>(c));
-    if (at != std::string_view::npos) return {K::Symbol, static_cast<std::uint8_t>(at)};
-  }
-  return {K::Bad};
-}
-
-// Next code point of UTF-8 text; a byte where no well-formed sequence
-// starts (an overlong form among them, which would spell an ASCII character)
-// counts as one character of its own, and is never a code character.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const std::size_t length = Utf8SequenceAt(text, i);
-  if (length == 0) {
-    ++i;
-    return 0xFFFD;
-  }
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t cp = byte(i) & kLeadBits[length];
-  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-  i += length;
-  return cp;
-}
-
-// The character as it was typed, and its code point where it is not plain
-// ASCII, so that a full-width or look-alike character can be told apart.
-std::string Describe(char32_t c) {
-  if (c >= 0x21 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  const bool printable = c >= 0xA0 && c != 0xFFFD && !(c >= 0xD800 && c < 0xE000) && c <= 0x10FFFF;
-  if (!printable) return buffer;
-  std::string text = "'";
-  text += Utf8Of(c);
-  text += "' (";
-  text += buffer;
-  return text + ")";
-}
 
 SheetCodeError Error(SheetCodeFault fault, std::string text) { return {fault, std::move(text)}; }
 
@@ -217,17 +103,9 @@ std::string Lengths() {
 }
 
 std::variant<ReadCode, SheetCodeError> ReadSymbols(std::string_view text) {
-  Symbols symbols;
-  std::size_t position = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = NextCodePoint(text, i);
-    ++position;
-    const Typed typed = Classify(c);
-    if (typed.Kind == CharacterKind::Bad)
-      return Error(SheetCodeFault::BadCharacter,
-                   Describe(c) + " at position " + std::to_string(position) + " is not a sheet-code character");
-    if (typed.Kind == CharacterKind::Symbol) symbols.push_back(typed.Value);
-  }
+  auto read = ReadCodeSymbols(text);
+  if (const auto* error = std::get_if<SheetCodeError>(&read)) return *error;
+  Symbols symbols = std::move(std::get<CodeSymbols>(read));
   const SheetCodeFormat* format = FormatOfLength(symbols.size());
   if (format == nullptr)
     return Error(SheetCodeFault::WrongLength,
@@ -365,14 +243,10 @@ std::variant<SheetCode, SheetCodeError> ReadPayload(std::uint64_t payload, const
 
 std::string FrameSheetCode(std::uint64_t payload, const SheetCodeFormat& format) {
   const std::size_t data = format.Length - kCheckSymbols;
-  Symbols symbols(format.Length);
+  Symbols symbols(data);
   for (std::size_t i = 0; i < data; ++i)
     symbols[i] = static_cast<std::uint8_t>((payload >> (kSymbolBits * (data - 1 - i))) & 31u);
-  const auto check = Remainder(symbols.data(), data);
-  std::copy(check.begin(), check.end(), symbols.begin() + static_cast<std::ptrdiff_t>(data));
-  std::string text;
-  for (const std::uint8_t s : symbols) text += kAlphabet[s];
-  return text;
+  return FrameSymbols(std::move(symbols));
 }
 
 std::string EncodeSheetCode(const SheetCode& code) {
@@ -386,7 +260,7 @@ std::variant<SheetCode, SheetCodeError> DecodeSheetCode(std::string_view text) {
   if (const auto* error = std::get_if<SheetCodeError>(&read)) return *error;
   const Symbols& symbols = std::get<ReadCode>(read).Read;
   const SheetCodeFormat& format = *std::get<ReadCode>(read).Format;
-  if (Remainder(symbols.data(), symbols.size()) != std::array<std::uint8_t, kCheckSymbols>{})
+  if (!CheckHolds(symbols))
     return Error(SheetCodeFault::BadCheck, "the check does not match: a character is mistyped");
 
   std::uint64_t payload = 0;

@@ -83,8 +83,20 @@ void DrawAsked(Drawing& drawing, const Rect& box, const DivisionFrame& frame, co
   drawing.TextOut({first.X, first.Y - AskedLine(cell)}, words);
 }
 
+// How a problem's own points are drawn: as printed on the pupil's sheet, or
+// on a key whose points move, left small where they stood, the arrows
+// starting from them.
+enum class OldPoints { AsPrinted, LeftSmall };
+
+// The point picture half its size, on the same foot and centre.
+Rect LeftSmall(const Rect& point) {
+  const std::int32_t side = std::max(point.Width / 2, 1);
+  return {point.X + (point.Width - side) / 2, point.Y + point.Height - side, side, side};
+}
+
 void DrawProblemNumbers(Drawing& drawing, const DivisionFrame& frame, const Problem& problem,
-                        const DividendPlaces& places, std::int32_t shift) {
+                        const DividendPlaces& places, std::int32_t shift, OldPoints old) {
+  const auto pointAt = [old](const Rect& point) { return old == OldPoints::LeftSmall ? LeftSmall(point) : point; };
   const Number &dividend = problem.First, &divisor = problem.Second;
   const std::int32_t divisorCells = DigitCount(divisor), divisorFirst = FirstPlace(divisor);
   ForEachDigit(divisor, [&](std::int32_t place, std::int32_t digit) {
@@ -92,7 +104,7 @@ void DrawProblemNumbers(Drawing& drawing, const DivisionFrame& frame, const Prob
   });
   if (!divisor.IsWhole()) {
     const Rect ones = frame.DivisorCell(divisorFirst, divisorCells);
-    drawing.StretchDraw(PointAfter(ones, ones.X + ones.Width), GlyphId::Point);
+    drawing.StretchDraw(pointAt(PointAfter(ones, ones.X + ones.Width)), GlyphId::Point);
   }
   drawing.StretchDraw(frame.Bracket(), GlyphId::Bracket);
   ForEachDigit(dividend, [&](std::int32_t place, std::int32_t digit) {
@@ -100,7 +112,7 @@ void DrawProblemNumbers(Drawing& drawing, const DivisionFrame& frame, const Prob
   });
   if (!dividend.IsWhole()) {
     const Rect ones = frame.DividendCell(places.Cell(shift));
-    drawing.StretchDraw(PointAfter(ones, ones.X + ones.Width), GlyphId::Point);
+    drawing.StretchDraw(pointAt(PointAfter(ones, ones.X + ones.Width)), GlyphId::Point);
   }
   drawing.SetPenWidth(kDivisionRulePen);
   drawing.MoveTo(frame.RuleFrom());
@@ -202,7 +214,8 @@ void DrawDecimalDivisionProblem(Drawing& drawing, const SheetLayout& layout, con
   const DividendPlaces places{FirstPlace(problem.First) + working.PointShift};
   if (options.Grid) DrawDivisionGrid(drawing, *frame, KindDigits(row));
   DrawAsked(drawing, layout.Boxes.Box(r, c), *frame, problem, cell);
-  DrawProblemNumbers(drawing, *frame, problem, places, working.PointShift);
+  DrawProblemNumbers(drawing, *frame, problem, places, working.PointShift,
+                     key && working.PointShift > 0 ? OldPoints::LeftSmall : OldPoints::AsPrinted);
   if (key) DrawKey(drawing, *frame, problem, places, working, cell);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "problems/problem_table.h"
+#include "problems/review.h"
 #include "sheet/drawing.h"
 
 namespace morvela {
@@ -73,6 +74,7 @@ struct PageInfo {
   bool WritesText = false;             // the page writes text, not only pictures and lines
   bool Key = false;                    // the page is the sheet's worked answer key
   KeyInk KeyMarks = KeyInk::Red;       // on a key page, what its red is printed in
+  std::vector<ReviewPart> Parts = {};  // a review sheet's parts, in order; none on a sheet of one kind
 };
 
 // Where the sheets of a run go: a printer (a job of one page a sheet), a

@@ -10,6 +10,7 @@
 #include "sheet/division_layout.h"
 #include "sheet/division_problem.h"
 #include "sheet/multiplication_problem.h"
+#include "sheet/product_cells.h"
 #include "sheet/sheet_renderer.h"
 
 namespace morvela {
@@ -48,5 +49,10 @@ constexpr std::array<FamilyDrawer, 6> kDrawers{{
 } // namespace
 
 const FamilyDrawer& DrawerOf(SheetFamily family) { return kDrawers.at(static_cast<std::size_t>(family)); }
+
+CellNeed NeedAmongKinds(const SheetTypeRow& row, ProblemCount count) {
+  if (const std::optional<CellNeed> need = DrawerOf(row.Family).Need(row, count)) return *need;
+  return ProductNeed(row);
+}
 
 } // namespace morvela

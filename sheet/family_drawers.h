@@ -35,4 +35,11 @@ struct FamilyDrawer {
 
 const FamilyDrawer& DrawerOf(SheetFamily family);
 
+// What a problem of the kind needs on a page of one grid of cells that it
+// shares with other kinds (a review sheet): its family's Need, or for the
+// picture-button kinds, whose own sheets keep a layout of their own, the
+// need of their problems drawn in square cells (sheet/product_cells.h), as
+// their drawer draws them in boxes.
+CellNeed NeedAmongKinds(const SheetTypeRow& row, ProblemCount count);
+
 } // namespace morvela

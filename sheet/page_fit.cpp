@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sheet/answer_strip.h"
+#include "sheet/review_renderer.h"
 
 namespace morvela {
 namespace {
@@ -136,6 +137,20 @@ std::optional<PageMisfitReport> MisfitOf(const Sheet& sheet, const SheetOptions&
     return PageMisfitReport{PageMisfit::ProblemLost, "the problems' digits: " + std::to_string(check.Digits()) +
                                                          " of " + std::to_string(DigitsShown(sheet, options)) +
                                                          " are drawn"};
+  return std::nullopt;
+}
+
+std::optional<PageMisfitReport> MisfitOf(const ReviewSheet& sheet, const SheetOptions& options, const SheetPage& page,
+                                         PageSize area) {
+  // A review is new: drawn whole, down to a pixel, as everything added since the picture sheets.
+  FitCheck check(area, LeastSize::Pixel);
+  DrawReview(check, LayOut(sheet, options, area), sheet, options, page);
+  if (check.Misfit()) return check.Misfit();
+  std::int64_t shown = 0;
+  for (const Problem& problem : ProblemsShown(sheet)) shown += DigitCount(problem.First) + DigitCount(problem.Second);
+  if (check.Digits() < shown)
+    return PageMisfitReport{PageMisfit::ProblemLost, "the problems' digits: " + std::to_string(check.Digits()) +
+                                                         " of " + std::to_string(shown) + " are drawn"};
   return std::nullopt;
 }
 

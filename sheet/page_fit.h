@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "problems/review.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
 #include "sheet/sheet_renderer.h"
@@ -30,6 +31,10 @@ struct PageMisfitReport {
 // with only the options they always had keep their layout's sizes down to
 // nothing; only an item off the page or a digit missing is a misfit there.
 std::optional<PageMisfitReport> MisfitOf(const Sheet& sheet, const SheetOptions& options, const SheetPage& page,
+                                         PageSize area);
+
+// The same for a review sheet (まとめ): every item of every part drawn whole.
+std::optional<PageMisfitReport> MisfitOf(const ReviewSheet& sheet, const SheetOptions& options, const SheetPage& page,
                                          PageSize area);
 
 // The failure a misfit is reported with: PrintProblem::PageTooSmall, the

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "sheet/page_fit.h"
+#include "sheet/review_renderer.h"
 
 namespace morvela {
 
@@ -28,6 +29,30 @@ RunRequest ReprintRequest(const SheetCode& code, KeyPages keys) {
   request.Edition = code.Edition;
   request.Keys = keys;
   return request;
+}
+
+RunRequest ReprintRequest(const ReviewCode& code, KeyPages keys) {
+  RunRequest request;
+  request.Review = code.Of;
+  request.Sheets = 1;
+  request.Seeds = SeedPlan::Exactly({code.Seed});
+  request.Options.NameHeader = code.NameHeader;
+  request.Options.Answers = code.Answers;
+  request.Options.Code = true;
+  request.Options.Grid = code.Grid;
+  request.Options.Heading = code.Heading;
+  request.Keys = keys;
+  return request;
+}
+
+RunRequest ReprintRequest(const AnyCode& code, KeyPages keys) {
+  return std::visit([&](const auto& of) { return ReprintRequest(of, keys); }, code);
+}
+
+std::vector<std::uint32_t> SeedsOf(const RunRequest& request) {
+  std::vector<std::uint32_t> seeds;
+  for (std::int64_t k = 1; k <= request.Sheets; ++k) seeds.push_back(request.Seeds.SeedOf(k));
+  return seeds;
 }
 
 std::vector<Sheet> FillSheets(const RunRequest& request) {
@@ -86,15 +111,24 @@ RunReport PrintSheets(const RunRequest& request, Destination& destination, const
       const SheetPage page = PageAt(request, i);
       // A page's sheet is filled just before it is drawn; a key's sheet is
       // filled again from the same seed.
-      const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition);
       // A page that cannot hold the sheet whole is never begun. Said without
       // a throw: the browser's core is built without catching.
       const PageSize area = destination.PageArea();
-      if (const std::optional<PageMisfitReport> misfit = MisfitOf(sheet, request.Options, page, area)) {
-        NoteFailure(report, PageTooSmallFailure(*misfit, area));
-        break;
+      if (request.Review) {
+        const ReviewSheet review = FillReview(*request.Review, seedOf(page.Sheet));
+        if (const std::optional<PageMisfitReport> misfit = MisfitOf(review, request.Options, page, area)) {
+          NoteFailure(report, PageTooSmallFailure(*misfit, area));
+          break;
+        }
+        PrintReview(destination, area, review, request.Options, page);
+      } else {
+        const Sheet sheet = FillSheet(request.Type, request.Level, seedOf(page.Sheet), request.Edition);
+        if (const std::optional<PageMisfitReport> misfit = MisfitOf(sheet, request.Options, page, area)) {
+          NoteFailure(report, PageTooSmallFailure(*misfit, area));
+          break;
+        }
+        PrintSheet(destination, area, sheet, request.Options, page);
       }
-      PrintSheet(destination, area, sheet, request.Options, page);
       ++report.Printed;
       // A sheet printed with its key is whole once the key is.
       if (request.Keys != KeyPages::AfterEachSheet || page.Key) ++report.SheetsPrinted;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "problems/random_source.h"
+#include "problems/review.h"
+#include "problems/review_code.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
@@ -43,6 +45,9 @@ struct RunRequest {
   KeyPages Keys = KeyPages::None;
   std::vector<std::string> Names;   // a class set: sheet k carries name k; then the keys, in the same order
   PageSpan Pages;                   // the pages printed: every page by default
+  // A review sheet (まとめ) of these parts in place of a sheet of Type and
+  // Level; Options.Problems then plays no part.
+  std::optional<::morvela::Review> Review;
 };
 
 // How many pages the request prints, and page i of them (from 0) in the
@@ -84,9 +89,13 @@ struct RunReport {
 // the code says everything the options would, and is printed again at the
 // sheet's foot.
 RunRequest ReprintRequest(const SheetCode& code, KeyPages keys);
+RunRequest ReprintRequest(const ReviewCode& code, KeyPages keys);
+RunRequest ReprintRequest(const AnyCode& code, KeyPages keys);
 
 // The sheets of the request, filled as the run would fill them.
 std::vector<Sheet> FillSheets(const RunRequest& request);
+// The seeds of the request's sheets, one a sheet, read as the run reads them.
+std::vector<std::uint32_t> SeedsOf(const RunRequest& request);
 
 // Fills and draws every sheet of the request on the destination, then
 // finishes it. A failure ends the run at its sheet; the destination is

@@ -5,16 +5,12 @@
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
-namespace {
 
-// The largest cell that gives a box of that size the need.
 std::int32_t CellFor(std::int32_t boxWidth, std::int32_t boxHeight, CellNeed need) {
   return std::min((boxWidth * 10) / need.AcrossTenths, (boxHeight * 10) / need.DownTenths);
 }
 
 std::int32_t LargestCell(std::int32_t pageHeight) { return pageHeight / 16; }
-
-} // namespace
 
 Rect ProblemBoxes::Box(std::int32_t r, std::int32_t c) const {
   return {Left + (c - 1) * BoxWidth, Top + (r - 1) * BoxHeight, BoxWidth, BoxHeight};

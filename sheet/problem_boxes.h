@@ -49,6 +49,11 @@ struct BoxArea {
 };
 BoxArea AreaForBoxes(const SheetLayout& layout);
 
+// The largest cell that gives a box of that size the need, and the largest
+// any page of that height has.
+std::int32_t CellFor(std::int32_t boxWidth, std::int32_t boxHeight, CellNeed need);
+std::int32_t LargestCell(std::int32_t pageHeight);
+
 // The boxes of `count` problems of the need in the area; no cell is larger
 // than a 16th of the page's height (18.5 mm on A4): large print's cells are
 // large enough.

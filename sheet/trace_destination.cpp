@@ -37,6 +37,18 @@ public:
     text_ += ']';
     return *this;
   }
+  // A review sheet's parts: [kind, level, count] each, by their names.
+  Line& Parts(const char* key, const std::vector<ReviewPart>& parts) {
+    Key(key);
+    text_ += '[';
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) text_ += ',';
+      text_ += "[\"" + std::string(RowOf(parts[i].Type).Name) + "\",\"" + std::string(RowOf(parts[i].Level).Name) +
+               "\"," + std::to_string(parts[i].Count) + ']';
+    }
+    text_ += ']';
+    return *this;
+  }
   Line& String(const char* key, const std::string& value) {
     Key(key);
     text_ += '"';
@@ -126,6 +138,7 @@ Drawing& TraceDestination::BeginSheet(const PageInfo& page) {
   sheet_ = page.Sheet;
   Line begin("begin");
   begin.Number("sheet", sheet_).Numbers("page", {page_.Width, page_.Height}).Pairs("problems", page.Problems);
+  if (!page.Parts.empty()) begin.Parts("parts", page.Parts);
   if (page.Key) begin.Flag("key");
   if (page.Key && page.KeyMarks == KeyInk::Black) begin.Flag("mono");
   Write(begin.Done());

@@ -1150,5 +1150,114 @@ TEST_F(Cli, CodeOfANewKindPrintsTheSamePagesAgain) {
   }
 }
 
+// --- Review sheets ---
+
+// A ready-made review, one's own of --part options and one from a review
+// file: a page of their parts, its begin listing them; the code at its foot
+// (thirteen characters for a ready-made review, more for one's own) prints
+// the same page and key again; `problems` of the code lists the same
+// problems part by part.
+TEST_F(Cli, ReviewSheetsAndTheirCodesPrintTheSamePagesAgain) {
+  const std::string file = Path("review.txt");
+  std::ofstream(file) << "morvela-review 1\nname 2学期のまとめ\npart add-3-3:one-carry:4\npart div-2-1:remainder:3\n"
+                         "part three-by-two:mixed:2\n";
+  const struct {
+    std::vector<std::string> args;
+    std::size_t codeLength;
+    const char* parts;
+  } cases[] = {
+      {{"--review", "g3-times-2"}, 13,
+       R"("parts":[["one-by-two","mixed",3],["two-by-two","mixed",4],["three-by-two","mixed",4]])"},
+      {{"--review", "4年 わり算(1けた)", "--large-print"}, 13,
+       R"("parts":[["div-2-1","mixed",2],["div-3-1","remainder",2],["div-3-1","tens-start",2],)"
+       R"(["div-3-1","zero-in-quotient",2]])"},
+      {{"--part", "sub-4-4:across-zero:5", "--part", "mul-3-1:zero-inside:4"}, 19,
+       R"("parts":[["sub-4-4","across-zero",5],["mul-3-1","zero-inside",4]])"},
+      {{"--review-file", file}, 22,
+       R"("parts":[["add-3-3","one-carry",4],["div-2-1","remainder",3],["three-by-two","mixed",2]])"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"print", "--sheets", "2", "--answers", "--code", "--key", "--trace", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult run = Morvela(args);
+    ASSERT_EQ(run.status, 0) << c.args[1] << ": " << run.err;
+    const std::vector<TracePage> original = TracePages(run.out);
+    ASSERT_EQ(original.size(), 4u);
+    for (const std::size_t sheet : {0u, 2u}) {
+      EXPECT_NE(original[sheet].begin.find(c.parts), std::string::npos) << original[sheet].begin;
+      const std::string code = CodeOnPage(original[sheet]);
+      ASSERT_EQ(code.size(), c.codeLength) << code;
+      EXPECT_EQ(CodeOnPage(original[sheet + 1]), code) << "the key carries its sheet's code";
+      ExpectReprintsOf(code, original[sheet], original[sheet + 1]);
+      const ProcessResult listed = Morvela({"problems", "--reprint", code, "--answers"});
+      ASSERT_EQ(listed.status, 0) << listed.err;
+      const std::vector<std::string> rows = Lines(listed.out);
+      ASSERT_GE(rows.size(), 2u);
+      EXPECT_EQ(rows[0], "sheet,slot,part,type,level,first,second,asked,answer,remainder");
+      const PageShown shown = ShownOn(original[sheet]);
+      ASSERT_EQ(rows.size(), 1 + shown.problems.size());
+      for (std::size_t i = 0; i < shown.problems.size(); ++i) {
+        std::vector<std::string> fields;
+        std::stringstream row(rows[i + 1]);
+        for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+        ASSERT_GE(fields.size(), 9u) << rows[i + 1];
+        EXPECT_EQ(fields[1], std::to_string(i + 1));
+        EXPECT_EQ(fields[5] + "," + fields[6], shown.problems[i]) << code;
+      }
+    }
+  }
+}
+
+// What a review sheet cannot be is refused with 2, saying why, before
+// anything is written.
+TEST_F(Cli, ReviewsThatCannotBePrintedExitTwoSayingWhy) {
+  const std::string bad = Path("bad.txt");
+  std::ofstream(bad) << "morvela-review 1\npart add-3-3:across-zero:4\n";
+  const std::string crowded = Path("crowded.txt");
+  std::ofstream(crowded) << "morvela-review 1\npart div-3-2:mixed:2\npart div-3-1:mixed:2\npart mixed-by-three:mixed:1\n"
+                            "part div-2-2:mixed:2\npart div-2-1:mixed:2\npart add-3-3:mixed:2\n";
+  const std::string trace = Path("out.trace");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--review", "g9-nothing"}, "unknown review 'g9-nothing'"},
+      {{"--review", "g3-times-2", "--type", "add-3-3"}, "--type does not go with a review sheet"},
+      {{"--review", "g3-times-2", "--problems", "20"}, "--problems does not go with a review sheet"},
+      {{"--review", "g3-times-2", "--part", "add-3-3:mixed:4"}, "exclude each other"},
+      {{"--large-print", "--part", "add-3-3:mixed:4"}, "--large-print goes with --review"},
+      {{"--part", "add-3-3:mixed"}, "KIND:LEVEL:COUNT"},
+      {{"--part", "add-3-3:mixed:17"}, "1 to 16"},
+      {{"--part", "add-9-9:mixed:4"}, "no kind of sheet 'add-9-9'"},
+      {{"--part", "div-2-1:mixed:8", "--part", "add-3-3:mixed:8"}, "at most 15 problems"},
+      {{"--part", "div-3-2:mixed:2", "--part", "div-3-1:mixed:2", "--part", "mixed-by-three:mixed:1", "--part",
+        "div-2-2:mixed:2", "--part", "div-2-1:mixed:2", "--part", "add-3-3:mixed:2"},
+       "less than 6 mm"},
+      {{"--review-file", bad}, "line 2: add-3-3 has no level 'across-zero'"},
+      {{"--review-file", crowded}, "less than 6 mm"},
+      {{"--review-file", Path("missing.txt")}, "cannot read the review"},
+      {{"--review-file", dir_.path().toStdString()}, "not a plain file"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"print", "--trace", trace};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProcessResult run = Morvela(args);
+    EXPECT_EQ(run.status, 2) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(trace)) << c.says;
+  }
+}
+
+// The help names every ready-made review with its parts.
+TEST_F(Cli, HelpNamesEveryReadyMadeReview) {
+  const ProcessResult help = Morvela({"print", "--help"});
+  ASSERT_EQ(help.status, 0);
+  const ProcessResult usage = Morvela({"--help"});
+  EXPECT_NE(usage.out.find("morvela print (--review NAME | --part SPEC... | --review-file FILE)"), std::string::npos);
+  for (const char* review : {"g2-add-sub", "2年 たし算とひき算のまとめ", "g4-divide-2", "4年 わり算(2けた)",
+                             "one-by-two:mixed:3", "--review <NAME>", "--part <SPEC>", "--review-file <FILE>"})
+    EXPECT_NE(help.out.find(review), std::string::npos) << review;
+}
+
 } // namespace
 } // namespace morvela

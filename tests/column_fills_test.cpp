@@ -1,4 +1,5 @@
 #include "problems/sheet_types.h"
+#include "problems/review.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,48 @@ TEST(ColumnFillsTest, FillsStayAsFirstDrawn) {
       EXPECT_EQ((Problem{r.First, r.Second}), p.First[i]) << p.Case.Kind << " " << p.Case.Level << " slot " << i + 1;
     }
   }
+}
+
+} // namespace
+} // namespace morvela
+
+namespace morvela {
+namespace {
+
+// --- The kinds as parts of a review sheet ---
+
+// A part of every kind at every level, met twice on each sheet among parts
+// of other kinds, and every ready-made review: each of the part's problems
+// keeps its level as the paper working reads it, and the kind's digits.
+TEST(ColumnReviewPartTest, EveryPartKeepsItsLevelAmongOtherKinds) {
+  std::vector<Review> reviews;
+  for (std::size_t row = 0; row < ReadyReviews.size(); ++row) reviews.push_back(ReadyReview(row));
+  for (const LevelCase& c : kLevelCases) {
+    const ReviewPart part{*SheetTypeNamed(c.Kind), *SheetLevelNamed(c.Level), 5};
+    reviews.push_back(OwnReview({part, {TSheetType::stDivTwoOne, SheetLevel::Mixed, 2},
+                                 {TSheetType::stTwoByTwo, SheetLevel::Mixed, 2}, part}));
+  }
+  for (const Review& review : reviews)
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+      const ReviewSheet sheet = FillReview(review, seed);
+      for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+        const ReviewPart& part = review.Parts[i];
+        const SheetTypeRow& row = RowOf(part.Type);
+        if (row.Family != SheetFamily::Columns) continue;
+        const Kind& kind = KindNamed(row.Name);
+        const std::vector<SheetLevel> kindLevels = LevelsOfKind(kind.Name);
+        for (int slot = 1; slot <= part.Count; ++slot) {
+          const ProblemRecord& p = sheet.Parts[i].Problems[slot];
+          const char* fault = FaultOf(kind, p);
+          const std::optional<SheetLevel> read = Read(kind, p);
+          const bool kept = part.Level == SheetLevel::Mixed
+                                ? std::find(kindLevels.begin(), kindLevels.end(), read) != kindLevels.end()
+                                : read == part.Level;
+          ASSERT_TRUE(!fault && kept) << PartHeading(i, part) << " seed " << seed << ": " << p.First << ", "
+                                      << p.Second << ": " << Described(fault, read);
+        }
+      }
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "problems/column_working.h"
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/review_pages.h"
 #include "support/strip_reading.h"
 
 namespace morvela {
@@ -741,6 +742,67 @@ TEST(ColumnCellSize, RoomForAPupilsHandAtEveryCountOffered) {
             }
           if (HasFailure()) return;
         }
+}
+
+// --- Review sheets ---
+
+// Every part of addition, subtraction or ×1-digit on review pages, among
+// parts of other kinds, read from the pictures and lines under its heading
+// as a page of its own: the sheet shows each problem and nothing of its
+// answer, the key the pupil's working; the strip through the page gives
+// each part's answers in its place.
+TEST(ColumnReviewKey, EveryColumnPartReadsBackAsThePupilsWorking) {
+  std::vector<Review> reviews;
+  for (std::size_t row = 0; row < ReadyReviews.size(); ++row) reviews.push_back(ReadyReview(row));
+  for (const TSheetType type : ColumnKinds()) {
+    const SheetTypeRow& row = RowOf(type);
+    reviews.push_back(OwnReview({{type, row.Levels.back(), 4}, {TSheetType::stDivThreeTwo, SheetLevel::Mixed, 2},
+                                 {TSheetType::stThreeByTwo, SheetLevel::Mixed, 2}, {type, SheetLevel::Mixed, 5}}));
+  }
+  SheetOptions options;
+  options.Answers = true;
+  for (const Review& review : reviews)
+    for (const Paper& paper : kPapers) {
+      const ReviewSheet sheet = FillReview(review, 61);
+      const std::vector<DrawOp> plainOps = testing::DrawReviewPage(paper.size, sheet, options, false);
+      const std::vector<DrawOp> keyOps = testing::DrawReviewPage(paper.size, sheet, options, true);
+      const std::vector<testing::DrawnPart> plainParts = testing::PartsOfPage(plainOps);
+      const std::vector<testing::DrawnPart> keyParts = testing::PartsOfPage(keyOps);
+      ASSERT_EQ(plainParts.size(), review.Parts.size());
+      ASSERT_EQ(keyParts.size(), review.Parts.size());
+      const std::vector<StripEntry> strip = ReadStrip(keyOps);
+      ASSERT_EQ(static_cast<std::int32_t>(strip.size()), ProblemsOf(review));
+      std::size_t number = 0;
+      for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+        const ReviewPart& part = review.Parts[i];
+        const SheetTypeRow& row = RowOf(part.Type);
+        if (row.Family != SheetFamily::Columns) {
+          number += static_cast<std::size_t>(part.Count);
+          continue;
+        }
+        SCOPED_TRACE(std::string(paper.name) + ": " + PartHeading(i, part));
+        const std::vector<ReadProblem> plain = ReadPage(plainParts[i].ops);
+        const std::vector<ReadProblem> keyed = ReadPage(keyParts[i].ops);
+        ASSERT_EQ(static_cast<std::int32_t>(plain.size()), part.Count);
+        ASSERT_EQ(static_cast<std::int32_t>(keyed.size()), part.Count);
+        for (std::size_t k = 0; k < plain.size(); ++k, ++number) {
+          const ProblemRecord& p = sheet.Parts[i].Problems[static_cast<int>(k) + 1];
+          SCOPED_TRACE(std::to_string(p.First.Digits) + " and " + std::to_string(p.Second.Digits));
+          const PupilWork expected =
+              PupilWorks(row.Op, static_cast<std::int32_t>(p.First.Digits), static_cast<std::int32_t>(p.Second.Digits));
+          EXPECT_EQ(plain[k].sign, SignOf(row.Op));
+          EXPECT_EQ(plain[k].first, p.First);
+          EXPECT_EQ(plain[k].second, p.Second);
+          EXPECT_EQ(plain[k].work, (PupilWork{-1, {}, {}}));
+          EXPECT_EQ(keyed[k].first, p.First);
+          EXPECT_EQ(keyed[k].second, p.Second);
+          EXPECT_EQ(keyed[k].work, expected);
+          EXPECT_EQ(strip[number].slot, static_cast<int>(number) + 1);
+          EXPECT_EQ(strip[number].answer, std::to_string(expected.answer));
+        }
+      }
+      if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "problems/review.h"
 #include "problems/sheet_families.h"
+#include "sheet/review_renderer.h"
 #include "sheet/sheet_renderer.h"
 #include "support/pupil_decimals.h"
 #include "support/recording_destination.h"
@@ -187,8 +189,44 @@ DrawnPage DrawPage(const Paper& paper, const Sheet& sheet, const SheetOptions& o
   return {destination.ops, LayOut(sheet, options, paper.area), destination.ops.front().page.Problems};
 }
 
+// The case as two parts of a review sheet (まとめ), among a part of another
+// kind, on each paper, マス目 off and on, the sheet and its key: each of its
+// problems read in its box of the part's rows.
+template <typename Read>
+void ForEveryReviewPage(const Case& c, Read read) {
+  std::uint32_t seed = 7100 + static_cast<std::uint32_t>(c.level) * 13;
+  const ReviewPart part{c.type, c.level, 2};
+  const Review review = OwnReview({part, {TSheetType::stAddThreeThree, SheetLevel::Mixed, 2}, part});
+  ASSERT_EQ(ReviewFault(review), std::nullopt);
+  for (const Paper& paper : kPapers)
+    for (const bool grid : {false, true})
+      for (const bool key : {false, true}) {
+        SCOPED_TRACE(std::string(paper.name) + ", a review" + (grid ? ", マス目" : "") + (key ? ", key" : ""));
+        const ReviewSheet sheet = FillReview(review, seed++);
+        SheetOptions options;
+        options.Grid = grid;
+        RecordingDestination destination(paper.area);
+        PrintReview(destination, sheet, options, {1, key, ""});
+        const ReviewLayout layout = LayOut(sheet, options, paper.area);
+        for (const std::size_t at : {std::size_t{0}, std::size_t{2}}) {
+          const SheetLayout& own = layout.Parts.at(at).Layout;
+          const std::vector<Drawn> boxes = SplitIntoBoxes(destination.ops, own, part.Count);
+          for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Problem problem = sheet.Parts[at].Problems[static_cast<int>(i) + 1].Asked();
+            SCOPED_TRACE("part " + std::to_string(at + 1) + " problem " + std::to_string(i + 1) + ": " +
+                         ToText(problem.First) + " " + std::string(RowOf(RowOf(c.type).Op).Sign) + " " +
+                         ToText(problem.Second));
+            read(problem, boxes[i], own, key, grid);
+            if (::testing::Test::HasFatalFailure()) return;
+          }
+        }
+        if (::testing::Test::HasFailure()) return;
+      }
+}
+
 // Every page of the case: each paper, count, マス目 off and on, the sheet
-// and its key; `read` gets each problem with what its box holds.
+// and its key; `read` gets each problem with what its box holds; then the
+// case among other kinds on a review sheet.
 template <typename Read>
 void ForEveryPage(const Case& c, Read read) {
   std::uint32_t seed = 2900 + static_cast<std::uint32_t>(c.level) * 17;
@@ -220,6 +258,7 @@ void ForEveryPage(const Case& c, Read read) {
               }
           if (::testing::Test::HasFailure()) return;
         }
+  ForEveryReviewPage(c, read);
 }
 
 bool BlackDigitPicture(const Picture& p) { return IsBlackDigit(p.glyph); }
@@ -594,6 +633,9 @@ TEST_P(DecimalDivisionKeyTest, QuotientPointOverTheDividendsAndEveryStepWorkedAf
           return (p.rect.X < bracket->rect.X) == ofDivisor;
         });
         ASSERT_TRUE(old != points.end() || (!ofDivisor && problem.First.IsWhole()));
+        if (old != points.end()) {
+          EXPECT_LT(old->rect.Height, moved.rect.Height) << "the old point not left small";
+        }
         const int oldX2 = old != points.end() ? CentreX2(old->rect) : lineAfter2(shift);
         const int foot = old != points.end() ? Bottom(old->rect) : Bottom(moved.rect);
         if (!ofDivisor) {

@@ -1,4 +1,5 @@
 #include "problems/sheet_types.h"
+#include "problems/review.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,45 @@ TEST(DivisionFillTest, RefusesALevelTheKindDoesNotOffer) {
 
 TEST(DivisionFillTest, ASeedGivesTheSameSheetAgain) {
   for (const LevelCase& c : kLevelCases) EXPECT_EQ(FillSheet(c.type, c.level, 31u), FillSheet(c.type, c.level, 31u));
+}
+
+} // namespace
+} // namespace morvela
+
+namespace morvela {
+namespace {
+
+// --- The kinds as parts of a review sheet ---
+
+// A part of every kind at every level, met twice on each sheet among parts
+// of other kinds, and the ready-made division reviews: each of the part's
+// divisions meets its level's rule, worked out afresh; a Mixed part's, one
+// of the kind's levels.
+TEST(DivisionReviewPartTest, EveryPartMeetsItsLevelsRuleAmongOtherKinds) {
+  std::vector<Review> reviews{ReadyReview(*ReadyReviewNamed("g4-divide-1")),
+                              ReadyReview(*ReadyReviewNamed("g4-divide-2"))};
+  for (const LevelCase& c : kLevelCases) {
+    const ReviewPart part{c.type, c.level, 4};
+    reviews.push_back(OwnReview({part, {stAddThreeThree, L::Mixed, 3}, {c.type, L::Mixed, 4}, part}));
+  }
+  for (const Review& review : reviews)
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+      const ReviewSheet sheet = FillReview(review, seed);
+      for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+        const ReviewPart& part = review.Parts[i];
+        if (RowOf(part.Type).Family != SheetFamily::Division) continue;
+        for (int slot = 1; slot <= part.Count; ++slot) {
+          const ProblemRecord& r = sheet.Parts[i].Problems[slot];
+          const Problem p{r.First, r.Second};
+          const Working w = WorkOut(static_cast<int>(p.First.Digits), static_cast<int>(p.Second.Digits));
+          ExpectOfTheKind(part.Type, p, w);
+          int levels = 0;
+          for (const LevelCase& c : kLevelCases)
+            if (c.type == part.Type && (part.Level == L::Mixed || c.level == part.Level) && c.rule(p, w)) ++levels;
+          ASSERT_EQ(levels, 1) << PartHeading(i, part) << " seed " << seed << ": " << Shown(p);
+        }
+      }
+    }
 }
 
 } // namespace

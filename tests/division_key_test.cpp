@@ -16,6 +16,7 @@
 
 #include "sheet/sheet_renderer.h"
 #include "support/recording_destination.h"
+#include "support/review_pages.h"
 #include "support/strip_reading.h"
 
 namespace morvela {
@@ -801,6 +802,57 @@ TEST(DivisionPage, NoCellsOnAPageTooSmallForThem) {
   EXPECT_EQ(std::count_if(drawn.ops.begin(), drawn.ops.end(),
                           [](const DrawOp& op) { return op.text.ends_with(" 206") && IsStripText(op.text); }),
             2);
+}
+
+// --- Review sheets ---
+
+// Every division part on review pages, among parts of other kinds, read
+// from the pictures and lines under its heading as a page of its own: each
+// problem, and on the key its working followed step by step; the strip
+// through the page gives each division's quotient and remainder in its
+// place.
+TEST(DivisionReviewKey, EveryDivisionPartReadsBackStepByStep) {
+  using enum TSheetType;
+  std::vector<Review> reviews{ReadyReview(*ReadyReviewNamed("g4-divide-1")),
+                              ReadyReview(*ReadyReviewNamed("g4-divide-2")),
+                              ReadyReview(*ReadyReviewNamed("g4-divide-1"), true)};
+  for (const TSheetType type : {stDivTwoOne, stDivThreeOne, stDivTwoTwo, stDivThreeTwo})
+    reviews.push_back(OwnReview({{type, RowOf(type).Levels.back(), 3},
+                                 {stSubFourFour, SheetLevel::AcrossZero, 3},
+                                 {stMixedByTwo, SheetLevel::Mixed, 2},
+                                 {type, SheetLevel::Mixed, 4}}));
+  SheetOptions options;
+  options.Answers = true;
+  for (const Review& review : reviews)
+    for (const Paper& paper : kPapers)
+      for (const bool key : {false, true}) {
+        const ReviewSheet sheet = FillReview(review, 29);
+        const std::vector<DrawOp> ops = testing::DrawReviewPage(paper.area, sheet, options, key);
+        const std::vector<testing::DrawnPart> parts = testing::PartsOfPage(ops);
+        ASSERT_EQ(parts.size(), review.Parts.size());
+        const std::vector<StripEntry> strip = ReadStrip(ops);
+        ASSERT_EQ(static_cast<std::int32_t>(strip.size()), ProblemsOf(review));
+        std::size_t number = 0;
+        for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+          const ReviewPart& part = review.Parts[i];
+          if (RowOf(part.Type).Family != SheetFamily::Division) {
+            number += static_cast<std::size_t>(part.Count);
+            continue;
+          }
+          SCOPED_TRACE(std::string(paper.name) + (key ? " key: " : ": ") + PartHeading(i, part));
+          const std::vector<DrawnDivision> divisions = DivisionsDrawn(parts[i].ops);
+          ASSERT_EQ(static_cast<std::int32_t>(divisions.size()), part.Count);
+          for (std::size_t k = 0; k < divisions.size(); ++k, ++number) {
+            const ProblemRecord& p = sheet.Parts[i].Problems[static_cast<int>(k) + 1];
+            const auto dividend = static_cast<std::int32_t>(p.First.Digits);
+            const auto divisor = static_cast<std::int32_t>(p.Second.Digits);
+            FollowKey(divisions[k], dividend, divisor, key);
+            EXPECT_EQ(strip[number].slot, static_cast<int>(number) + 1);
+            EXPECT_EQ(strip[number].answer, AnswerOf(dividend, divisor));
+          }
+        }
+        if (HasFatalFailure()) return;
+      }
 }
 
 } // namespace

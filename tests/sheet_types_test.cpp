@@ -1,4 +1,5 @@
 #include "problems/sheet_types.h"
+#include "problems/review.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,61 @@ TEST_P(MultiplicandLengthTest, MatchesTheExpectedShares) {
 INSTANTIATE_TEST_SUITE_P(Mixed, MultiplicandLengthTest,
                          ::testing::Values(TSheetType::stMixedByTwo, TSheetType::stMixedByThree),
                          [](const ::testing::TestParamInfo<TSheetType>& param) { return NameOf(param.param); });
+
+} // namespace
+} // namespace morvela
+
+namespace morvela {
+namespace {
+
+// --- The five kinds as parts of a review sheet ---
+
+// The rule of each kind, written out from the written calculation: the
+// digits of each number, and the carries of the first partial product.
+bool MeetsTheRule(TSheetType type, int m, int b) {
+  const int a0 = m % 10, a1 = m / 10 % 10, a2 = m / 100, b0 = b % 10;
+  const auto digits = [](int v) { return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4; };
+  switch (type) {
+  case TSheetType::stOneByTwo: return m >= 2 && m <= 9 && digits(b) == 2;
+  case TSheetType::stTwoByTwo: return digits(m) == 2 && digits(b) == 2;
+  case TSheetType::stThreeByTwo: {
+    const int s1 = a0 * b0 / 10 + a1 * b0 % 10, s2 = a1 * b0 / 10 + a2 * b0 % 10;
+    return digits(m) == 3 && digits(b) == 2 && a0 * b0 >= 10 && a1 * b0 >= 10 && ((s1 < 10) != (s2 < 10));
+  }
+  case TSheetType::stMixedByTwo:
+  case TSheetType::stMixedByThree: {
+    const int multiplier = type == TSheetType::stMixedByTwo ? 2 : 3;
+    // A shortened multiplicand never starts with 1.
+    const bool fair = m >= 100 || (m >= 2 && m <= 9) || (m >= 20 && m <= 99);
+    return fair && digits(b) == multiplier && a0 * b0 <= 9 && a1 * b0 <= 9;
+  }
+  default: return false;
+  }
+}
+
+TEST(ReviewPartTest, TheFiveKindsProblemsMeetTheirRuleAmongOtherKinds) {
+  std::vector<Review> reviews{ReadyReview(*ReadyReviewNamed("g3-times-2")),
+                              ReadyReview(*ReadyReviewNamed("g3-times-2"), true)};
+  for (const SheetTypeRow& row : kButtonTypes)
+    reviews.push_back(OwnReview({{row.Type, SheetLevel::Mixed, 8},
+                                 {TSheetType::stMulTwoOne, SheetLevel::Mixed, 4},
+                                 {row.Type, SheetLevel::Mixed, 8}}));
+  for (const Review& review : reviews)
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+      const ReviewSheet sheet = FillReview(review, seed);
+      for (std::size_t i = 0; i < review.Parts.size(); ++i) {
+        const TSheetType type = review.Parts[i].Type;
+        if (!IsButtonType(type)) continue;
+        for (int slot = 1; slot <= review.Parts[i].Count; ++slot) {
+          const ProblemRecord& p = sheet.Parts[i].Problems[slot];
+          const int m = static_cast<int>(p.First.Digits), b = static_cast<int>(p.Second.Digits);
+          ASSERT_TRUE(MeetsTheRule(type, m, b)) << RowOf(type).Name << " seed " << seed << ": " << m << " x " << b;
+          ASSERT_TRUE(SetOf(type).Contains(m, b)) << RowOf(type).Name << ": " << m << " x " << b;
+          EXPECT_EQ(p.Kind, RowOf(type).ProblemKind);
+        }
+      }
+    }
+}
 
 } // namespace
 } // namespace morvela

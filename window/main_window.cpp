@@ -24,6 +24,7 @@
 #include "window/count_field.h"
 #include "window/kind_dialog.h"
 #include "window/page_address_dialog.h"
+#include "window/review_dialog.h"
 #include "window/picture_button.h"
 #include "window/print_preview.h"
 #include "window/radio_group.h"
@@ -209,6 +210,8 @@ void MainWindow::AddMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->addAction(QStringLiteral("ほかの筆算プリント(&O)…"), this, &MainWindow::PrintOtherKind)
       ->setObjectName(QStringLiteral("otherKinds"));
+  file->addAction(QStringLiteral("まとめプリント(&M)…"), this, &MainWindow::PrintReviews)
+      ->setObjectName(QStringLiteral("reviews"));
   file->addAction(QStringLiteral("シート番号から印刷(&R)…"), this, &MainWindow::ReprintFromCode)
       ->setObjectName(QStringLiteral("reprint"));
   file->addAction(QStringLiteral("クラス分を印刷(&C)…"), this, qOverload<>(&MainWindow::PrintClassSet))
@@ -289,6 +292,7 @@ WindowChoices MainWindow::Choices() const {
   choices.MonoKeys = monoKeys_->isChecked();
   choices.Printer = printerSetup_.Choice();
   choices.Kind = kind_;
+  choices.Review = review_;
   return choices;
 }
 
@@ -309,6 +313,7 @@ void MainWindow::Restore(const WindowChoices& choices) {
   monoKeys_->setChecked(choices.MonoKeys);
   printerSetup_.Restore(choices.Printer);
   kind_ = choices.Kind;
+  review_ = choices.Review;
   restoring_ = false;
 }
 
@@ -362,6 +367,25 @@ void MainWindow::PrintOtherKind() {
     PrintClassSet(kind_);
   else
     StartClick(RequestFor(SheetsOfKind{kind_}, Choices()));
+}
+
+// As ほかの筆算プリント…: 枚数, 名前 and 答え are the window's own, and the
+// review printed stays chosen.
+void MainWindow::PrintReviews() {
+  if (runner_.Running()) return;
+  ReleaseAll();
+  ReviewDialog dialog(Choices(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const WindowChoices chosen = dialog.Choices();
+  sheetCount_->SetValue(chosen.Sheets);
+  nameHeader_->setChecked(chosen.NameHeader);
+  answers_->setChecked(chosen.Answers);
+  review_ = chosen.Review;
+  Remember();
+  if (dialog.Accepted() == ReviewDialog::Command::PrintClassSet)
+    PrintClassSet(review_.Chosen());
+  else
+    StartClick(RequestFor(ReviewSheets{review_.Chosen()}, Choices()));
 }
 
 void MainWindow::StartClick(const RunRequest& request) {
@@ -450,9 +474,9 @@ void MainWindow::ChoosePageAddress() {
 
 void MainWindow::ReprintFromCode() {
   if (runner_.Running()) return;
-  const std::optional<SheetCode> code = AskSheetCode(this);
+  const std::optional<AnyCode> code = AskSheetCode(this);
   if (!code) return;
-  const std::optional<KeyPages> keys = AskKeyOfSheet(this, QString::fromStdString(EncodeSheetCode(*code)));
+  const std::optional<KeyPages> keys = AskKeyOfSheet(this, QString::fromStdString(EncodeAnyCode(*code)));
   if (!keys) return;
   Start(RequestFor(SheetOfCode{*code, *keys}, Choices()));
 }
@@ -472,6 +496,13 @@ void MainWindow::PrintClassSet(const KindChoice& kind) {
   std::optional<std::vector<std::string>> names = AskClassNames(this);
   if (!names) return;
   Start(RequestFor(ClassSet{kind.Type, std::move(*names), kind.Level, kind.Problems}, Choices()));
+}
+
+void MainWindow::PrintClassSet(const Review& review) {
+  std::optional<std::vector<std::string>> names = AskClassNames(this);
+  if (!names) return;
+  Start(RequestFor(ClassSet{TSheetType::stOneByTwo, std::move(*names), SheetLevel::Mixed, std::nullopt, review},
+                   Choices()));
 }
 
 // Closing while sheets print asks first; a yes stops the run after the sheet

@@ -85,6 +85,9 @@ private:
   // ファイル ▸ ほかの筆算プリント…: the dialog's kind printed as a picture's
   // click prints, or as a class set.
   void PrintOtherKind();
+  // ファイル ▸ まとめプリント…: the dialog's review printed as a picture's click
+  // prints, or as a class set.
+  void PrintReviews();
   void ChoosePrinter();
   // 設定 ▸ ブラウザ版のアドレス…, kept at once.
   void ChoosePageAddress();
@@ -92,6 +95,7 @@ private:
   void ReprintFromCode();
   void PrintClassSet();
   void PrintClassSet(const KindChoice& kind);
+  void PrintClassSet(const Review& review);
 
   // A run of sheets as a click asks for it: nothing for a count of none,
   // a question first for many pages.
@@ -129,8 +133,9 @@ private:
   QCheckBox* nameHeader_ = nullptr;
   QCheckBox* answers_ = nullptr;
   RadioGroup* problemCount_ = nullptr;
-  // What ほかの筆算プリント… printed last.
+  // What ほかの筆算プリント… and まとめプリント… printed last.
   KindChoice kind_;
+  ReviewChoice review_;
   // The menus' choices: 設定 ▸ ….
   QAction* previewFirst_ = nullptr;
   QAction* withKeys_ = nullptr;

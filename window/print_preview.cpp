@@ -37,9 +37,7 @@ double ViewScale(const QPrintPreviewWidget& preview) {
 } // namespace
 
 RunRequest WithFixedSeeds(RunRequest request) {
-  std::vector<std::uint32_t> seeds;
-  for (const Sheet& sheet : FillSheets(request)) seeds.push_back(sheet.Seed);
-  request.Seeds = SeedPlan::Exactly(std::move(seeds));
+  request.Seeds = SeedPlan::Exactly(SeedsOf(request));
   return request;
 }
 

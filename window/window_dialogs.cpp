@@ -60,7 +60,8 @@ bool MayStopToClose(QWidget* parent) {
 
 namespace {
 
-const QString kSheetCodePrompt = QStringLiteral("プリントの下に印刷されたシート番号（12 文字または 14 文字）を入力してください。");
+const QString kSheetCodePrompt = QStringLiteral(
+    "プリントの下に印刷されたシート番号（12 文字または 14 文字、まとめプリントは 13 文字か 16 文字以上）を入力してください。");
 
 // The code is read when 次へ is pressed: a code that names no sheet keeps
 // the dialog open with what was typed, and the reason under the prompt.
@@ -78,13 +79,13 @@ public:
     EnableNext(textValue());
   }
 
-  const std::optional<SheetCode>& Code() const { return code_; }
+  const std::optional<AnyCode>& Code() const { return code_; }
 
   void done(int result) override {
     if (result == QDialog::Accepted) {
       const QString typed = textValue().trimmed();
       if (typed.isEmpty()) return;
-      const auto decoded = DecodeSheetCode(typed.toStdString());
+      const auto decoded = DecodeAnyCode(typed.toStdString());
       if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
         setLabelText(kSheetCodePrompt + QStringLiteral("\n\n") + SheetCodeProblem(typed, *error));
         if (auto* field = findChild<QLineEdit*>()) {
@@ -93,7 +94,10 @@ public:
         }
         return;
       }
-      code_ = std::get<SheetCode>(decoded);
+      if (const auto* review = std::get_if<ReviewCode>(&decoded))
+        code_ = *review;
+      else
+        code_ = std::get<SheetCode>(decoded);
     }
     QInputDialog::done(result);
   }
@@ -104,12 +108,12 @@ private:
   }
 
   QPushButton* next_ = nullptr;
-  std::optional<SheetCode> code_;
+  std::optional<AnyCode> code_;
 };
 
 } // namespace
 
-std::optional<SheetCode> AskSheetCode(QWidget* parent) {
+std::optional<AnyCode> AskSheetCode(QWidget* parent) {
   SheetCodeDialog dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Code();

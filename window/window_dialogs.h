@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/review_code.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/print_run.h"
@@ -31,9 +32,10 @@ void SayTooManyToPreview(QWidget* parent, std::int64_t most);
 // いいえ, いいえ first. The box is usable while the window is disabled.
 bool MayStopToClose(QWidget* parent);
 
-// The sheet code typed for ファイル ▸ シート番号から印刷…, asked again with the
-// reason until it names a sheet; nothing when cancelled.
-std::optional<SheetCode> AskSheetCode(QWidget* parent);
+// The sheet code typed for ファイル ▸ シート番号から印刷…, a sheet's or a review
+// sheet's, asked again with the reason until it names one; nothing when
+// cancelled.
+std::optional<AnyCode> AskSheetCode(QWidget* parent);
 
 // Whether to print the sheet of the code again (KeyPages::None) or only its
 // answer key (KeyPages::Only); nothing when cancelled.

@@ -42,6 +42,12 @@ RunRequest Request(const SheetsOfKind& sheets, const WindowChoices& choices) {
   return request;
 }
 
+RunRequest Request(const ReviewSheets& sheets, const WindowChoices& choices) {
+  RunRequest request = Request(SheetsOfType{TSheetType::stOneByTwo}, choices);
+  request.Review = sheets.Of;
+  return request;
+}
+
 // The name is printed whatever 名前 says: it is what the sheets are for.
 RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   RunRequest request;
@@ -53,6 +59,7 @@ RunRequest Request(const ClassSet& set, const WindowChoices& choices) {
   if (set.Problems) request.Options.Problems = *set.Problems;
   request.Keys = KeysOf(choices);
   request.Names = set.Names;
+  request.Review = set.OfReview;
   return request;
 }
 

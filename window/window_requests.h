@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "problems/review.h"
+#include "problems/review_code.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/print_run.h"
@@ -25,23 +27,31 @@ struct SheetsOfKind {
   KindChoice Kind;
 };
 
+// ファイル ▸ まとめプリント…: the count field's number of sheets of the review
+// chosen there.
+struct ReviewSheets {
+  Review Of;
+};
+
 // ファイル ▸ クラス分を印刷…: a sheet a name, the name in its header. From the
 // picture sheets' question no level and the window's count; from ほかの筆算
-// プリント… the kind's own.
+// プリント… the kind's own; from まとめプリント… the review's.
 struct ClassSet {
   TSheetType Type;
   std::vector<std::string> Names;
   SheetLevel Level = SheetLevel::Mixed;
   std::optional<ProblemCount> Problems{};
+  std::optional<Review> OfReview{};
 };
 
-// ファイル ▸ シート番号から印刷…: the sheet of a code, or only its key.
+// ファイル ▸ シート番号から印刷…: the sheet of a code, a sheet's or a review
+// sheet's, or only its key.
 struct SheetOfCode {
-  SheetCode Code;
+  AnyCode Code;
   KeyPages Keys = KeyPages::None;
 };
 
-using WindowCommand = std::variant<SheetsOfType, SheetsOfKind, ClassSet, SheetOfCode>;
+using WindowCommand = std::variant<SheetsOfType, SheetsOfKind, ReviewSheets, ClassSet, SheetOfCode>;
 
 // The run a command asks for, with the options as the window's controls and
 // menus hold them (choices), before its seeds are read.

@@ -37,6 +37,11 @@ const QString kOrientation = QStringLiteral("printer/orientation");
 const QString kKindType = QStringLiteral("kinds/type");
 const QString kKindLevel = QStringLiteral("kinds/level");
 const QString kKindProblems = QStringLiteral("kinds/problems");
+// A ready-made review by its command-line name, empty for one's own; one's
+// own as its review file's text.
+const QString kReviewReady = QStringLiteral("reviews/ready");
+const QString kReviewLargePrint = QStringLiteral("reviews/largePrint");
+const QString kReviewOwn = QStringLiteral("reviews/own");
 
 template <typename T>
 T Read(const QSettings& settings, const QString& key, T fallback) {
@@ -133,6 +138,25 @@ KindChoice ReadKind(const QSettings& settings) {
   return kind;
 }
 
+// One's own review as it was kept, where it still reads; a ready-made one
+// that is not known any more keeps the default, as does one's own that no
+// longer reads.
+ReviewChoice ReadReview(const QSettings& settings) {
+  ReviewChoice review;
+  const QByteArray own = Read<QString>(settings, kReviewOwn, {}).toUtf8();
+  const auto read = ReadReviewFile(std::string_view(own.constData(), static_cast<std::size_t>(own.size())));
+  if (const auto* named = std::get_if<NamedReview>(&read)) review.Own = *named;
+  if (!settings.contains(kReviewReady)) return review;
+  const QString ready = Read<QString>(settings, kReviewReady, {});
+  if (ready.isEmpty()) {
+    if (!review.Own.Parts.empty()) review.Ready.reset();
+  } else if (const std::optional<std::size_t> row = ReadyReviewNamed(ready.toStdString())) {
+    review.Ready = row;
+  }
+  review.LargePrint = review.Ready && ReadBool(settings, kReviewLargePrint, false);
+  return review;
+}
+
 } // namespace
 
 WindowChoices LoadChoices(const QSettings& settings) {
@@ -165,6 +189,7 @@ WindowChoices LoadChoices(const QSettings& settings) {
     choices.Printer = printer;
   }
   choices.Kind = ReadKind(settings);
+  choices.Review = ReadReview(settings);
   return choices;
 }
 
@@ -185,6 +210,13 @@ void SaveChoices(QSettings& settings, const WindowChoices& choices) {
   settings.setValue(kKindType, NameOf(RowOf(choices.Kind.Type).Name));
   settings.setValue(kKindLevel, NameOf(RowOf(choices.Kind.Level).Name));
   settings.setValue(kKindProblems, NumberOf(choices.Kind.Problems));
+  const ReviewChoice& review = choices.Review;
+  settings.setValue(kReviewReady, review.Ready ? NameOf(ReadyReviews.at(*review.Ready).Name) : QString());
+  settings.setValue(kReviewLargePrint, review.LargePrint);
+  if (review.Own.Parts.empty())
+    settings.remove(kReviewOwn);
+  else
+    settings.setValue(kReviewOwn, QString::fromStdString(WriteReviewFile(review.Own)));
   for (const QString& key : {kQueue, kFile, kPaper, kPaperSize, kOrientation}) settings.remove(key);
   if (const auto& printer = choices.Printer) {
     settings.setValue(kQueue, printer->Queue);

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "problems/problem_count.h"
+#include "problems/review.h"
+#include "problems/review_file.h"
 #include "problems/sheet_types.h"
 
 class QSettings;
@@ -39,6 +41,19 @@ struct KindChoice {
   friend bool operator==(const KindChoice&, const KindChoice&) = default;
 };
 
+// What ファイル ▸ まとめプリント… printed last: a ready-made review (its row,
+// in large print or not), or one's own. One's own parts and name are kept
+// while a ready-made review is chosen. The dialog opens on it again.
+struct ReviewChoice {
+  std::optional<std::size_t> Ready = 0;  // none: one's own
+  bool LargePrint = false;
+  NamedReview Own;
+  friend bool operator==(const ReviewChoice&, const ReviewChoice&) = default;
+
+  // The review chosen: the ready-made one, or one's own.
+  Review Chosen() const { return Ready ? ReadyReview(*Ready, LargePrint) : OwnReview(Own.Parts); }
+};
+
 // Every choice of the window that is kept between starts. The defaults are
 // the window's own start state.
 struct WindowChoices {
@@ -57,6 +72,7 @@ struct WindowChoices {
   bool MonoKeys = false; // 解答を黒で印刷: the keys' red in black
   std::optional<KeptPrinterSetup> Printer;  // none: the default printer with its own paper
   KindChoice Kind;
+  ReviewChoice Review;
   friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
 };
 

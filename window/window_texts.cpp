@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "problems/kind_choices.h"
+#include "sheet/review_layout.h"
 #include "sheet/print_run.h"
 
 namespace morvela {
@@ -84,7 +85,8 @@ QString SheetCodeProblem(const QString& typed, const SheetCodeError& error) {
   QString reason;
   switch (error.Fault) {
     case SheetCodeFault::WrongLength:
-      reason = QStringLiteral("シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。");
+      reason = QStringLiteral("シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。"
+                              "まとめプリントのシート番号は 13 文字か、16・19・22・25・28・31 文字です。");
       break;
     case SheetCodeFault::BadCharacter:
       reason = QStringLiteral("シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。");
@@ -161,6 +163,50 @@ QString SampleText(TSheetType type, const Problem& problem) {
   return QStringLiteral("れい　") + FromUtf8(ProblemText(type, problem));
 }
 
+QString ReviewTitleLabel(std::size_t ready) { return FromUtf8(std::string(ReadyReviews.at(ready).Words)); }
+
+QString PartKindLabel(TSheetType type) {
+  for (const KindGroup& group : KindGroups())
+    if (std::find(group.Kinds.begin(), group.Kinds.end(), type) != group.Kinds.end())
+      return QString::fromStdString(group.Words) + QStringLiteral("　") + KindLabel(type);
+  return KindLabel(type);
+}
+
+QString ReviewProblem(const Review& review) {
+  if (const std::optional<ReviewFaultInfo> fault = FaultOfReview(review)) {
+    switch (fault->Kind) {
+      case ReviewFaultKind::NoParts: return QStringLiteral("大問を 1 つ以上加えてください。");
+      case ReviewFaultKind::TooManyParts: return QStringLiteral("大問は %1 つまでです。").arg(fault->Most);
+      case ReviewFaultKind::NoSuchKind:
+      case ReviewFaultKind::NoSuchLevel:
+        return QStringLiteral("大問 %1 の問題の選び方は、その筆算にはありません。").arg(fault->Part + 1);
+      case ReviewFaultKind::PartCount:
+        return QStringLiteral("大問 %1 の題数は 1〜%2 題です。").arg(fault->Part + 1).arg(fault->Most);
+      case ReviewFaultKind::TooManyProblems:
+        if (fault->Most == kMostReviewProblems)
+          return QStringLiteral("問題は合わせて %1 題までです。").arg(fault->Most);
+        return QStringLiteral("%1 の入るまとめは、1 枚のプリントと同じく合わせて %2 題までです。")
+            .arg(PartKindLabel(review.Parts.at(fault->Part).Type))
+            .arg(fault->Most);
+      case ReviewFaultKind::NotReadyReview:
+      case ReviewFaultKind::OwnLargePrint: return QStringLiteral("このまとめは印刷できません。");
+    }
+  }
+  const std::int32_t cell = ReviewRoomCell(review);
+  if (cell >= kLeastReviewCell) return {};
+  return QStringLiteral("大問が多く、B5 の用紙ではマス目が %1 mm と小さくなりすぎます（6 mm 以上がいります）。"
+                        "大問か題数を減らしてください。")
+      .arg(QString::number(cell * 25.4 / 600, 'f', 1));
+}
+
+QString ReviewFileProblem(const QString& fileName, const ReviewFileFault& fault) {
+  const QString name = QFileInfo(fileName).fileName();
+  if (fault.Line == 0)
+    return QStringLiteral("まとめファイル「%1」を読めませんでした。\n\nまとめプリントで保存したファイルを選んでください。")
+        .arg(name);
+  return QStringLiteral("まとめファイル「%1」を読めませんでした。\n\n%2 行目が読めません。").arg(name).arg(fault.Line);
+}
+
 QString HelpPage() {
   return QStringLiteral(
       "<h3>Morvela の使い方</h3>"
@@ -181,6 +227,11 @@ QString HelpPage() {
       "くり上がり・くり下がりなどの問題の選び方と題数（６題・８題は大きな字）を決めて印刷します。"
       "選んだ種類の問題の例が出ます。枚数・名前・答えと設定のメニューは絵のボタンと同じです。"
       "「クラス分を印刷」で、名簿の 1 人 1 枚ずつ印刷することもできます。</td></tr>"
+      "<tr><td><b>ファイル ▸ まとめプリント</b></td><td>いくつかの種類の筆算を 1 枚にまぜた、単元や学期のまとめの"
+      "プリントを印刷します。学年の単元ごとに用意したまとめ（大きな字にもできます）から選ぶか、「自分で作る」で"
+      "大問ごとに筆算の種類・問題の選び方・題数を決めます（大問は 6 つ、問題は合わせて 40 題まで）。"
+      "大問は加える・けす・上へ・下へで並べかえられ、名前をつけてファイルに保存し、あとで開けます。"
+      "大問ごとに新しい行から、番号と種類の見出しを付けて印刷します。</td></tr>"
       "<tr><td><b>ファイル ▸ シート番号から印刷</b></td><td>プリントの下に印刷したシート番号を入力すると、"
       "同じプリントか、その解答ページをもう一度印刷します。</td></tr>"
       "<tr><td><b>ファイル ▸ クラス分を印刷</b></td><td>1 行に 1 人ずつ名前を書いたテキストファイル（UTF-8 かシフト JIS。"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "problems/review.h"
+#include "problems/review_file.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/destination.h"
@@ -39,6 +41,14 @@ QString KindLabel(TSheetType type);
 QString LevelLabel(SheetLevel level);
 QString ProblemCountLabel(ProblemCount count);
 QString SampleText(TSheetType type, const Problem& problem);
+// ファイル ▸ まとめプリント…: a ready-made review by its title; a kind as a
+// part of a review names it, with its operation (たし算　3けた＋3けた); why
+// a review cannot be printed (empty when it can); why a review file gives
+// no review.
+QString ReviewTitleLabel(std::size_t ready);
+QString PartKindLabel(TSheetType type);
+QString ReviewProblem(const Review& review);
+QString ReviewFileProblem(const QString& fileName, const ReviewFileFault& fault);
 // The page of ヘルプ ▸ 使い方, as rich text.
 QString HelpPage();
 // The text of ヘルプ ▸ バージョン情報, as rich text.

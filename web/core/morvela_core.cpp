@@ -22,12 +22,16 @@
 
 #include "names/names_list.h"
 #include "problems/kind_choices.h"
+#include "problems/review.h"
+#include "problems/review_code.h"
+#include "problems/review_file.h"
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/byte_sink.h"
 #include "sheet/page_bounds.h"
 #include "sheet/papers.h"
 #include "sheet/print_run.h"
+#include "sheet/review_layout.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/trace_destination.h"
 #include "web/core/key_view.h"
@@ -270,13 +274,49 @@ std::string_view FaultName(SheetCodeFault fault) {
   return "unknown";
 }
 
+// A review's parts as the page says them: [KIND, LEVEL, COUNT] each.
+val PartsValue(const std::vector<ReviewPart>& parts) {
+  val list = val::array();
+  for (const ReviewPart& part : parts) {
+    val entry = val::array();
+    entry.call<void>("push", std::string(RowOf(part.Type).Name));
+    entry.call<void>("push", std::string(RowOf(part.Level).Name));
+    entry.call<void>("push", part.Count);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+// A review as a request says it.
+val ReviewValue(const Review& review) {
+  val value = val::object();
+  if (review.Ready) {
+    value.set("ready", std::string(ReadyReviews.at(*review.Ready).Name));
+    value.set("largePrint", review.LargePrint);
+  } else {
+    value.set("parts", PartsValue(review.Parts));
+  }
+  return value;
+}
+
 std::string DecodeCode(const std::string& text) {
-  const auto decoded = DecodeSheetCode(text);
+  const auto decoded = DecodeAnyCode(text);
   val result = val::object();
   if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
     result.set("ok", false);
     result.set("reason", std::string(FaultName(error->Fault)));
     result.set("text", error->Text);
+    return Stringify(result);
+  }
+  if (const auto* review = std::get_if<ReviewCode>(&decoded)) {
+    result.set("ok", true);
+    result.set("review", ReviewValue(review->Of));
+    result.set("name", review->NameHeader);
+    result.set("answers", review->Answers);
+    result.set("grid", review->Grid);
+    result.set("heading", review->Heading);
+    result.set("seed", static_cast<double>(review->Seed));
+    result.set("code", EncodeReviewCode(*review));
     return Stringify(result);
   }
   const SheetCode& code = std::get<SheetCode>(decoded);
@@ -293,16 +333,149 @@ std::string DecodeCode(const std::string& text) {
   return Stringify(result);
 }
 
-// The sheet the code names, or with keyOnly its key, exactly as
-// `morvela print --reprint CODE [--key] --trace - --page WxH` writes it.
+// The sheet the code names, a sheet's or a review sheet's, or with keyOnly
+// its key, exactly as `morvela print --reprint CODE [--key] --trace - --page
+// WxH` writes it.
 std::string Reprint(const std::string& text, bool keyOnly, const val& pageValue) {
-  const auto decoded = DecodeSheetCode(text);
+  const auto decoded = DecodeAnyCode(text);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded))
     return ErrorLine("'" + text + "' is no sheet code: " + error->Text);
   auto page = PageOf(PageJson(pageValue));
   if (const auto* bad = std::get_if<BadRequest>(&page)) return ErrorLine(bad->text);
-  return TraceOf(ReprintRequest(std::get<SheetCode>(decoded), keyOnly ? KeyPages::Only : KeyPages::None),
-                 std::get<PageSize>(page));
+  const KeyPages keys = keyOnly ? KeyPages::Only : KeyPages::None;
+  const RunRequest request = std::holds_alternative<ReviewCode>(decoded) ? ReprintRequest(std::get<ReviewCode>(decoded), keys)
+                                                                         : ReprintRequest(std::get<SheetCode>(decoded), keys);
+  return TraceOf(request, std::get<PageSize>(page));
+}
+
+// ---- Review sheets (まとめ): the ready-made reviews, what keeps one from
+// printing, and the review files.
+
+std::string ReviewsJson() {
+  val ready = val::array();
+  for (std::size_t row = 0; row < ReadyReviews.size(); ++row) {
+    val review = val::object();
+    review.set("name", std::string(ReadyReviews[row].Name));
+    review.set("words", std::string(ReadyReviews[row].Words));
+    review.set("title", ReviewTitle(ReadyReview(row)));
+    review.set("parts", PartsValue(ReadyReview(row).Parts));
+    review.set("largeParts", PartsValue(ReadyReview(row, true).Parts));
+    ready.call<void>("push", review);
+  }
+  val answer = val::object();
+  answer.set("ready", ready);
+  answer.set("mostParts", static_cast<double>(kMostReviewParts));
+  answer.set("mostPartProblems", kMostPartProblems);
+  answer.set("mostProblems", kMostReviewProblems);
+  answer.set("longestName", static_cast<double>(kLongestReviewName));
+  return Stringify(answer);
+}
+
+std::string_view FaultName(ReviewFaultKind fault) {
+  switch (fault) {
+  case ReviewFaultKind::NoParts: return "no-parts";
+  case ReviewFaultKind::TooManyParts: return "too-many-parts";
+  case ReviewFaultKind::NoSuchKind: return "no-such-kind";
+  case ReviewFaultKind::NoSuchLevel: return "no-such-level";
+  case ReviewFaultKind::PartCount: return "part-count";
+  case ReviewFaultKind::TooManyProblems: return "too-many-problems";
+  case ReviewFaultKind::NotReadyReview: return "not-ready-review";
+  case ReviewFaultKind::OwnLargePrint: return "own-large-print";
+  }
+  return "unknown";
+}
+
+// Parts the page builds, read loosely: a kind or level it does not know is
+// a fault to say, not a request to refuse.
+std::optional<ReviewPart> PartIn(const val& part) {
+  if (!part.isArray() || part["length"].as<unsigned>() != 3 || !part[0].isString() || !part[1].isString() ||
+      !part[2].isNumber())
+    return std::nullopt;
+  const std::optional<TSheetType> type = SheetTypeNamed(part[0].as<std::string>());
+  const std::optional<SheetLevel> level = SheetLevelNamed(part[1].as<std::string>());
+  const double count = part[2].as<double>();
+  if (!type || !level || !std::isfinite(count)) return std::nullopt;
+  return ReviewPart{*type, *level, static_cast<std::int32_t>(std::clamp(count, -1.0, 1000.0))};
+}
+
+// Whether the review can be printed: {"ok":true}, or why not, for the page
+// to say in its words: the fault's name, the part it is of (from 0), the
+// limit passed and the kind it is of; for too little room the cells' size
+// on B5 in tenths of a millimetre.
+std::string ReviewProblemJson(const std::string& json) {
+  const val value = ParseJson(json);
+  val answer = val::object();
+  Review review;
+  if (!value.isNull() && value["ready"].isString()) {
+    const std::optional<std::size_t> row = ReadyReviewNamed(value["ready"].as<std::string>());
+    if (!row) return ErrorLine("no ready-made review " + value["ready"].as<std::string>());
+    review = ReadyReview(*row, value["largePrint"].isTrue());
+  } else if (!value.isNull() && value["parts"].isArray()) {
+    const val parts = value["parts"];
+    for (unsigned i = 0; i < parts["length"].as<unsigned>(); ++i) {
+      const std::optional<ReviewPart> part = PartIn(parts[i]);
+      if (!part) return ErrorLine("parts takes [[KIND, LEVEL, COUNT], …]");
+      review.Parts.push_back(*part);
+    }
+  } else {
+    return ErrorLine("a review is {\"ready\": NAME} or {\"parts\": [[KIND, LEVEL, COUNT], …]}");
+  }
+  if (const std::optional<ReviewFaultInfo> fault = FaultOfReview(review)) {
+    answer.set("ok", false);
+    answer.set("reason", std::string(FaultName(fault->Kind)));
+    answer.set("part", static_cast<double>(fault->Part));
+    answer.set("most", fault->Most);
+    if (fault->Part < review.Parts.size() && static_cast<std::size_t>(review.Parts[fault->Part].Type) < SheetTypes.size())
+      answer.set("kind", std::string(RowOf(review.Parts[fault->Part].Type).Name));
+    answer.set("text", fault->Text);
+    return Stringify(answer);
+  }
+  const std::int32_t cell = ReviewRoomCell(review);
+  if (cell < kLeastReviewCell) {
+    answer.set("ok", false);
+    answer.set("reason", std::string("no-room"));
+    answer.set("cell", (cell * 254) / 600);
+    answer.set("text", *ReviewRoomFault(review));
+    return Stringify(answer);
+  }
+  answer.set("ok", true);
+  return Stringify(answer);
+}
+
+// A review file's text read: {"name","parts"}, or {"error","line"}.
+std::string ReadReviewFileJson(const std::string& text) {
+  const auto read = ReadReviewFile(text);
+  val answer = val::object();
+  if (const auto* fault = std::get_if<ReviewFileFault>(&read)) {
+    answer.set("error", fault->Text);
+    answer.set("line", static_cast<double>(fault->Line));
+    return Stringify(answer);
+  }
+  const NamedReview& review = std::get<NamedReview>(read);
+  answer.set("name", review.Name);
+  answer.set("parts", PartsValue(review.Parts));
+  return Stringify(answer);
+}
+
+// The file of a review {"name","parts"}: {"text"}, or {"error"} for a name
+// or parts no file holds.
+std::string WriteReviewFileJson(const std::string& json) {
+  const val value = ParseJson(json);
+  if (value.isNull() || !value["parts"].isArray() || (!value["name"].isUndefined() && !value["name"].isString()))
+    return ErrorLine("a review is {\"name\": NAME, \"parts\": [[KIND, LEVEL, COUNT], …]}");
+  NamedReview review;
+  if (value["name"].isString()) review.Name = value["name"].as<std::string>();
+  if (const auto fault = ReviewNameFault(review.Name)) return ErrorLine(*fault);
+  const val parts = value["parts"];
+  for (unsigned i = 0; i < parts["length"].as<unsigned>(); ++i) {
+    const std::optional<ReviewPart> part = PartIn(parts[i]);
+    if (!part) return ErrorLine("parts takes [[KIND, LEVEL, COUNT], …]");
+    review.Parts.push_back(*part);
+  }
+  if (const auto fault = ReviewFault(OwnReview(review.Parts))) return ErrorLine(*fault);
+  val answer = val::object();
+  answer.set("text", WriteReviewFile(review));
+  return Stringify(answer);
 }
 
 // The key of the sheet the code names, problem by problem and step by step.
@@ -399,4 +572,8 @@ EMSCRIPTEN_BINDINGS(morvela_core) {
   emscripten::function("decodeCode", &morvela::DecodeCode);
   emscripten::function("reprint", &morvela::Reprint);
   emscripten::function("keySteps", &morvela::KeySteps);
+  emscripten::function("reviews", &morvela::ReviewsJson);
+  emscripten::function("reviewProblem", &morvela::ReviewProblemJson);
+  emscripten::function("readReviewFile", &morvela::ReadReviewFileJson);
+  emscripten::function("writeReviewFile", &morvela::WriteReviewFileJson);
 }

@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "problems/problem_count.h"
+#include "problems/review.h"
+#include "problems/review_file.h"
 #include "problems/sheet_types.h"
 #include "sheet/answer_qr.h"
 #include "sheet/page_bounds.h"
 #include "sheet/print_run.h"
+#include "sheet/review_layout.h"
 #include "sheet/sheet_layout.h"
 
 namespace morvela {
@@ -110,7 +113,8 @@ std::optional<ProblemCount> ProblemCountIn(const Json& value) {
 inline constexpr std::string_view kRequestFields[] = {"type",    "level", "sheets",  "problems", "name",
                                                       "answers", "keys",  "code",    "heading",  "grid",
                                                       "numbers", "seed",  "names",   "page",     "qr",
-                                                      "pageUrl", "mono",  "from",    "pages"};
+                                                      "pageUrl", "mono",  "from",    "pages",
+                                                      "review"};
 
 template <JsonValue Json>
 std::optional<BadRequest> UnknownField(const Json& request) {
@@ -173,6 +177,44 @@ std::optional<BadRequest> ReadPageSpan(const Json& request, RunRequest& run) {
   return std::nullopt;
 }
 
+// A review as the page says it: {"ready": NAME, "largePrint": BOOL} for a
+// ready-made one, {"parts": [[KIND, LEVEL, COUNT], …]} for one's own; the
+// kinds and levels by their command-line names. What keeps it from
+// printing is said as the command line says it.
+template <JsonValue Json>
+std::variant<Review, BadRequest> ReviewOf(const Json& value) {
+  const BadRequest shape{"review takes {\"ready\": NAME} or {\"parts\": [[KIND, LEVEL, COUNT], …]}"};
+  if (!value.IsObject()) return shape;
+  for (const std::string& key : value.Keys())
+    if (key != "ready" && key != "largePrint" && key != "parts") return BadRequest{"unknown field 'review." + key + "'"};
+  const Json ready = value["ready"], parts = value["parts"], large = value["largePrint"];
+  if (ready.IsUndefined() == parts.IsUndefined()) return shape;
+  if (!large.IsUndefined() && !large.IsTrue() && !large.IsFalse())
+    return BadRequest{"review.largePrint takes true or false"};
+  Review review;
+  if (!ready.IsUndefined()) {
+    const std::optional<std::size_t> row = ready.IsString() ? ReadyReviewNamed(ready.String()) : std::nullopt;
+    if (!row) return BadRequest{"review.ready takes the name of a ready-made review"};
+    review = ReadyReview(*row, large.IsTrue());
+  } else {
+    if (!large.IsUndefined()) return BadRequest{"review.largePrint goes with review.ready"};
+    if (!parts.IsArray() || parts.Length() > kMostReviewParts + 1) return shape;
+    for (unsigned i = 0; i < parts.Length(); ++i) {
+      const Json part = parts[i];
+      if (!part.IsArray() || part.Length() != 3 || !part[0u].IsString() || !part[1u].IsString() ||
+          !IsWhole(part[2u], 0, 99))
+        return shape;
+      auto read = ReadPartSpec(part[0u].String() + ":" + part[1u].String() + ":" +
+                               std::to_string(static_cast<std::int32_t>(part[2u].Number())));
+      if (const auto* fault = std::get_if<ReviewFileFault>(&read)) return BadRequest{"review: " + fault->Text};
+      review.Parts.push_back(std::get<ReviewPart>(read));
+    }
+  }
+  if (const auto fault = ReviewFault(review)) return BadRequest{"review: " + *fault};
+  if (const auto fault = ReviewRoomFault(review)) return BadRequest{"review: " + *fault};
+  return review;
+}
+
 // The request's fields read into a run; the first thing wrong, said, otherwise.
 template <JsonValue Json>
 std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
@@ -181,17 +223,26 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
 
   WebRun web;
   RunRequest& run = web.Run;
-  const Json type = request["type"];
-  const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
-  if (!named) return BadRequest{"type takes one of " + KindNames()};
-  run.Type = *named;
+  // A review sheet's parts say its kinds, levels and counts.
+  if (const Json review = request["review"]; !review.IsUndefined()) {
+    for (const char* field : {"type", "level", "problems"})
+      if (!request[field].IsUndefined()) return BadRequest{std::string(field) + " does not go with review"};
+    auto read = ReviewOf(review);
+    if (const auto* bad = std::get_if<BadRequest>(&read)) return *bad;
+    run.Review = std::get<Review>(read);
+  } else {
+    const Json type = request["type"];
+    const std::optional<TSheetType> named = type.IsString() ? SheetTypeNamed(type.String()) : std::nullopt;
+    if (!named) return BadRequest{"type takes one of " + KindNames()};
+    run.Type = *named;
 
-  const Json level = request["level"];
-  if (!level.IsUndefined()) {
-    const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
-    if (!chosen || !HasLevel(run.Type, *chosen))
-      return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
-    run.Level = *chosen;
+    const Json level = request["level"];
+    if (!level.IsUndefined()) {
+      const std::optional<SheetLevel> chosen = level.IsString() ? SheetLevelNamed(level.String()) : std::nullopt;
+      if (!chosen || !HasLevel(run.Type, *chosen))
+        return BadRequest{"level of " + std::string(RowOf(run.Type).Name) + " takes one of " + LevelNames(run.Type)};
+      run.Level = *chosen;
+    }
   }
 
   const Json sheets = request["sheets"];
@@ -200,7 +251,7 @@ std::variant<WebRun, BadRequest> ReadRequest(const Json& request) {
   if (!sheets.IsUndefined()) run.Sheets = static_cast<std::int64_t>(sheets.Number());
 
   // Without a count, the command line's: a kind that offers no 20 has its largest.
-  run.Options.Problems = DefaultCount(run.Type);
+  if (!run.Review) run.Options.Problems = DefaultCount(run.Type);
   const Json problems = request["problems"];
   if (!problems.IsUndefined()) {
     const auto count = ProblemCountIn(problems);

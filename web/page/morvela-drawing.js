@@ -148,7 +148,7 @@ var MorvelaDrawing = (function () {
         case 'font': cellHeight = op.height; break;
         case 'text':
           parts.push(text(op, cellHeight));
-          if (/^[0-9A-Z]{12}([0-9A-Z]{2})?$/.test(op.text)) page.code = op.text;
+          if (/^[0-9A-Z]{12,31}$/.test(op.text)) page.code = op.text;
           break;
         case 'end':
           page.svg = svgOf(page.area, parts.join(''));

@@ -55,11 +55,14 @@
 
   var choices = MorvelaChoices.load();
   var names = [];        // the class list; empty for sheets by 枚数
-  var shown = null;      // what the sheets on screen are: {kind: 'run', seed} or {kind: 'code', code, key}
+  // What the sheets on screen are: {kind: 'run', seed}, with `review` for a
+  // review sheet's, or {kind: 'code', code, key}.
+  var shown = null;
   var drawing = 0;       // the number of the latest drawing, so that an older one stops
   var drawingPending = false;
   var core = null;
   var kinds = [];        // the core's sheetTypes(): every kind, the pictures' five first
+  var reviewSection = null;  // まとめプリント, once the core has come
   var papers = null;     // the core's papers(): each paper with its page area
   // The long run on screen: {request, pages: its outline, built, parts}; its
   // sections are drawn by `nearView` as they come near the view.
@@ -91,10 +94,13 @@
   // The chosen picture is pressed, or the chosen kind of ほかの筆算.
   function showChosenType() {
     typeButtons.forEach(function (b) { pressButton(b, b.dataset.type === choices.type); });
+    var review = !!(shown && shown.review);
+    typeButtons.forEach(function (b) { if (review) pressButton(b, false); });
     kindButtons.forEach(function (b) {
-      b.setAttribute('aria-pressed', b.dataset.kind === choices.type ? 'true' : 'false');
+      b.setAttribute('aria-pressed', !review && b.dataset.kind === choices.type ? 'true' : 'false');
       b.setAttribute('aria-current', b.dataset.kind === choices.kind ? 'true' : 'false');
     });
+    if (reviewSection) reviewSection.button.setAttribute('aria-pressed', review ? 'true' : 'false');
   }
 
   function readChoices() {
@@ -301,7 +307,8 @@
     return here.origin + here.pathname + here.search;
   }
 
-  function runRequest(seed) {
+  // With a review, a review sheet of its parts (まとめプリント).
+  function runRequest(seed, review) {
     var request = {
       type: choices.type,
       sheets: names.length > 0 ? names.length : choices.sheets,
@@ -317,6 +324,12 @@
     // A kind of ほかの筆算 is the kind chosen there, with its level; known
     // before the core's table of kinds has been read.
     if (choices.type === choices.kind) request.level = choices.level;
+    if (review) {
+      delete request.type;
+      delete request.problems;
+      delete request.level;
+      request.review = review;
+    }
     if (choices.grid) request.grid = true;
     // Off, the request is as it always was.
     if (choices.numbers) request.numbers = true;
@@ -435,8 +448,8 @@
     });
   }
 
-  function showRun(seed) {
-    var request = runRequest(seed);
+  function showRun(seed, review) {
+    var request = runRequest(seed, review);
     var pages = pagesOf(request);
     if (pages.ask && !window.confirm(pages.pages + ' 枚作ります。よろしいですか？')) {
       // The sheets shown no longer match the choices: none are kept, so that
@@ -450,7 +463,7 @@
       say(pages.pages + ' 枚は作りませんでした。枚数を確かめてから、もう一度プリントの絵を押してください。');
       return Promise.resolve();
     }
-    if (pages.pages > drawnAtOnce) return buildLongRun(request, pages.pages, seed);
+    if (pages.pages > drawnAtOnce) return buildLongRun(request, pages.pages, seed, review);
     var trace;
     try {
       trace = coreRun(request);
@@ -458,14 +471,15 @@
       // Choices kept by another version, fitted to what the core offers first.
       if (!setUp) {
         setUpOnce();
-        return showRun(seed);
+        return showRun(seed, review);
       }
       fail('プリントを作れませんでした。（' + e.message + '）');
       return Promise.resolve();
     }
-    shown = { kind: 'run', seed: seed };
+    shown = review ? { kind: 'run', seed: seed, review: review } : { kind: 'run', seed: seed };
     showKeyViewButton();
     if (keyView.isOpen()) keyView.close();
+    showChosenType();
     return draw(trace, function (pages) {
       return countText(pages) + 'のプリントです。「印刷」で印刷します。';
     });
@@ -495,7 +509,7 @@
 
   // The pages' places first, a step of the core at a time, each step after
   // the page has had its turn: the progress moves and 中止 is heard.
-  function buildLongRun(request, pageCount, seed) {
+  function buildLongRun(request, pageCount, seed, review) {
     var mine = ++drawing;
     setReady(false);
     endLongRun();
@@ -538,7 +552,7 @@
         if (run.pages.length < pageCount) return window.setTimeout(step, 0);
         run.built = true;
         controls.progress.hidden = true;
-        shown = { kind: 'run', seed: seed };
+        shown = review ? { kind: 'run', seed: seed, review: review } : { kind: 'run', seed: seed };
         offerPrintParts(run);
         loadGlyphs().then(function () {
           if (mine !== drawing) return;
@@ -619,7 +633,8 @@
   // ---- Sheets from a code.
 
   var codeProblems = {
-    'wrong-length': 'シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。',
+    'wrong-length': 'シート番号は英数字 12 文字か 14 文字です（- や空白は数えません）。' +
+                    'まとめプリントのシート番号は 13 文字か、16・19・22・25・28・31 文字です。',
     'bad-character': 'シート番号に使われない文字が入っています。使う文字は 0〜9 と、I・L・O・U を除く A〜Z です。',
     'bad-check': 'どこかに打ち間違いがあるようです。シートの下の番号と 1 文字ずつ見比べてください。',
     'unknown-version': '別の版の Morvela が作ったシート番号で、この版では印刷できません。',
@@ -714,7 +729,7 @@
   function redraw() {
     if (!core || !shown) return Promise.resolve();
     if (shown.kind === 'code') return showCode(shown.code, shown.key);
-    return showRun(shown.seed);
+    return showRun(shown.seed, shown.review);
   }
 
   function chooseType(type) {
@@ -723,6 +738,7 @@
       takeType(type);
     }
     readChoices();
+    if (shown) shown.review = null;
     showChosenType();
     setLink(null);
     if (!core) return Promise.resolve();
@@ -767,7 +783,7 @@
   function reprintFromField(key) {
     var typed = controls.reprintCode.value.trim();
     if (typed === '') {
-      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字か 14 文字です。');
+      say('シート番号を入れてください。プリントの下に印刷された英数字 12 文字か 14 文字（まとめプリントは 13 文字以上）です。');
       controls.reprintCode.focus();
       return;
     }
@@ -858,7 +874,13 @@
     MorvelaChoices.fitted(choices, core, kinds, papers.papers);
     MorvelaChoices.save(choices);
     nameButtons();
-    fillKindList(JSON.parse(coreText('operations', [])));
+    var operations = JSON.parse(coreText('operations', []));
+    fillKindList(operations);
+    reviewSection = MorvelaReviews.attach(core, kinds, operations, function (review) {
+      readChoices();
+      setLink(null);
+      showRun(newSeed(), review);
+    });
     fillPaperList();
     showKind();
     showCounts();

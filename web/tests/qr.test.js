@@ -79,7 +79,9 @@ async function scanned(pdf) {
   const stem = pdf.replace(/\.pdf$/, '');
   await run('pdftoppm', ['-r', '150', '-gray', pdf, stem]);
   const dir = path.dirname(pdf);
-  const pages = fs.readdirSync(dir).filter((f) => f.startsWith(path.basename(stem) + '-') && f.endsWith('.pgm')).sort();
+  // This PDF's own pages only: another file's pictures may share the stem.
+  const own = new RegExp(`^${path.basename(stem).replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}-\\d+\\.pgm$`);
+  const pages = fs.readdirSync(dir).filter((f) => own.test(f)).sort();
   const { stdout } = await run('zbarimg', ['-q', '--nodbus', '--raw', ...pages.map((p) => path.join(dir, p))]);
   return stdout.split('\n').filter(Boolean);
 }

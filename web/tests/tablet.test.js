@@ -312,7 +312,7 @@ describe('the page on a tablet', () => {
   test('every control is at least 44 × 44 px to tap, upright and on its side, and in the pupil\'s view', async () => {
     for (const [width, height] of [[768, 1024], [1024, 768], [1280, 800]]) {
       const { page, context } = await pageAt(width, height, '');
-      for (const id of ['other-kinds', 'class-set', 'reprint'])
+      for (const id of ['other-kinds', 'reviews', 'class-set', 'reprint'])
         if (!(await page.$eval(`#${id}`, (d) => d.open))) await page.click(`#${id} summary`);
       const targets = await tapTargets(page);
       assert.ok(targets.length > 40, `${targets.length} controls measured`);
@@ -338,7 +338,9 @@ describe('the page on a tablet', () => {
     })), { sheets: '1', name: true, answers: false, problems: '20' });
     assert.equal(await page.$$eval('fieldset', (fs) => fs.filter((f) => f.querySelector('input[type="radio"]')).length), 1,
                  'one 題数');
-    const makers = await page.$$eval('button', (bs) => bs.filter((b) => /作る|印刷/.test(b.textContent))
+    // Besides まとめプリント, whose parts are composed before they are made.
+    const makers = await page.$$eval('button', (bs) => bs.filter((b) => /作る|印刷/.test(b.textContent) &&
+                                                                       !b.closest('#reviews'))
       .map((b) => b.textContent.trim()));
     assert.deepEqual(makers, ['印刷'], 'one button prints; no other makes');
 
