@@ -50,7 +50,7 @@ public:
   std::uint64_t Read(int bits) {
     std::uint64_t value = 0;
     for (int b = 0; b < bits; ++b, ++at_)
-      value = value << 1 | ((data_.at(at_ / kCodeSymbolBits) >> (4 - at_ % kCodeSymbolBits)) & 1u);
+      value = value << 1 | (static_cast<std::uint64_t>(data_.at(at_ / kCodeSymbolBits) >> (4 - at_ % kCodeSymbolBits)) & 1u);
     return value;
   }
   // The field as a row of a table. A template, since std::size_t is the
