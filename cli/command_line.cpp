@@ -141,7 +141,7 @@ const QCommandLineOption kPart =
     Option("part",
            "A part of one's own review sheet, in order, given once for each part (1 to 6): KIND:LEVEL:COUNT, such "
            "as add-3-3:one-carry:4, the kind and level as for --type and --level, 1 to 16 problems, 40 in all.",
-           "SPEC");
+           "KIND:LEVEL:COUNT");
 const QCommandLineOption kReviewFile =
     Option("review-file", "One's own review sheet from a review file, as the window saves it.", "FILE");
 const QCommandLineOption kPage =
@@ -163,7 +163,7 @@ QString Usage() {
       "       morvela problems --type TYPE [options]\n"
       "       morvela problems --list\n"
       "       morvela print --type TYPE [options]\n"
-      "       morvela print (--review NAME | --part SPEC... | --review-file FILE) [options]\n"
+      "       morvela print (--review NAME | --part KIND:LEVEL:COUNT... | --review-file FILE) [options]\n"
       "\n"
       "Prints practice worksheets of written (column) arithmetic.\n"
       "Without a command, morvela opens its window.\n"
@@ -378,8 +378,8 @@ std::optional<Review> ReviewAsked(const QCommandLineParser& parser) {
     return ReadyReview(*row, parser.isSet(kLargePrint));
   }
   std::vector<ReviewPart> parts;
-  for (const QString& spec : parser.values(kPart)) {
-    const auto part = ReadPartSpec(spec.toLatin1().toStdString());
+  for (const QString& text : parser.values(kPart)) {
+    const auto part = ReadPartText(text.toLatin1().toStdString());
     if (const auto* fault = std::get_if<ReviewFileFault>(&part))
       throw BadArgument{QStringLiteral("--part: %1").arg(Text(fault->Text))};
     parts.push_back(std::get<ReviewPart>(part));

@@ -113,7 +113,7 @@ std::string ReviewList(std::string_view indent) {
     AppendPadded(out, row.Words, titleWidth + 2);
     for (std::size_t i = 0; i < row.Parts.size(); ++i) {
       if (i > 0) out += ' ';
-      out += PartSpec(row.Parts[i]);
+      out += PartText(row.Parts[i]);
     }
     out += '\n';
   }

@@ -50,10 +50,10 @@ std::optional<std::string> ReviewNameFault(std::string_view name) {
   return std::nullopt;
 }
 
-std::variant<ReviewPart, ReviewFileFault> ReadPartSpec(std::string_view spec) {
-  const std::vector<std::string_view> fields = Split(spec, ':');
+std::variant<ReviewPart, ReviewFileFault> ReadPartText(std::string_view text) {
+  const std::vector<std::string_view> fields = Split(text, ':');
   if (fields.size() != 3) return Fault("a part is KIND:LEVEL:COUNT, such as add-3-3:one-carry:4, not '" +
-                                       std::string(spec) + "'");
+                                       std::string(text) + "'");
   const std::optional<TSheetType> type = SheetTypeNamed(fields[0]);
   if (!type) return Fault("no kind of sheet '" + std::string(fields[0]) + "'");
   const std::optional<SheetLevel> level = SheetLevelNamed(fields[1]);
@@ -66,7 +66,7 @@ std::variant<ReviewPart, ReviewFileFault> ReadPartSpec(std::string_view spec) {
   return ReviewPart{*type, *level, *count};
 }
 
-std::string PartSpec(const ReviewPart& part) {
+std::string PartText(const ReviewPart& part) {
   return std::string(RowOf(part.Type).Name) + ':' + std::string(RowOf(part.Level).Name) + ':' +
          std::to_string(part.Count);
 }
@@ -75,7 +75,7 @@ std::string WriteReviewFile(const NamedReview& review) {
   std::string text(kReviewFileMark);
   text += '\n';
   if (!review.Name.empty()) text += std::string(kNameKey) + review.Name + '\n';
-  for (const ReviewPart& part : review.Parts) text += std::string(kPartKey) + PartSpec(part) + '\n';
+  for (const ReviewPart& part : review.Parts) text += std::string(kPartKey) + PartText(part) + '\n';
   return text;
 }
 
@@ -102,7 +102,7 @@ std::variant<NamedReview, ReviewFileFault> ReadReviewFile(std::string_view text)
       if (const auto fault = ReviewNameFault(review.Name)) return faultHere(*fault);
       named = true;
     } else if (line.starts_with(kPartKey)) {
-      auto part = ReadPartSpec(line.substr(kPartKey.size()));
+      auto part = ReadPartText(line.substr(kPartKey.size()));
       if (const auto* fault = std::get_if<ReviewFileFault>(&part)) return faultHere(fault->Text);
       review.Parts.push_back(std::get<ReviewPart>(part));
     } else {

@@ -32,7 +32,7 @@ inline constexpr std::size_t kLargestReviewFile = std::size_t{64} * 1024;
 //   part sub-4-4:mixed:4
 //
 // the first line says what the file is, then the name, then each part in
-// order as KIND:LEVEL:COUNT (ReadPartSpec). A name may be left out (no name
+// order as KIND:LEVEL:COUNT (ReadPartText). A name may be left out (no name
 // line) and is then empty.
 inline constexpr std::string_view kReviewFileMark = "morvela-review 1";
 std::string WriteReviewFile(const NamedReview& review);
@@ -51,8 +51,8 @@ std::variant<NamedReview, ReviewFileFault> ReadReviewFile(std::string_view text)
 
 // One part as the command line and the file write it: KIND:LEVEL:COUNT, the
 // kind's and the level's names on the command line (add-3-3:one-carry:4).
-std::variant<ReviewPart, ReviewFileFault> ReadPartSpec(std::string_view spec);
-std::string PartSpec(const ReviewPart& part);
+std::variant<ReviewPart, ReviewFileFault> ReadPartText(std::string_view text);
+std::string PartText(const ReviewPart& part);
 
 // What is wrong with a name, in English; nothing for a good one.
 std::optional<std::string> ReviewNameFault(std::string_view name);

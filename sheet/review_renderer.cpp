@@ -4,54 +4,15 @@
 #include "problems/sheet_families.h"
 #include "sheet/answer_qr.h"
 #include "sheet/answer_strip.h"
-#include "sheet/family_drawers.h"
-#include "sheet/problem_number.h"
+#include "sheet/page_frame.h"
 
 namespace morvela {
 namespace {
 
-// As on every sheet (sheet_renderer.cpp).
-constexpr const char* kKeyMark = "こたえ";
-constexpr const char* kHeadingDate = "　　月　　日";
-constexpr const char* kHeadingScore = "点";
-
-void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text) {
-  drawing.SetFontHeight(place.FontHeight);
-  drawing.TextOut(place.At, text);
-}
-
-// As on every sheet, a key has the title and the date, no score box.
-void DrawHeading(Drawing& drawing, const SheetLayout& layout, const std::string& title, bool key) {
-  const HeadingPlaces places = HeadingText(layout, EmsOf(title), EmsOf(kHeadingDate));
-  WriteText(drawing, places.Kind, title);
-  WriteText(drawing, places.Date, kHeadingDate);
-  if (key) return;
-  const Rect& box = places.ScoreBox;
-  drawing.SetPenWidth(kHeadingPen);
-  drawing.MoveTo({box.X, box.Y});
-  drawing.LineTo({box.X + box.Width, box.Y});
-  drawing.LineTo({box.X + box.Width, box.Y + box.Height});
-  drawing.LineTo({box.X, box.Y + box.Height});
-  drawing.LineTo({box.X, box.Y});
-  WriteText(drawing, places.Score, kHeadingScore);
-}
-
 void DrawPart(Drawing& drawing, const PartPlace& place, const Sheet& part, std::int32_t count,
               const std::string& heading, const SheetOptions& options, bool key) {
   WriteText(drawing, place.Heading, heading);
-  const SheetLayout& layout = place.Layout;
-  const FamilyDrawer& drawer = DrawerOf(part.Row().Family);
-  drawer.DrawUnderProblems(drawing, layout, part, options);
-  for (std::int32_t r = 1; r <= layout.Rows(); ++r)
-    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const std::int32_t slot = layout.SlotAt(r, c);
-      // A part's last row may be short.
-      if (slot > count) break;
-      drawer.DrawProblem(drawing, layout, part, part.Problems[slot], r, c, options, key);
-      if (options.Numbers)
-        DrawNumberLabel(drawing, layout, drawer.NumberBox(layout, part, part.Problems[slot], r, c),
-                        place.FirstNumber + slot - 1);
-    }
+  DrawProblemGrid(drawing, place.Layout, part, count, place.FirstNumber, options, key);
 }
 
 // Every answer as the answer strip writes it, in the order of the numbers.
@@ -81,14 +42,7 @@ std::string CodeOf(const ReviewSheet& sheet, const SheetOptions& options) {
 void DrawReview(Drawing& drawing, const ReviewLayout& layout, const ReviewSheet& sheet, const SheetOptions& options,
                 const SheetPage& page) {
   const SheetLayout& whole = layout.Page;
-  if (options.NameHeader) {
-    drawing.StretchDraw(whole.NameLabel(), GlyphId::Name);
-    drawing.StretchDraw(whole.OpenBracket(), GlyphId::Open);
-    drawing.StretchDraw(whole.CloseBracket(), GlyphId::Close);
-  }
-  if (!page.Name.empty()) WriteText(drawing, NameText(whole, EmsOf(page.Name)), page.Name);
-  if (page.Key) WriteText(drawing, KeyText(whole, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
-  if (options.Heading) DrawHeading(drawing, whole, ReviewTitle(sheet.Of), page.Key);
+  DrawPageHead(drawing, whole, options, page, ReviewTitle(sheet.Of));
   for (std::size_t i = 0; i < sheet.Parts.size(); ++i) {
     const ReviewPart& part = sheet.Of.Parts.at(i);
     DrawPart(drawing, layout.Parts.at(i), sheet.Parts[i], part.Count, PartHeading(i, part), options, page.Key);

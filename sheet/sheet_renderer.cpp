@@ -7,22 +7,10 @@
 #include "sheet/answer_qr.h"
 #include "sheet/answer_strip.h"
 #include "sheet/family_drawers.h"
-#include "sheet/problem_number.h"
+#include "sheet/page_frame.h"
 
 namespace morvela {
 namespace {
-
-// Written at the head of a key page.
-constexpr const char* kKeyMark = "こたえ";
-
-void WriteText(Drawing& drawing, const TextPlace& place, const std::string& text) {
-  drawing.SetFontHeight(place.FontHeight);
-  drawing.TextOut(place.At, text);
-}
-
-// Full-width spaces leave room to write the month and the day.
-constexpr const char* kHeadingDate = "　　月　　日";
-constexpr const char* kHeadingScore = "点";
 
 // The kind in words and, for a sheet of one level, the level after a
 // full-width space: たし算の筆算 3けた＋3けた　くり上がり1回.
@@ -30,23 +18,6 @@ std::string HeadingOf(const Sheet& sheet) {
   std::string words(sheet.Row().Heading);
   if (sheet.Level != SheetLevel::Mixed) words += "　" + std::string(RowOf(sheet.Level).Words);
   return words;
-}
-
-// A key is marked by nobody: it has the kind and the date, no score box.
-void DrawHeading(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, bool key) {
-  const std::string kind = HeadingOf(sheet);
-  const HeadingPlaces places = HeadingText(layout, EmsOf(kind), EmsOf(kHeadingDate));
-  WriteText(drawing, places.Kind, kind);
-  WriteText(drawing, places.Date, kHeadingDate);
-  if (key) return;
-  const Rect& box = places.ScoreBox;
-  drawing.SetPenWidth(kHeadingPen);
-  drawing.MoveTo({box.X, box.Y});
-  drawing.LineTo({box.X + box.Width, box.Y});
-  drawing.LineTo({box.X + box.Width, box.Y + box.Height});
-  drawing.LineTo({box.X, box.Y + box.Height});
-  drawing.LineTo({box.X, box.Y});
-  WriteText(drawing, places.Score, kHeadingScore);
 }
 
 // Every answer as the answer strip writes it, in slot order.
@@ -82,25 +53,9 @@ std::vector<Problem> ProblemsShown(const Sheet& sheet, const SheetOptions& optio
 
 void DrawSheet(Drawing& drawing, const SheetLayout& layout, const Sheet& sheet, const SheetOptions& options,
                const SheetPage& page) {
-  if (options.NameHeader) {
-    drawing.StretchDraw(layout.NameLabel(), GlyphId::Name);
-    drawing.StretchDraw(layout.OpenBracket(), GlyphId::Open);
-    drawing.StretchDraw(layout.CloseBracket(), GlyphId::Close);
-  }
-  if (!page.Name.empty()) WriteText(drawing, NameText(layout, EmsOf(page.Name)), page.Name);
-  if (page.Key) WriteText(drawing, KeyText(layout, EmsOf(kKeyMark), options.NameHeader), kKeyMark);
-  if (options.Heading) DrawHeading(drawing, layout, sheet, page.Key);
+  DrawPageHead(drawing, layout, options, page, HeadingOf(sheet));
+  DrawProblemGrid(drawing, layout, sheet, NumberOf(options.Problems), 1, options, page.Key);
   const FamilyDrawer& drawer = DrawerOf(sheet.Row().Family);
-  drawer.DrawUnderProblems(drawing, layout, sheet, options);
-  for (std::int32_t r = 1; r <= layout.Rows(); ++r)
-    for (std::int32_t c = 1; c <= layout.Columns(); ++c) {
-      const std::int32_t slot = layout.SlotAt(r, c);
-      // A grid's last row may be short.
-      if (slot > NumberOf(options.Problems)) break;
-      drawer.DrawProblem(drawing, layout, sheet, sheet.Problems[slot], r, c, options, page.Key);
-      if (options.Numbers)
-        DrawNumberLabel(drawing, layout, drawer.NumberBox(layout, sheet, sheet.Problems[slot], r, c), slot);
-    }
   if (options.Answers && (options.Numbers || !drawer.AnswersAmongProblems))
     DrawAnswerStrip(drawing, layout, AnswerTexts(sheet, options));
   // The QR code brings the code line: whoever holds the sheet can print it again.

@@ -1253,9 +1253,9 @@ TEST_F(Cli, HelpNamesEveryReadyMadeReview) {
   const ProcessResult help = Morvela({"print", "--help"});
   ASSERT_EQ(help.status, 0);
   const ProcessResult usage = Morvela({"--help"});
-  EXPECT_NE(usage.out.find("morvela print (--review NAME | --part SPEC... | --review-file FILE)"), std::string::npos);
+  EXPECT_NE(usage.out.find("morvela print (--review NAME | --part KIND:LEVEL:COUNT... | --review-file FILE)"), std::string::npos);
   for (const char* review : {"g2-add-sub", "2年 たし算とひき算のまとめ", "g4-divide-2", "4年 わり算(2けた)",
-                             "one-by-two:mixed:3", "--review <NAME>", "--part <SPEC>", "--review-file <FILE>"})
+                             "one-by-two:mixed:3", "--review <NAME>", "--part <KIND:LEVEL:COUNT>", "--review-file <FILE>"})
     EXPECT_NE(help.out.find(review), std::string::npos) << review;
 }
 

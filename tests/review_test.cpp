@@ -27,7 +27,7 @@ std::string Describe(const Review& review) {
   if (review.LargePrint) text += " large";
   for (const ReviewPart& part : review.Parts) {
     text += ' ';
-    text += PartSpec(part);
+    text += PartText(part);
   }
   return text;
 }

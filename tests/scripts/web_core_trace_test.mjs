@@ -8,11 +8,12 @@
 //   node web_core_trace_test.mjs MODULE.js MORVELA
 //
 // Exits 77 (skipped) when the module has not been built.
-import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+
+import { traceComparison } from './trace_comparison.mjs';
 
 const [modulePath, morvela] = process.argv.slice(2);
 if (!existsSync(modulePath)) {
@@ -54,33 +55,7 @@ const kindRuns = Object.entries(kindLevels).flatMap(([type, levels]) => levels.m
 const isCode = (text) => /^[0-9A-Z]{12}([0-9A-Z]{2,3})?$/.test(text);
 const scratch = mkdtempSync(join(tmpdir(), 'morvela-web-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
-let failures = 0;
-
-function fail(what, detail) {
-  ++failures;
-  console.log(`FAIL ${what}\n${detail}`);
-}
-
-function native(args) {
-  const run = spawnSync(morvela, args, { maxBuffer: 1 << 30, encoding: 'utf8' });
-  if (run.error) throw run.error;
-  return { status: run.status, out: run.stdout, err: run.stderr };
-}
-
-// Where two traces part, for the failure's message.
-function firstDifference(wasm, want) {
-  const a = wasm.split('\n');
-  const b = want.split('\n');
-  for (let i = 0; i < Math.max(a.length, b.length); ++i)
-    if (a[i] !== b[i]) return `  line ${i + 1}\n  wasm:   ${a[i]}\n  native: ${b[i]}`;
-  return '  (equal lines)';
-}
-
-function expectSame(what, wasm, run) {
-  if (run.status !== 0) return fail(what, `  morvela exited ${run.status}: ${run.err}`);
-  if (run.out.length === 0) return fail(what, '  morvela wrote no trace');
-  if (wasm !== run.out) fail(what, firstDifference(wasm, run.out));
-}
+const { fail, native, expectSame, firstDifference, failures } = traceComparison(morvela);
 
 // A run as the page asks for it, and the same on the command line.
 function argumentsOf(request) {
@@ -391,5 +366,5 @@ for (const [type, level] of [['add-2-2', 'exact'], ['four-by-four', 'mixed'], ['
 }
 
 console.log(`${runs.length} runs, ${printed.length} codes read back, ${reprints.length * 2} reprints: ` +
-            (failures ? `${failures} failures` : 'the WebAssembly traces equal the program\'s'));
-process.exit(failures ? 1 : 0);
+            (failures() ? `${failures()} failures` : 'the WebAssembly traces equal the program\'s'));
+process.exit(failures() ? 1 : 0);

@@ -204,7 +204,7 @@ std::variant<Review, BadRequest> ReviewOf(const Json& value) {
       if (!part.IsArray() || part.Length() != 3 || !part[0u].IsString() || !part[1u].IsString() ||
           !IsWhole(part[2u], 0, 99))
         return shape;
-      auto read = ReadPartSpec(part[0u].String() + ":" + part[1u].String() + ":" +
+      auto read = ReadPartText(part[0u].String() + ":" + part[1u].String() + ":" +
                                std::to_string(static_cast<std::int32_t>(part[2u].Number())));
       if (const auto* fault = std::get_if<ReviewFileFault>(&read)) return BadRequest{"review: " + fault->Text};
       review.Parts.push_back(std::get<ReviewPart>(read));
