@@ -19,17 +19,25 @@ const keeps = fs.existsSync(path.join(webDir, 'service-worker.js'));
 const throttle = Number(process.env.THROTTLE ?? 1);
 
 // Watches the page from its first line: when the first sheet is in the
-// document and has been painted (two frames later), and when the page says
-// its sheets are drawn with their pictures loaded.
+// document and when that frame has been painted (a task queued from the
+// frame's callbacks runs once it is), when the page says it is shown with
+// its pictures loaded and that has been painted, and when the page is
+// ready, its controls filled too.
 const watcher = () => {
   window.__bench = {};
+  const painted = (key) => requestAnimationFrame(() => setTimeout(() => { window.__bench[key] = performance.now(); }, 0));
   const seen = () => {
     const b = window.__bench;
     if (b.firstInserted === undefined && document.querySelector('section.sheet')) {
       b.firstInserted = performance.now();
-      requestAnimationFrame(() => requestAnimationFrame(() => { b.firstPainted = performance.now(); }));
+      painted('firstPainted');
     }
-    if (document.documentElement.dataset.sheets === 'ready' && b.ready === undefined) b.ready = performance.now();
+    const state = document.documentElement.dataset.sheets;
+    if ((state === 'shown' || state === 'ready') && b.shown === undefined) {
+      b.shown = performance.now();
+      painted('shownPainted');
+    }
+    if (state === 'ready' && b.ready === undefined) b.ready = performance.now();
   };
   new MutationObserver(seen).observe(document, { subtree: true, childList: true, attributes: true });
 };
@@ -45,7 +53,8 @@ async function openPage(browser, url, context = null) {
   if (throttle > 1) await page.emulateCPUThrottling(throttle);
   await page.evaluateOnNewDocument(watcher);
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.firstPainted !== undefined);
+  await page.waitForFunction(() => window.__bench.ready !== undefined && window.__bench.firstPainted !== undefined &&
+                                   window.__bench.shownPainted !== undefined);
   return { context, page };
 }
 
@@ -63,14 +72,15 @@ function weigh(dir) {
 const server = await serve(webDir);
 const chrome = await launch();
 try {
-  const firstInserted = [], firstPainted = [], firstReady = [], forty = [], paper = [];
-  const againInserted = [], againPainted = [], againReady = [];
+  const firstInserted = [], firstPainted = [], firstShown = [], firstReady = [], forty = [], paper = [];
+  const againInserted = [], againPainted = [], againShown = [], againReady = [];
   for (let i = 0; i < rounds; ++i) {
     // A new visitor each round: nothing cached, nothing kept.
     const { context, page } = await openPage(chrome.browser, `${server.origin}/`);
     const times = await page.evaluate(() => window.__bench);
     firstInserted.push(times.firstInserted);
     firstPainted.push(times.firstPainted);
+    firstShown.push(times.shownPainted);
     firstReady.push(times.ready);
 
     await page.$eval('#sheets', (e) => { e.value = '40'; e.dispatchEvent(new Event('change')); });
@@ -113,6 +123,7 @@ try {
     const times2 = await again.evaluate(() => window.__bench);
     againInserted.push(times2.firstInserted);
     againPainted.push(times2.firstPainted);
+    againShown.push(times2.shownPainted);
     againReady.push(times2.ready);
     await context.close();
   }
@@ -120,13 +131,15 @@ try {
               (throttle > 1 ? `, CPU slowed ${throttle}x` : ''));
   line('first sheet in the page, from navigation', firstInserted);
   line('first sheet painted, from navigation', firstPainted);
-  line('first sheet with its pictures, from navigation', firstReady);
+  line('first sheet with its pictures, painted', firstShown);
+  line('the page ready, its controls filled', firstReady);
   line('40 sheets ready to print, from the click', forty);
   line('  and at once printed: glyphs made pictures', paper);
   if (keeps) {
     line('again, first sheet in the page', againInserted);
     line('again, first sheet painted', againPainted);
-    line('again, first sheet with its pictures', againReady);
+    line('again, first sheet with its pictures, painted', againShown);
+    line('again, the page ready', againReady);
   }
   const sizes = weigh(webDir);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);

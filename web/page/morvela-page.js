@@ -142,13 +142,16 @@
     }));
   }
 
-  // The print dialog's paper, and the sheets' size on paper.
+  // The print dialog's paper, and the sheets' size on paper. Set on the
+  // sheets alone, and the rule only when it changes: a new rule, or a size
+  // set on the whole page, would lay out every control again.
   function applyPaper() {
     if (!papers) return;
     var p = paper(), mm = p.millimetres, dpi = papers.dotsPerInch;
-    document.getElementById('paper-rule').textContent =
-        '@page { size: ' + mm[0] + 'mm ' + mm[1] + 'mm; margin: 0; }';
-    var style = document.documentElement.style;
+    var rule = document.getElementById('paper-rule');
+    var pageRule = '@page { size: ' + mm[0] + 'mm ' + mm[1] + 'mm; margin: 0; }';
+    if (rule.textContent !== pageRule) rule.textContent = pageRule;
+    var style = view.style;
     style.setProperty('--paper-width', mm[0] + 'mm');
     style.setProperty('--paper-height', mm[1] + 'mm');
     style.setProperty('--paper-ratio', mm[0] + ' / ' + mm[1]);
@@ -366,8 +369,9 @@
     return MorvelaDrawing.paintGlyphs(names, document.body);
   }
 
-  // The page says when its sheets are drawn and their pictures loaded; a
-  // test or a script that prints the page waits for it.
+  // The page says when its sheets are drawn and their pictures loaded
+  // ("ready"), and while the controls are still filled after them
+  // ("shown"); a test or a script that prints the page waits for "ready".
   function setReady(ready) {
     drawingPending = !ready;
     document.documentElement.dataset.sheets = ready ? 'ready' : 'drawing';
@@ -377,6 +381,14 @@
   function fail(text) {
     say(text);
     if (drawingPending && view.children.length === 0) setReady(true);
+  }
+
+  // Once this frame is on screen: a task queued from a frame's callbacks
+  // runs after the frame has been painted.
+  function afterPaint() {
+    return new Promise(function (resolve) {
+      window.requestAnimationFrame(function () { window.setTimeout(resolve, 0); });
+    });
   }
 
   // The first sheet at once, the rest in the next frame: the first is on
@@ -397,8 +409,11 @@
     }).then(function (current) {
       if (!current) return false;
       return glyphs.then(function () {
-        // The first sheet is drawn before the rest of the controls are
-        // filled; the page is ready once they are.
+        // The sheets are shown with their pictures; the first time, the rest
+        // of the controls are filled once they are painted, and the page is
+        // ready once the controls are.
+        if (mine === drawing) document.documentElement.dataset.sheets = 'shown';
+      }).then(afterPaint).then(function () {
         setUpOnce();
       }).then(function () {
         if (mine === drawing) {
