@@ -1,8 +1,9 @@
 #include "sheet/trace_destination.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
+
+#include "sheet/json_text.h"
 
 namespace morvela {
 namespace {
@@ -51,9 +52,7 @@ public:
   }
   Line& String(const char* key, const std::string& value) {
     Key(key);
-    text_ += '"';
-    for (const char ch : value) Escaped(ch);
-    text_ += '"';
+    AppendJsonString(text_, value);
     return *this;
   }
   Line& Flag(const char* key) {
@@ -78,26 +77,6 @@ private:
       text_ += std::to_string(v);
     }
     text_ += ']';
-  }
-  // JSON's escapes; everything else, UTF-8 included, as it is.
-  void Escaped(char ch) {
-    switch (ch) {
-    case '"': text_ += "\\\""; return;
-    case '\\': text_ += "\\\\"; return;
-    case '\b': text_ += "\\b"; return;
-    case '\f': text_ += "\\f"; return;
-    case '\n': text_ += "\\n"; return;
-    case '\r': text_ += "\\r"; return;
-    case '\t': text_ += "\\t"; return;
-    default:
-      if (static_cast<unsigned char>(ch) < 0x20) {
-        char code[7];
-        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
-        text_ += code;
-      } else {
-        text_ += ch;
-      }
-    }
   }
   std::string text_;
 };

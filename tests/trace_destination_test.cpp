@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "sheet/json_text.h"
 #include "sheet/print_run.h"
 
 namespace morvela {
@@ -51,6 +52,21 @@ TEST(TraceTest, TextIsEscapedAsJson) {
   const std::string text = out.Bytes().substr(out.Bytes().find('\n') + 1);
   EXPECT_EQ(text.substr(0, text.find('\n') + 1),
             "{\"op\":\"text\",\"at\":[3,4],\"text\":\"q\\\"b\\\\s\\n\\t\\r\\b\\f\\u0001\\u001f end \xe3\x81\xaa\"}\n");
+}
+
+// The browser page reads the papers' sizes as JavaScript would have
+// written them: whole numbers without a point, tenths in their figures.
+TEST(JsonTextTest, NumbersAreWrittenAsJavaScriptWritesThem) {
+  const struct {
+    double Value;
+    const char* Json;
+  } cases[] = {{600, "600"}, {4958, "4958"}, {0, "0"}, {-3, "-3"}, {215.9, "215.9"}, {279.4, "279.4"},
+               {355.6, "355.6"}, {0.5, "0.5"}, {10000, "10000"}, {1.0 / 3, "0.3333333333333333"}};
+  for (const auto& c : cases) {
+    std::string text;
+    AppendJsonNumber(text, c.Value);
+    EXPECT_EQ(text, c.Json) << c.Value;
+  }
 }
 
 // A sink that takes a number of writes, then loses everything.

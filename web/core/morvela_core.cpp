@@ -28,6 +28,7 @@
 #include "problems/sheet_code.h"
 #include "problems/sheet_types.h"
 #include "sheet/byte_sink.h"
+#include "sheet/json_text.h"
 #include "sheet/page_bounds.h"
 #include "sheet/papers.h"
 #include "sheet/print_run.h"
@@ -183,33 +184,40 @@ std::string Offered(const std::string& typeName, const std::string& levelName, d
   return Stringify(offered);
 }
 
-val Pair(double first, double second) {
-  val pair = val::array();
-  pair.call<void>("push", first);
-  pair.call<void>("push", second);
-  return pair;
+// The papers, with their page areas at the dots per inch the areas are in,
+// upright and on their side (横向き). Asked for before the first sheet is
+// drawn, so written as text straight away: built as values, every field
+// would be a call into JavaScript.
+void AppendPair(std::string& text, double first, double second) {
+  text += '[';
+  AppendJsonNumber(text, first);
+  text += ',';
+  AppendJsonNumber(text, second);
+  text += ']';
 }
 
-// The papers, with their page areas at the dots per inch the areas are in,
-// upright and on their side (横向き).
 std::string PapersJson() {
-  val papers = val::array();
+  std::string text = "{\"dotsPerInch\":";
+  AppendJsonNumber(text, kPaperDotsPerInch);
+  text += ",\"papers\":[";
   for (const PaperRow& row : Papers) {
-    val paper = val::object();
-    paper.set("name", std::string(row.Name));
-    paper.set("words", std::string(row.Words));
-    paper.set("millimetres", Pair(row.WidthMillimetres, row.HeightMillimetres));
-    paper.set("area", Pair(AreaOf(row).Width, AreaOf(row).Height));
-    val landscape = val::object();
-    landscape.set("millimetres", Pair(row.HeightMillimetres, row.WidthMillimetres));
-    landscape.set("area", Pair(LandscapeAreaOf(row).Width, LandscapeAreaOf(row).Height));
-    paper.set("landscape", landscape);
-    papers.call<void>("push", paper);
+    if (&row != &Papers.front()) text += ',';
+    text += "{\"name\":";
+    AppendJsonString(text, row.Name);
+    text += ",\"words\":";
+    AppendJsonString(text, row.Words);
+    text += ",\"millimetres\":";
+    AppendPair(text, row.WidthMillimetres, row.HeightMillimetres);
+    text += ",\"area\":";
+    AppendPair(text, AreaOf(row).Width, AreaOf(row).Height);
+    text += ",\"landscape\":{\"millimetres\":";
+    AppendPair(text, row.HeightMillimetres, row.WidthMillimetres);
+    text += ",\"area\":";
+    AppendPair(text, LandscapeAreaOf(row).Width, LandscapeAreaOf(row).Height);
+    text += "}}";
   }
-  val answer = val::object();
-  answer.set("dotsPerInch", kPaperDotsPerInch);
-  answer.set("papers", papers);
-  return Stringify(answer);
+  text += "]}";
+  return text;
 }
 
 // What one run may ask for: the most sheets (a class set as large as a
@@ -244,8 +252,20 @@ std::string Sample(const std::string& typeName, const std::string& levelName) {
   return Stringify(sample);
 }
 
+// The page asks how many pages a request makes and then for its run, with
+// the same text: it is read once, each of its fields a call into JavaScript.
+const std::variant<WebRun, BadRequest>& RequestOf(const std::string& requestJson) {
+  static std::string lastText;
+  static std::optional<std::variant<WebRun, BadRequest>> last;
+  if (!last || requestJson != lastText) {
+    last = ReadRequest(PageJson(ParseJson(requestJson)));
+    lastText = requestJson;
+  }
+  return *last;
+}
+
 std::string Run(const std::string& requestJson) {
-  auto request = ReadRequest(PageJson(ParseJson(requestJson)));
+  const auto& request = RequestOf(requestJson);
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const WebRun& web = std::get<WebRun>(request);
   return TraceOf(web.Run, web.Page);
@@ -254,13 +274,14 @@ std::string Run(const std::string& requestJson) {
 // How many pages the request prints, and whether the page asks before it
 // makes them.
 std::string Pages(const std::string& requestJson) {
-  auto request = ReadRequest(PageJson(ParseJson(requestJson)));
+  const auto& request = RequestOf(requestJson);
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const RunRequest& run = std::get<WebRun>(request).Run;
-  val pages = val::object();
-  pages.set("pages", static_cast<double>(PageCount(run)));
-  pages.set("ask", AsksBeforeRun(run));
-  return Stringify(pages);
+  // Asked before every run, the first sheet's too: written straight away.
+  std::string text = "{\"pages\":";
+  AppendJsonNumber(text, static_cast<double>(PageCount(run)));
+  text += AsksBeforeRun(run) ? ",\"ask\":true}" : ",\"ask\":false}";
+  return text;
 }
 
 std::string_view FaultName(SheetCodeFault fault) {
