@@ -72,6 +72,25 @@ var MorvelaDrawing = (function () {
     }));
   }
 
+  // The pictures of `names` loaded, for pages that draw each glyph as its
+  // picture (a sheet or two): they need no pattern, and the page is spared
+  // the elements that make one. Fails with a picture that did not load.
+  var loaded = new Map();  // a glyph's name: the promise of its picture
+  function loadPictures(names) {
+    return Promise.all(names.map(function (name) {
+      if (painted.has(name)) return painted.get(name);
+      if (!loaded.has(name)) {
+        loaded.set(name, new Promise(function (resolve, reject) {
+          var image = new Image();
+          image.addEventListener('load', resolve);
+          image.addEventListener('error', function () { reject(new Error('glyphs/' + name + '.png')); });
+          image.src = 'glyphs/' + name + '.png';
+        }));
+      }
+      return loaded.get(name);
+    }));
+  }
+
   function paint(name) {
     var pattern = document.createElementNS(svgSpace, 'pattern');
     pattern.setAttribute('id', 'glyph-' + name);
@@ -130,7 +149,8 @@ var MorvelaDrawing = (function () {
       var op = JSON.parse(lines[i]);
       switch (op.op) {
         case 'begin':
-          page = { sheet: op.sheet, key: op.key === true, mono: op.mono === true, area: op.page, code: '', glyphs: [] };
+          page = { sheet: op.sheet, key: op.key === true, mono: op.mono === true, area: op.page, code: '', glyphs: [],
+                   patterned: patterned };
           parts = [];
           penWidth = 1;
           ink = 'black';
@@ -188,5 +208,6 @@ var MorvelaDrawing = (function () {
            '</g></svg>';
   }
 
-  return { pagesOf: pagesOf, outlineOf: outlineOf, paintGlyphs: paintGlyphs, picturesForPaper: picturesForPaper };
+  return { pagesOf: pagesOf, outlineOf: outlineOf, paintGlyphs: paintGlyphs, loadPictures: loadPictures,
+           picturesForPaper: picturesForPaper };
 })();

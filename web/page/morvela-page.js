@@ -366,7 +366,8 @@
     (pages || []).forEach(function (p) {
       p.glyphs.forEach(function (g) { if (names.indexOf(g) < 0) names.push(g); });
     });
-    return MorvelaDrawing.paintGlyphs(names, document.body);
+    var patterned = !pages || pages.some(function (p) { return p.patterned; });
+    return patterned ? MorvelaDrawing.paintGlyphs(names, document.body) : MorvelaDrawing.loadPictures(names);
   }
 
   // The page says when its sheets are drawn and their pictures loaded
