@@ -85,6 +85,10 @@ var MorvelaDrawing = (function () {
           image.addEventListener('load', resolve);
           image.addEventListener('error', function () { reject(new Error('glyphs/' + name + '.png')); });
           image.src = 'glyphs/' + name + '.png';
+          // A picture the page has loaded before (the first sheet's are
+          // preloaded) is there at once: the sheet is whole in the frame
+          // that first paints it, not one frame later.
+          if (image.complete && image.naturalWidth > 0) resolve();
         }));
       }
       return loaded.get(name);

@@ -371,8 +371,9 @@
   }
 
   // The page says when its sheets are drawn and their pictures loaded
-  // ("ready"), and while the controls are still filled after them
-  // ("shown"); a test or a script that prints the page waits for "ready".
+  // ("ready"), and before that when the first of them is on screen with its
+  // pictures ("shown"); a test or a script that prints the page waits for
+  // "ready".
   function setReady(ready) {
     drawingPending = !ready;
     document.documentElement.dataset.sheets = ready ? 'ready' : 'drawing';
@@ -401,6 +402,11 @@
     var glyphs = loadGlyphs(pages);
     glyphs.catch(function () {});  // said once the drawing has come to it
     view.innerHTML = pages.length > 0 ? sheetMarkup(pages[0]) : '';
+    // The first sheet is on screen with its pictures: the page says so as
+    // soon as they are there, most often in the frame that paints it.
+    glyphs.then(function () {
+      if (mine === drawing) document.documentElement.dataset.sheets = 'shown';
+    }, function () {});
     return new Promise(function (resolve) {
       window.requestAnimationFrame(function () {
         if (mine !== drawing) return resolve(false);
@@ -409,12 +415,9 @@
       });
     }).then(function (current) {
       if (!current) return false;
-      return glyphs.then(function () {
-        // The sheets are shown with their pictures; the first time, the rest
-        // of the controls are filled once they are painted, and the page is
-        // ready once the controls are.
-        if (mine === drawing) document.documentElement.dataset.sheets = 'shown';
-      }).then(afterPaint).then(function () {
+      // The first time, the rest of the controls are filled once the sheets
+      // are painted, and the page is ready once the controls are.
+      return glyphs.then(afterPaint).then(function () {
         setUpOnce();
       }).then(function () {
         if (mine === drawing) {
