@@ -5,17 +5,17 @@ import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
+import { chromium, drawnPages, freshProfile, openPage, quietFlags, sheetsReady } from './browser.js';
 import { desktopCode, desktopPdf, desktopProblems, repository, webDir } from './desktop.js';
 import { readKeyPage, textbookRows } from './key_reading.js';
 import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
-import { serve } from './serve.js';
+import { chrome, freshPage, server, servePage, setChecked } from './served_page.js';
 
 const run = promisify(execFile);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-web-test-'));
+const work = servePage('morvela-web-test-');
 const points = (mm) => (mm * 72) / 25.4;
 const paperPoints = {
   A4: [points(210), points(297)], B5: [points(182), points(257)], B4: [points(257), points(364)],
@@ -23,30 +23,6 @@ const paperPoints = {
 };
 const desktopPaper = { A4: 'A4', B5: 'B5', B4: 'B4', A3: 'A3', Letter: 'Letter' };
 
-let server, chrome;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'index.html')),
-            `${webDir} holds no page: build it with bash scripts/build-web.sh`);
-  server = await serve(webDir);
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
-
-// A fresh page of the served folder, its storage empty.
-async function freshPage(hash = '') {
-  const context = await chrome.browser.createBrowserContext();
-  const opened = await openPage(context, `${server.origin}/${hash}`);
-  await sheetsReady(opened.page);
-  return { ...opened, context };
-}
-
-async function setChecked(page, id, checked) {
-  if ((await page.$eval(`#${id}`, (e) => e.checked)) !== checked) await page.click(`#${id}`);
-}
 
 async function setSheets(page, count) {
   await page.click('#sheets', { clickCount: 3 });

@@ -8,38 +8,24 @@
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
 
-import { chromium, drawnPages, freshProfile, launch, openPage, quietFlags, sheetsReady } from './browser.js';
+import { chromium, drawnPages, freshProfile, openPage, quietFlags, sheetsReady } from './browser.js';
 import { desktopPdf, isCode, morvela, webDir } from './desktop.js';
 import { atPictureScale, differences, inkedPixels, isRed, pagePictures, pageSizes } from './pictures.js';
-import { serve } from './serve.js';
+import { chrome, server, servePage } from './served_page.js';
 
 const run = promisify(execFile);
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-qr-test-'));
+const work = servePage('morvela-qr-test-');
 const papers = ['A4', 'B5', 'B4', 'A3', 'Letter'];
 const desktopPaper = { A4: 'A4', B5: 'B5', B4: 'B4', A3: 'A3', Letter: 'Letter' };
 // The page areas the page lays its papers out on, as the desktop's PDFs have them.
 const areas = { A4: [4958, 7017], B5: [4300, 6075], B4: [6075, 8600], A3: [7017, 9925], Letter: [5100, 6600] };
 const counts = [6, 8, 10, 15, 20, 25, 30, 40];
 const choicesKey = 'morvela.choices';
-
-let server, chrome;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'index.html')),
-            `${webDir} holds no page: build it with bash scripts/build-web.sh`);
-  server = await serve(webDir);
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
 
 // A browser profile in which the page keeps these choices, as a teacher's
 // browser keeps them after a visit: the page opened in it once and closed.

@@ -6,40 +6,16 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { drawnPages, launch, openPage, sheetsReady } from './browser.js';
-import { desktopPdf, morvela, webDir } from './desktop.js';
+import { drawnPages, sheetsReady } from './browser.js';
+import { desktopPdf, morvela } from './desktop.js';
 import { atPictureScale, differences, inkedPixels, pagePictures, pageSizes } from './pictures.js';
-import { serve } from './serve.js';
+import { chrome, freshPage, server, servePage, setChecked } from './served_page.js';
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-web-reviews-'));
+const work = servePage('morvela-web-reviews-');
 
-let server, chrome;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'index.html')),
-            `${webDir} holds no page: build it with bash scripts/build-web.sh`);
-  server = await serve(webDir);
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
-
-async function freshPage(hash = '') {
-  const context = await chrome.browser.createBrowserContext();
-  const opened = await openPage(context, `${server.origin}/${hash}`);
-  await sheetsReady(opened.page);
-  return { ...opened, context };
-}
-
-async function setChecked(page, id, checked) {
-  if ((await page.$eval(`#${id}`, (e) => e.checked)) !== checked) await page.click(`#${id}`);
-}
 
 async function openReviews(page) {
   if (!(await page.$eval('#reviews', (d) => d.open))) await page.click('#reviews summary');

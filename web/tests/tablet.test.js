@@ -5,32 +5,18 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { drawnPages, launch, sheetsReady } from './browser.js';
-import { desktopCode, desktopPdf, morvela, webDir } from './desktop.js';
+import { drawnPages, sheetsReady } from './browser.js';
+import { desktopCode, desktopPdf, morvela } from './desktop.js';
 import { textbookRows } from './key_reading.js';
 import { atPictureScale, differences, inkedPixels, pagePictures, pageSizes } from './pictures.js';
-import { serve } from './serve.js';
+import { chrome, server, servePage } from './served_page.js';
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'morvela-tablet-test-'));
+const work = servePage('morvela-tablet-test-');
 // A4's page area at 600 dpi, as the page lays its sheets out.
 const a4Area = [4958, 7017];
-
-let server, chrome;
-before(async () => {
-  assert.ok(fs.existsSync(path.join(webDir, 'index.html')),
-            `${webDir} holds no page: build it with bash scripts/build-web.sh`);
-  server = await serve(webDir);
-  chrome = await launch();
-});
-after(async () => {
-  await chrome?.close();
-  await server?.close();
-  fs.rmSync(work, { recursive: true, force: true });
-});
 
 async function pageAt(width, height, hash) {
   const context = await chrome.browser.createBrowserContext();
