@@ -417,8 +417,8 @@
       if (!current) return false;
       // The first time, the rest of the controls are filled once the sheets
       // are painted, and the page is ready once the controls are.
-      return glyphs.then(afterPaint).then(function () {
-        setUpOnce();
+      return glyphs.then(function () {
+        if (!setUp) return afterPaint().then(setUpOnce);
       }).then(function () {
         if (mine === drawing) {
           setReady(true);
