@@ -1,11 +1,11 @@
 #include "web/core/key_view.h"
 
-#include <cstdio>
 #include <string_view>
 #include <variant>
 
 #include "problems/sheet_code.h"
 #include "sheet/answer_strip.h"
+#include "sheet/json_text.h"
 #include "sheet/key_steps.h"
 #include "sheet/print_run.h"
 #include "sheet/trace_destination.h"
@@ -13,75 +13,7 @@
 namespace morvela {
 namespace {
 
-// JSON written straight into a string: a key of forty problems has some
-// thousand marks, each a handful of numbers.
-class Json {
-public:
-  Json& Raw(std::string_view text) {
-    text_ += text;
-    return *this;
-  }
-  Json& Key(std::string_view key) {
-    Separate();
-    text_ += '"';
-    text_ += key;
-    text_ += "\":";
-    fresh_ = true;
-    return *this;
-  }
-  Json& Number(std::int64_t value) {
-    Separate();
-    text_ += std::to_string(value);
-    return *this;
-  }
-  Json& Bool(bool value) {
-    Separate();
-    text_ += value ? "true" : "false";
-    return *this;
-  }
-  Json& String(std::string_view value) {
-    Separate();
-    text_ += '"';
-    for (const char ch : value) {
-      if (ch == '"' || ch == '\\') {
-        text_ += '\\';
-        text_ += ch;
-      } else if (static_cast<unsigned char>(ch) < 0x20) {
-        char code[7];
-        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
-        text_ += code;
-      } else {
-        text_ += ch;
-      }
-    }
-    text_ += '"';
-    return *this;
-  }
-  Json& Open(char bracket) {
-    Separate();
-    text_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  Json& Close(char bracket) {
-    text_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  std::string Take() { return std::move(text_); }
-
-private:
-  // A comma before every value but the first of its object or array, and
-  // none after a key.
-  void Separate() {
-    if (!fresh_) text_ += ',';
-    fresh_ = false;
-  }
-  std::string text_;
-  bool fresh_ = true;
-};
-
-void Numbers(Json& json, std::initializer_list<std::int32_t> values) {
+void Numbers(JsonText& json, std::initializer_list<std::int32_t> values) {
   json.Open('[');
   for (const std::int32_t v : values) json.Number(v);
   json.Close(']');
@@ -111,7 +43,7 @@ std::string_view InkName(Ink ink) {
   return "black";
 }
 
-void WriteMarks(Json& json, const std::vector<KeyMark>& marks) {
+void WriteMarks(JsonText& json, const std::vector<KeyMark>& marks) {
   json.Open('[');
   for (const KeyMark& mark : marks) {
     json.Open('{');
@@ -131,7 +63,7 @@ void WriteMarks(Json& json, const std::vector<KeyMark>& marks) {
   json.Close(']');
 }
 
-void WriteProblem(Json& json, const KeyProblem& problem) {
+void WriteProblem(JsonText& json, const KeyProblem& problem) {
   json.Open('{');
   json.Key("slot").Number(problem.Slot);
   json.Key("number").String(NumberLabel(problem.Slot));
@@ -156,14 +88,14 @@ void WriteProblem(Json& json, const KeyProblem& problem) {
 std::string KeyStepsJson(const std::string& text, PageSize page) {
   const auto decoded = DecodeSheetCode(text);
   if (const auto* error = std::get_if<SheetCodeError>(&decoded)) {
-    Json json;
+    JsonText json;
     json.Open('{').Key("error").String("'" + text + "' is no sheet code: " + error->Text).Close('}');
     return json.Take();
   }
   const SheetCode& code = std::get<SheetCode>(decoded);
   const RunRequest request = ReprintRequest(code, KeyPages::Only);
   const std::vector<Sheet> sheets = FillSheets(request);
-  Json json;
+  JsonText json;
   json.Open('{');
   json.Key("code").String(EncodeSheetCode(code));
   json.Key("type").String(RowOf(code.Type).Name);

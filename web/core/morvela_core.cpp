@@ -188,36 +188,26 @@ std::string Offered(const std::string& typeName, const std::string& levelName, d
 // upright and on their side (横向き). Asked for before the first sheet is
 // drawn, so written as text straight away: built as values, every field
 // would be a call into JavaScript.
-void AppendPair(std::string& text, double first, double second) {
-  text += '[';
-  AppendJsonNumber(text, first);
-  text += ',';
-  AppendJsonNumber(text, second);
-  text += ']';
+void WritePair(JsonText& json, double first, double second) {
+  json.Open('[').Double(first).Double(second).Close(']');
 }
 
 std::string PapersJson() {
-  std::string text = "{\"dotsPerInch\":";
-  AppendJsonNumber(text, kPaperDotsPerInch);
-  text += ",\"papers\":[";
+  JsonText json;
+  json.Open('{').Key("dotsPerInch").Number(kPaperDotsPerInch).Key("papers").Open('[');
   for (const PaperRow& row : Papers) {
-    if (&row != &Papers.front()) text += ',';
-    text += "{\"name\":";
-    AppendJsonString(text, row.Name);
-    text += ",\"words\":";
-    AppendJsonString(text, row.Words);
-    text += ",\"millimetres\":";
-    AppendPair(text, row.WidthMillimetres, row.HeightMillimetres);
-    text += ",\"area\":";
-    AppendPair(text, AreaOf(row).Width, AreaOf(row).Height);
-    text += ",\"landscape\":{\"millimetres\":";
-    AppendPair(text, row.HeightMillimetres, row.WidthMillimetres);
-    text += ",\"area\":";
-    AppendPair(text, LandscapeAreaOf(row).Width, LandscapeAreaOf(row).Height);
-    text += "}}";
+    json.Open('{').Key("name").String(row.Name).Key("words").String(row.Words).Key("millimetres");
+    WritePair(json, row.WidthMillimetres, row.HeightMillimetres);
+    json.Key("area");
+    WritePair(json, AreaOf(row).Width, AreaOf(row).Height);
+    json.Key("landscape").Open('{').Key("millimetres");
+    WritePair(json, row.HeightMillimetres, row.WidthMillimetres);
+    json.Key("area");
+    WritePair(json, LandscapeAreaOf(row).Width, LandscapeAreaOf(row).Height);
+    json.Close('}').Close('}');
   }
-  text += "]}";
-  return text;
+  json.Close(']').Close('}');
+  return json.Take();
 }
 
 // What one run may ask for: the most sheets (a class set as large as a
@@ -278,10 +268,9 @@ std::string Pages(const std::string& requestJson) {
   if (const auto* bad = std::get_if<BadRequest>(&request)) return ErrorLine(bad->text);
   const RunRequest& run = std::get<WebRun>(request).Run;
   // Asked before every run, the first sheet's too: written straight away.
-  std::string text = "{\"pages\":";
-  AppendJsonNumber(text, static_cast<double>(PageCount(run)));
-  text += AsksBeforeRun(run) ? ",\"ask\":true}" : ",\"ask\":false}";
-  return text;
+  JsonText json;
+  json.Open('{').Key("pages").Number(PageCount(run)).Key("ask").Bool(AsksBeforeRun(run)).Close('}');
+  return json.Take();
 }
 
 std::string_view FaultName(SheetCodeFault fault) {
